@@ -1,0 +1,45 @@
+// own
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "platform/file.h"
+#include "platform/filesystem.h"
+
+// standard
+#include <cinttypes>
+#include <cstdio>
+
+namespace cli {
+
+const char* const infoUsage =
+    "Usage: dravik-cli info FILE\n"
+    "Prints the size in bytes; for a block device also the sectors and the bytes per sector.\n";
+
+int runInfo(const Arguments& args)
+{
+    OptionScanner scanner(args);
+    std::vector<std::string> files = scanner.positional();
+    if (!scanner.ok())
+        return usageError(scanner.error());
+    if (files.size() != 1)
+        return usageError("info takes one FILE");
+    platform::FileHandle file = platform::FileHandle::open(files[0], platform::Access::Read);
+    if (!file.valid())
+        return failure("cannot open " + files[0] + ": " + platform::errorText(file.lastError()));
+    platform::FileStatus status;
+    if (!file.status(status) || status.isDirectory)
+        return failure(files[0] + " is not a file or device");
+    int64_t size = file.size();
+    if (size < 0)
+        return failure("cannot read the size of " + files[0] + ": " + platform::errorText(file.lastError()));
+    std::printf("size %" PRId64 "\n", size);
+    if (status.isBlockDevice) {
+        int sector = file.sectorSize();
+        if (sector > 0) {
+            std::printf("sectors %" PRId64 "\n", size / sector);
+            std::printf("bytes per sector %d\n", sector);
+        }
+    }
+    return ExitSuccess;
+}
+
+}  // namespace cli

@@ -1,0 +1,16 @@
+// own
+#include "cli/command.h"
+#include "cli/commands.h"
+
+namespace cli {
+
+const std::vector<Command>& commands()
+{
+    // One line per subcommand; each lives in cmd_<name>.cpp.
+    static const std::vector<Command> table = {
+        {"info", "size of a file or device", infoUsage, runInfo},
+    };
+    return table;
+}
+
+}  // namespace cli

@@ -1,0 +1,109 @@
+// own
+#include "cli/options.h"
+#include "platform/file.h"
+#include "platform/filesystem.h"
+
+// standard
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cli {
+
+std::optional<int64_t> parseNumber(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    long long value;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        unsigned long long u = std::strtoull(text.c_str() + 2, &end, 16);
+        if (u > static_cast<unsigned long long>(INT64_MAX))
+            return std::nullopt;
+        value = static_cast<long long>(u);
+    } else {
+        value = std::strtoll(text.c_str(), &end, 10);
+    }
+    if (errno != 0 || end == nullptr || *end != '\0' || end == text.c_str())
+        return std::nullopt;
+    return static_cast<int64_t>(value);
+}
+
+bool OptionScanner::flag(const std::string& name)
+{
+    for (auto it = m_args.begin(); it != m_args.end(); ++it) {
+        if (*it == name) {
+            m_args.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> OptionScanner::value(const std::string& name)
+{
+    for (auto it = m_args.begin(); it != m_args.end(); ++it) {
+        if (*it != name)
+            continue;
+        if (it + 1 == m_args.end()) {
+            m_error = name + " needs a value";
+            m_args.erase(it);
+            return std::nullopt;
+        }
+        std::string result = *(it + 1);
+        m_args.erase(it, it + 2);
+        return result;
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> OptionScanner::number(const std::string& name)
+{
+    std::optional<std::string> text = value(name);
+    if (!text)
+        return std::nullopt;
+    std::optional<int64_t> parsed = parseNumber(*text);
+    if (!parsed)
+        m_error = name + ": not a number: " + *text;
+    return parsed;
+}
+
+std::vector<std::string> OptionScanner::positional()
+{
+    for (const std::string& arg : m_args) {
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && m_error.empty())
+            m_error = "unknown option " + arg;
+    }
+    return m_args;
+}
+
+int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "dravik-cli: %s\n", message.c_str());
+    return ExitUsage;
+}
+
+int failure(const std::string& message)
+{
+    std::fprintf(stderr, "dravik-cli: %s\n", message.c_str());
+    return ExitFailed;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& data)
+{
+    std::string tempPath;
+    platform::FileHandle temp = platform::createTempFile(platform::folderOf(path), ".dravik-out-", tempPath);
+    if (!temp.valid())
+        return false;
+    bool ok = temp.write(0, data.data(), static_cast<int64_t>(data.size())) == static_cast<int64_t>(data.size())
+        && temp.flush();
+    temp.close();
+    if (ok)
+        ok = platform::renameFile(tempPath, path);
+    if (!ok)
+        platform::removeFile(tempPath);
+    return ok;
+}
+
+}  // namespace cli

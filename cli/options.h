@@ -1,0 +1,48 @@
+#pragma once
+// Helpers shared by the subcommands: number parsing, option scanning, and
+// writing an output file so that a failure never leaves half of it.
+
+// own
+#include "cli/command.h"
+
+// standard
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cli {
+
+// Decimal, or hexadecimal with a 0x prefix; an optional leading '-' for decimal.
+std::optional<int64_t> parseNumber(const std::string& text);
+
+// Scans arguments: options by name (with or without a value), the rest positional.
+class OptionScanner {
+public:
+    explicit OptionScanner(const Arguments& args) : m_args(args) {}
+    // Removes "--name" and returns true when present.
+    bool flag(const std::string& name);
+    // Removes "--name VALUE" and returns VALUE; error() is set when the value is missing.
+    std::optional<std::string> value(const std::string& name);
+    // Like value(), as a number; error() is set when it is not one.
+    std::optional<int64_t> number(const std::string& name);
+    // What is left, in order. An argument starting with "--" left over is an error.
+    std::vector<std::string> positional();
+    const std::string& error() const { return m_error; }
+    bool ok() const { return m_error.empty(); }
+
+private:
+    Arguments m_args;
+    std::string m_error;
+};
+
+// Reports bad usage on stderr ("dravik-cli: <message>") and returns ExitUsage.
+int usageError(const std::string& message);
+// Reports a failure on stderr and returns ExitFailed.
+int failure(const std::string& message);
+
+// Writes data to path through a temporary file in the same folder, renamed
+// into place after it was flushed. Returns false (and removes the temporary
+// file) on any failure.
+bool writeFileAtomically(const std::string& path, const std::string& data);
+
+}  // namespace cli

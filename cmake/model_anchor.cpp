@@ -1,0 +1,1 @@
+// Anchors the dravik_model library, which gathers the subsystem libraries.

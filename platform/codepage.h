@@ -1,0 +1,26 @@
+#pragma once
+// Conversion between UTF-8 (the program's strings) and the editor's ANSI code
+// page (GBK / CP936 by default) used for the text column, text search and
+// clipboard text, through iconv. Thread-safe.
+
+// standard
+#include <string>
+
+namespace platform {
+
+// The ANSI code page's iconv name; default "CP936".
+std::string ansiCodePage();
+void setAnsiCodePage(const std::string& name);
+
+// UTF-8 → code page bytes. Characters the code page lacks become '?'.
+std::string utf8ToAnsi(const std::string& utf8);
+// Code page bytes → UTF-8. Invalid sequences become U+FFFD.
+std::string ansiToUtf8(const std::string& ansi);
+// UTF-8 → UTF-16 little-endian bytes (the "Unicode" text kind), and back.
+std::string utf8ToUtf16le(const std::string& utf8);
+std::string utf16leToUtf8(const std::string& utf16le);
+
+// True when byte b starts a two-byte character in the ANSI code page (GBK lead byte).
+bool isAnsiLeadByte(unsigned char b);
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+// own
+#include "platform/file.h"
+
+// system
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// standard
+#include <utility>
+
+namespace platform {
+
+FileHandle::~FileHandle() { close(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_error(other.m_error) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_error = other.m_error;
+    }
+    return *this;
+}
+
+FileHandle FileHandle::open(const std::string& path, Access access, Disposition disposition)
+{
+    int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : O_RDWR);
+    switch (disposition) {
+    case Disposition::OpenExisting: break;
+    case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
+    case Disposition::OpenAlways: flags |= O_CREAT; break;
+    case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    FileHandle handle(fd);
+    if (fd < 0)
+        handle.m_error = errno;
+    return handle;
+}
+
+int64_t FileHandle::read(int64_t offset, void* buffer, int64_t length)
+{
+    if (m_fd < 0 || offset < 0 || length < 0) {
+        m_error = EBADF;
+        return -1;
+    }
+    auto* out = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < length) {
+        ssize_t n = ::pread(m_fd, out + done, static_cast<size_t>(length - done), offset + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = errno;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t FileHandle::write(int64_t offset, const void* buffer, int64_t length)
+{
+    if (m_fd < 0 || offset < 0 || length < 0) {
+        m_error = EBADF;
+        return -1;
+    }
+    const auto* in = static_cast<const char*>(buffer);
+    int64_t done = 0;
+    while (done < length) {
+        ssize_t n = ::pwrite(m_fd, in + done, static_cast<size_t>(length - done), offset + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = errno;
+            return -1;
+        }
+        if (n == 0) {
+            m_error = ENOSPC;
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+int64_t FileHandle::size()
+{
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) {
+        m_error = errno;
+        return -1;
+    }
+    if (S_ISBLK(st.st_mode)) {
+        uint64_t bytes = 0;
+        if (::ioctl(m_fd, BLKGETSIZE64, &bytes) != 0) {
+            m_error = errno;
+            return -1;
+        }
+        return static_cast<int64_t>(bytes);
+    }
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool FileHandle::truncate(int64_t length)
+{
+    if (::ftruncate(m_fd, length) != 0) {
+        m_error = errno;
+        return false;
+    }
+    return true;
+}
+
+bool FileHandle::flush()
+{
+    if (::fsync(m_fd) != 0) {
+        m_error = errno;
+        return false;
+    }
+    return true;
+}
+
+bool FileHandle::status(FileStatus& out)
+{
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) {
+        m_error = errno;
+        return false;
+    }
+    out.size = S_ISBLK(st.st_mode) ? size() : static_cast<int64_t>(st.st_size);
+    out.modifiedSeconds = st.st_mtim.tv_sec;
+    out.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    out.accessedSeconds = st.st_atim.tv_sec;
+    out.accessedNanoseconds = st.st_atim.tv_nsec;
+    out.mode = st.st_mode & 07777;
+    out.uid = st.st_uid;
+    out.gid = st.st_gid;
+    out.isBlockDevice = S_ISBLK(st.st_mode);
+    out.isDirectory = S_ISDIR(st.st_mode);
+    out.isRegular = S_ISREG(st.st_mode);
+    return true;
+}
+
+int FileHandle::sectorSize()
+{
+    int bytes = 0;
+    if (::ioctl(m_fd, BLKSSZGET, &bytes) != 0) {
+        m_error = errno;
+        return -1;
+    }
+    return bytes;
+}
+
+FileHandle FileHandle::duplicate()
+{
+    int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    FileHandle copy(fd);
+    if (fd < 0)
+        m_error = copy.m_error = errno;
+    return copy;
+}
+
+void FileHandle::close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+}  // namespace platform

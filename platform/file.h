@@ -1,0 +1,85 @@
+#pragma once
+// FileHandle: one open file or block device, read and written at 64-bit
+// offsets. Move-only; closes on destruction. Nothing here throws: every call
+// reports failure through its result and keeps the error number (errno) in
+// lastError(). Any thread may use a handle it owns; pread/pwrite do not move a
+// shared file position, so duplicates may be read from two threads.
+
+// standard
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class Access { Read, ReadWrite };
+enum class Disposition {
+    OpenExisting,  // fail when missing
+    CreateAlways,  // create or truncate
+    OpenAlways,    // create when missing, keep contents otherwise
+    CreateNew      // fail when it exists
+};
+
+// What the saving code copies from an old file onto its replacement, and what
+// external-change detection compares.
+struct FileStatus {
+    int64_t size = -1;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    int64_t accessedSeconds = 0;
+    int64_t accessedNanoseconds = 0;
+    uint32_t mode = 0;   // permission bits
+    uint32_t uid = 0;
+    uint32_t gid = 0;
+    bool isBlockDevice = false;
+    bool isDirectory = false;
+    bool isRegular = false;
+
+    bool sameModification(const FileStatus& other) const
+    {
+        return size == other.size && modifiedSeconds == other.modifiedSeconds
+            && modifiedNanoseconds == other.modifiedNanoseconds;
+    }
+};
+
+class FileHandle {
+public:
+    FileHandle() = default;
+    ~FileHandle();
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    // Opens a file or device. Check valid(); on failure lastError() holds errno.
+    static FileHandle open(const std::string& path, Access access,
+                           Disposition disposition = Disposition::OpenExisting);
+
+    bool valid() const { return m_fd >= 0; }
+    int lastError() const { return m_error; }
+    int descriptor() const { return m_fd; }
+
+    // Reads up to length bytes at offset; retries short reads until end of
+    // data. Returns the count read (0 at end), or -1 on error.
+    int64_t read(int64_t offset, void* buffer, int64_t length);
+    // Writes all length bytes at offset, retrying short writes. Returns the
+    // count written (== length on success), or -1 on error.
+    int64_t write(int64_t offset, const void* buffer, int64_t length);
+    // Size in bytes (BLKGETSIZE64 for block devices), or -1.
+    int64_t size();
+    bool truncate(int64_t length);
+    // Forces written data to the device (fsync).
+    bool flush();
+    bool status(FileStatus& out);
+    // Bytes per logical sector for a block device (BLKSSZGET), or -1.
+    int sectorSize();
+    // A second, independent handle on the same open file (dup).
+    FileHandle duplicate();
+    void close();
+
+private:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+}  // namespace platform
