@@ -16,6 +16,9 @@ namespace platform {
 
 // errno of the last failed call on this thread.
 int lastError();
+// Sets this thread's error number; for platform code whose calls are not in
+// this file (shared memory, code pages).
+void setLastError(int error);
 // Human-readable text for an error number (strerror).
 std::string errorText(int error);
 

@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Generates resources/stringtable_data.cpp: the message texts by string id and
+the menu texts by command id, collected from a Markdown design document.
+
+Usage: scripts/gen_strings.py DOCUMENT.md [OUTPUT.cpp]
+
+Where the texts are found:
+  - inline:  61478 "text"          (an id followed by its quoted text)
+             "text" (string 61472  (a quoted text naming its id after it)
+             61582 (...), 61583 (...) and 61584 (...), whose texts ...: "a", "b", "c"
+  - tables:  | 61536 | "text" | ...        (an id cell followed by a text cell)
+             | 32918 | "text" | ...        (a command id cell followed by its menu text)
+Escapes inside quoted texts (\\n, \\t, \\", \\\\) become the real characters; any
+other backslash is kept (paths such as "struct\\default.dkst2").
+
+The same id quoted with two different texts is a conflict: the longer text is
+kept and the conflict is printed on stderr, so a reviewer sees every one.
+"""
+
+import re
+import sys
+
+MESSAGE_IDS = range(61440, 61600)
+COMMAND_IDS = [range(32768, 33000), range(57344, 60000)]
+
+QUOTED = r'"((?:[^"\\\n]|\\.)*)"'
+
+
+def is_command(number):
+    return any(number in r for r in COMMAND_IDS)
+
+
+def unescape(text):
+    out = []
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c == '\\' and i + 1 < len(text) and text[i + 1] in 'nt"\\':
+            out.append({'n': '\n', 't': '\t', '"': '"', '\\': '\\'}[text[i + 1]])
+            i += 2
+            continue
+        out.append(c)
+        i += 1
+    return ''.join(out)
+
+
+class Collector:
+    def __init__(self):
+        self.texts = {}      # id -> text
+        self.sources = {}    # id -> list of (line, text)
+
+    def add(self, number, text, line):
+        text = unescape(text)
+        self.sources.setdefault(number, []).append((line, text))
+        old = self.texts.get(number)
+        if old is None or len(text) > len(old):
+            self.texts[number] = text
+
+    def conflicts(self):
+        for number, seen in sorted(self.sources.items()):
+            if len({t for _, t in seen}) > 1:
+                yield number, seen
+
+
+def split_row(line):
+    # Cells of a Markdown table row; a "|" inside a quoted text stays in its cell.
+    cells, cell, quoted, i = [], [], False, 0
+    body = line.strip()[1:]
+    while i < len(body):
+        c = body[i]
+        if c == '\\' and i + 1 < len(body):
+            cell.append(body[i:i + 2])
+            i += 2
+            continue
+        if c == '"':
+            quoted = not quoted
+        if c == '|' and not quoted:
+            cells.append(''.join(cell).strip())
+            cell = []
+        else:
+            cell.append(c)
+        i += 1
+    return cells
+
+
+def collect(lines):
+    messages, commands = Collector(), Collector()
+
+    def route(number, text, line):
+        if number in MESSAGE_IDS:
+            messages.add(number, text, line)
+        elif is_command(number):
+            commands.add(number, text, line)
+
+    for index, line in enumerate(lines, 1):
+        if line.lstrip().startswith('|'):
+            cells = split_row(line)
+            for i in range(len(cells) - 1):
+                if re.fullmatch(r'\d{5}', cells[i]):
+                    m = re.match(QUOTED, cells[i + 1])
+                    if m:
+                        route(int(cells[i]), m.group(1), index)
+
+        for m in re.finditer(r'\b(\d{5}) \(?' + QUOTED, line):
+            route(int(m.group(1)), m.group(2), index)
+        for m in re.finditer(QUOTED + r' \(string (6\d{4})\b', line):
+            messages.add(int(m.group(2)), m.group(1), index)
+        # "61582 (a), 61583 (b) and 61584 (c), whose texts ...: "x", "y", "z""
+        for m in re.finditer(r'((?:\b6\d{4} \([^)]*\)(?:, | and ))+\b6\d{4} \([^)]*\))[^"]*?: '
+                             r'(' + QUOTED + r'(?:, ' + QUOTED + r')*)', line):
+            numbers = [int(n) for n in re.findall(r'\b(6\d{4}) \(', m.group(1))]
+            texts = re.findall(QUOTED, m.group(2))
+            if len(numbers) == len(texts):
+                for number, text in zip(numbers, texts):
+                    messages.add(number, text, index)
+    return messages, commands
+
+
+def cpp_literal(text):
+    out = ['"']
+    for byte in text.encode('utf-8'):
+        c = chr(byte)
+        if c == '"':
+            out.append('\\"')
+        elif c == '\\':
+            out.append('\\\\')
+        elif c == '\n':
+            out.append('\\n')
+        elif c == '\t':
+            out.append('\\t')
+        elif 0x20 <= byte < 0x7F:
+            out.append(c)
+        else:
+            # Octal escapes cannot swallow a following hex digit as \x would.
+            out.append('\\%03o' % byte)
+    out.append('"')
+    return ''.join(out)
+
+
+def render_table(name, collector):
+    rows = []
+    for number in sorted(collector.texts):
+        text = collector.texts[number]
+        comment = text.replace('\n', '\\n').replace('\t', '\\t').replace('*/', '* /')
+        rows.append('    {%d, %s},  // %s' % (number, cpp_literal(text), comment))
+    return ('const TextEntry k%s[] = {\n' % name + '\n'.join(rows) + '\n};\n')
+
+
+def render(messages, commands):
+    return ('// Generated by scripts/gen_strings.py; do not edit by hand.\n'
+            '// own\n#include "resources/stringtable_data.h"\n\n'
+            'namespace resources::detail {\n\nnamespace {\n\n'
+            + render_table('Messages', messages) + '\n'
+            + render_table('Commands', commands) + '\n'
+            '}  // namespace\n\n'
+            'const TextEntry* messageEntries() { return kMessages; }\n'
+            'std::size_t messageEntryCount() { return sizeof kMessages / sizeof kMessages[0]; }\n'
+            'const TextEntry* commandEntries() { return kCommands; }\n'
+            'std::size_t commandEntryCount() { return sizeof kCommands / sizeof kCommands[0]; }\n\n'
+            '}  // namespace resources::detail\n')
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    with open(sys.argv[1], encoding='utf-8') as source:
+        lines = source.read().splitlines()
+    messages, commands = collect(lines)
+    for kind, collector in (('string', messages), ('command', commands)):
+        for number, seen in collector.conflicts():
+            print('%s %d has different texts (kept the longest):' % (kind, number), file=sys.stderr)
+            for line, text in seen:
+                print('    line %d: %r' % (line, text), file=sys.stderr)
+    output = render(messages, commands)
+    if len(sys.argv) == 3:
+        with open(sys.argv[2], 'w', encoding='utf-8') as target:
+            target.write(output)
+    else:
+        sys.stdout.write(output)
+    print('%d strings, %d commands' % (len(messages.texts), len(commands.texts)), file=sys.stderr)
+
+
+if __name__ == '__main__':
+    main()
