@@ -7,8 +7,10 @@ Usage: scripts/gen_strings.py DOCUMENT.md [OUTPUT.cpp]
 Where the texts are found:
   - inline:  61478 "text"          (an id followed by its quoted text)
              "text" (string 61472  (a quoted text naming its id after it)
+             "text" save 57603     (a popup menu's entry, its text before its command)
              61582 (...), 61583 (...) and 61584 (...), whose texts ...: "a", "b", "c"
-  - tables:  | 61536 | "text" | ...        (an id cell followed by a text cell)
+  - tables:  | 61536 | "text" | ...        (an id cell followed by a text cell;
+                                          "| 57607, 57608 | "text" |" gives both)
              | 32918 | "text" | ...        (a command id cell followed by its menu text)
 Escapes inside quoted texts (\\n, \\t, \\", \\\\) become the real characters; any
 other backslash is kept (paths such as "struct\\default.dkst2").
@@ -96,17 +98,23 @@ def collect(lines):
         if line.lstrip().startswith('|'):
             cells = split_row(line)
             for i in range(len(cells) - 1):
-                if re.fullmatch(r'\d{5}', cells[i]):
+                # "57607, 57608": several ids sharing one text.
+                if re.fullmatch(r'\d{5}(?:, \d{5})*', cells[i]):
                     m = re.match(QUOTED, cells[i + 1])
                     if m:
-                        route(int(cells[i]), m.group(1), index)
+                        for number in cells[i].split(', '):
+                            route(int(number), m.group(1), index)
 
         for m in re.finditer(r'\b(\d{5}) \(?' + QUOTED, line):
             route(int(m.group(1)), m.group(2), index)
+        # A popup's entries: "保存" save 57603, "关闭" close 57602
+        for m in re.finditer(QUOTED + r' [a-z]+ (\d{5})\b', line):
+            if is_command(int(m.group(2))):
+                commands.add(int(m.group(2)), m.group(1), index)
         for m in re.finditer(QUOTED + r' \(string (6\d{4})\b', line):
             messages.add(int(m.group(2)), m.group(1), index)
         # "61582 (a), 61583 (b) and 61584 (c), whose texts ...: "x", "y", "z""
-        for m in re.finditer(r'((?:\b6\d{4} \([^)]*\)(?:, | and ))+\b6\d{4} \([^)]*\))[^"]*?: '
+        for m in re.finditer(r'((?:\b6\d{4} \([^)]*\)(?:, | and ))+\b6\d{4} \([^)]*\))(?:[^"\\]|\\.)*?: '
                              r'(' + QUOTED + r'(?:, ' + QUOTED + r')*)', line):
             numbers = [int(n) for n in re.findall(r'\b(6\d{4}) \(', m.group(1))]
             texts = re.findall(QUOTED, m.group(2))
@@ -117,9 +125,10 @@ def collect(lines):
 
 
 def cpp_literal(text):
+    # The source files are UTF-8 and so is the execution character set, so
+    # Chinese texts stay readable in the generated file.
     out = ['"']
-    for byte in text.encode('utf-8'):
-        c = chr(byte)
+    for c in text:
         if c == '"':
             out.append('\\"')
         elif c == '\\':
@@ -128,11 +137,10 @@ def cpp_literal(text):
             out.append('\\n')
         elif c == '\t':
             out.append('\\t')
-        elif 0x20 <= byte < 0x7F:
-            out.append(c)
+        elif ord(c) < 0x20 or ord(c) == 0x7F:
+            out.append('\\%03o' % ord(c))
         else:
-            # Octal escapes cannot swallow a following hex digit as \x would.
-            out.append('\\%03o' % byte)
+            out.append(c)
     out.append('"')
     return ''.join(out)
 
@@ -140,9 +148,7 @@ def cpp_literal(text):
 def render_table(name, collector):
     rows = []
     for number in sorted(collector.texts):
-        text = collector.texts[number]
-        comment = text.replace('\n', '\\n').replace('\t', '\\t').replace('*/', '* /')
-        rows.append('    {%d, %s},  // %s' % (number, cpp_literal(text), comment))
+        rows.append('    {%d, %s},' % (number, cpp_literal(collector.texts[number])))
     return ('const TextEntry k%s[] = {\n' % name + '\n'.join(rows) + '\n};\n')
 
 
