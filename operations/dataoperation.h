@@ -43,6 +43,18 @@ public:
 
     virtual const OperandType& operandType() const = 0;
 
+    // Transforms count whole elements stored one after another from data,
+    // exactly as applyElement on each would, in one tight loop (no virtual
+    // call per element). applyBlock uses it for the elements a buffer holds
+    // whole.
+    virtual void applyElements(uint8_t* data, int64_t count, bool bigEndian, const uint8_t* operand) const = 0;
+
+    // True when the operation must not be applied with this operand: integer
+    // divide and mod refuse 0. The dialog and the model check it before
+    // applying; should such an operand reach the element functions anyway,
+    // they leave the elements unchanged.
+    virtual bool refusesOperand(const uint8_t* operand) const;
+
 private:
     int m_nameId;
     int m_typeId;
