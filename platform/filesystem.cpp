@@ -62,28 +62,11 @@ bool isWritableFolder(const std::string& folder)
     return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// $name when set and not empty, else $HOME/fallback; "" when neither exists.
-std::string xdgFolder(const char* name, const char* fallback)
-{
-    std::string base = environment(name);
-    if (base.empty()) {
-        std::string home = environment("HOME");
-        if (home.empty())
-            return std::string();
-        base = joinPath(home, fallback);
-    }
-    return joinPath(base, "dravik");
-}
-
 std::string programFolder(const char* xdgName, const char* xdgFallback)
 {
-    std::string home = environment("DRAVIK_HOME");
-    if (!home.empty())
-        return home;
     std::string exe = executableFolder();
-    if (isWritableFolder(exe))
-        return exe;
-    return xdgFolder(xdgName, xdgFallback);
+    return detail::chooseProgramFolder(environment("DRAVIK_HOME"), exe, isWritableFolder(exe),
+                                       environment(xdgName), environment("HOME"), xdgFallback);
 }
 
 }  // namespace
@@ -202,6 +185,23 @@ bool makeDirectories(const std::string& folder)
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         return fail();
     return isDirectory(folder) ? true : fail(ENOTDIR);
+}
+
+bool setPermissions(const std::string& path, uint32_t mode)
+{
+    if (::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0)
+        return fail();
+    return true;
+}
+
+std::string resolvedPath(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
 }
 
 FileHandle createTempFile(const std::string& folder, const std::string& prefix, std::string& outPath)
@@ -348,6 +348,25 @@ std::string executableFolder()
 std::string configFolder() { return programFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string dataFolder() { return programFolder("XDG_DATA_HOME", ".local/share"); }
+
+namespace detail {
+
+std::string chooseProgramFolder(const std::string& dravikHome, const std::string& exeFolder, bool exeWritable,
+                                const std::string& xdgBase, const std::string& userHome,
+                                const std::string& xdgFallback)
+{
+    if (!dravikHome.empty())
+        return dravikHome;
+    if (exeWritable && !exeFolder.empty())
+        return exeFolder;
+    if (!xdgBase.empty())
+        return joinPath(xdgBase, "dravik");
+    if (userHome.empty())
+        return std::string();
+    return joinPath(joinPath(userHome, xdgFallback), "dravik");
+}
+
+}  // namespace detail
 
 std::string environment(const char* name)
 {

@@ -35,6 +35,12 @@ bool applyStatus(const std::string& path, const FileStatus& status);
 // fsync of a folder, so that a rename inside it survives a power cut.
 bool flushDirectory(const std::string& folder);
 bool makeDirectories(const std::string& folder);
+// chmod: the permission bits of mode (07777).
+bool setPermissions(const std::string& path, uint32_t mode);
+// The path with symbolic links followed (realpath), so that replacing a file
+// by rename replaces the link's target and keeps the link. A path that does
+// not exist yet is returned unchanged.
+std::string resolvedPath(const std::string& path);
 
 // Creates a new, empty, uniquely named file "<prefix>XXXXXX" in folder, opened
 // for reading and writing. Returns its path in outPath.
@@ -71,5 +77,15 @@ std::string configFolder();
 std::string dataFolder();
 
 std::string environment(const char* name);
+
+namespace detail {
+// The choice behind configFolder()/dataFolder(), apart from the environment:
+// dravikHome when not empty; else exeFolder when writable; else
+// xdgBase/dravik, or userHome/xdgFallback/dravik when xdgBase is empty
+// ("" when both are empty).
+std::string chooseProgramFolder(const std::string& dravikHome, const std::string& exeFolder, bool exeWritable,
+                                const std::string& xdgBase, const std::string& userHome,
+                                const std::string& xdgFallback);
+}  // namespace detail
 
 }  // namespace platform

@@ -1,0 +1,70 @@
+// own
+#include "frame/globalcfg.h"
+#include "frame/showmessage.h"
+#include "platform/filesystem.h"
+#include "resources/stringtable.h"
+
+namespace {
+
+struct GlobalCfgChoice {
+    bool configured = false;
+    std::string profilePath;
+    bool saveAtEnd = true;
+    bool created = false;
+};
+
+GlobalCfgChoice& choice()
+{
+    static GlobalCfgChoice value;
+    return value;
+}
+
+}  // namespace
+
+CGlobalCfg::CGlobalCfg() : CGlobalCfg(defaultProfilePath(), true) {}
+
+CGlobalCfg::CGlobalCfg(const std::string& profilePath, bool saveAtEnd)
+    : m_profile(profilePath), m_settings(globalSettings()), m_saveAtEnd(saveAtEnd)
+{
+    m_settings = GlobalSettings();
+    m_settings.load(m_profile);
+}
+
+CGlobalCfg::~CGlobalCfg()
+{
+    if (m_saveAtEnd && !m_profile.path().empty())
+        m_settings.save(m_profile);
+}
+
+int CGlobalCfg::ShowMessage(const std::string& text, int kind, unsigned flags)
+{
+    return ::ShowMessage(text, kind, flags);
+}
+
+int CGlobalCfg::ShowMessage(int stringId, int kind, unsigned flags)
+{
+    return ShowMessage(loadString(stringId), kind, flags);
+}
+
+std::string CGlobalCfg::defaultProfilePath()
+{
+    return platform::joinPath(platform::configFolder(), "global.ini");
+}
+
+void configureGlobalCfg(const std::string& profilePath, bool saveAtEnd)
+{
+    GlobalCfgChoice& chosen = choice();
+    if (chosen.created)
+        return;
+    chosen.configured = true;
+    chosen.profilePath = profilePath;
+    chosen.saveAtEnd = saveAtEnd;
+}
+
+CGlobalCfg& globalCfg()
+{
+    GlobalCfgChoice& chosen = choice();
+    chosen.created = true;
+    static CGlobalCfg object = chosen.configured ? CGlobalCfg(chosen.profilePath, chosen.saveAtEnd) : CGlobalCfg();
+    return object;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// CGlobalCfg: the one application-wide object. It binds the profile file
+// (global.ini in configFolder()), loads the global settings record when it is
+// built and saves it when it is destroyed, and reports to the user through
+// ShowMessage. Later work adds the members several subsystems share (type
+// registry, operation table, job status, find-in-files results, bookmark
+// list, pending disk target, compare flag).
+//
+// The program creates it first thing in main() by calling globalCfg(), before
+// any window exists, so every window sees the stored settings from its first
+// paint; it is destroyed at normal process end (after main returns), which is
+// when SEC_GLOBAL_CFG reaches the file. A killed process keeps the values of
+// its previous normal end. UI thread only.
+
+// own
+#include "frame/globalsettings.h"
+#include "frame/profilefile.h"
+
+// standard
+#include <string>
+
+class CGlobalCfg {
+public:
+    // Binds configFolder()/global.ini and loads the settings.
+    CGlobalCfg();
+    // Binds the given profile path ("" = no file: defaults, nothing saved)
+    // and loads; saveAtEnd false leaves the file untouched at destruction
+    // (dravik-cli reading a --config file).
+    CGlobalCfg(const std::string& profilePath, bool saveAtEnd);
+    // Saves the settings (unless told not to).
+    virtual ~CGlobalCfg();
+    CGlobalCfg(const CGlobalCfg&) = delete;
+    CGlobalCfg& operator=(const CGlobalCfg&) = delete;
+
+    CProfileFile& profile() { return m_profile; }
+    const CProfileFile& profile() const { return m_profile; }
+    // The process's one settings record (the same object as globalSettings()).
+    GlobalSettings& settings() { return m_settings; }
+
+    // Shows a message through the installed message sink: kind 0 Information,
+    // 1 Warning, 2 Error; flags 0 = OK with the kind's icon. Returns the
+    // button pressed, or 0 for an unknown kind.
+    virtual int ShowMessage(const std::string& text, int kind, unsigned flags = 0);
+    int ShowMessage(int stringId, int kind, unsigned flags = 0);
+
+    // The full path of global.ini in configFolder().
+    static std::string defaultProfilePath();
+
+private:
+    CProfileFile m_profile;
+    GlobalSettings& m_settings;
+    bool m_saveAtEnd = true;
+};
+
+// Chooses the profile for the object globalCfg() creates; call before the
+// first globalCfg() (dravik-cli: "" and false, or its --config file). Has no
+// effect once the object exists.
+void configureGlobalCfg(const std::string& profilePath, bool saveAtEnd);
+
+// The application-wide object, created on first use.
+CGlobalCfg& globalCfg();
