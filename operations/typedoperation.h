@@ -69,9 +69,21 @@ public:
     }
 
 private:
+    // Runs of 64 bytes have a fixed trip count, which lets the compiler
+    // turn them into vector instructions at the project's optimisation
+    // level; the few elements behind the last run go one by one.
     template <bool BigEndian>
     static void run(uint8_t* data, int64_t count, Param param) {
-        for (int64_t i = 0; i < count; ++i) {
+        constexpr int64_t kRun = 64 / sizeof(T);
+        int64_t i = 0;
+        for (; i + kRun <= count; i += kRun) {
+            uint8_t* p = data + i * static_cast<int64_t>(sizeof(T));
+            for (int64_t j = 0; j < kRun; ++j) {
+                uint8_t* q = p + j * static_cast<int64_t>(sizeof(T));
+                storeElement<T, BigEndian>(q, Fn::apply(loadElement<T, BigEndian>(q), param));
+            }
+        }
+        for (; i < count; ++i) {
             uint8_t* p = data + i * static_cast<int64_t>(sizeof(T));
             storeElement<T, BigEndian>(p, Fn::apply(loadElement<T, BigEndian>(p), param));
         }
