@@ -12,7 +12,10 @@ namespace cli {
 
 const char* const infoUsage =
     "Usage: dravik-cli info FILE\n"
-    "Prints the size in bytes; for a block device also the sectors and the bytes per sector.\n";
+    "Prints the size in bytes (\"size N\"); for a block device also the number of\n"
+    "sectors (\"sectors N\") and the bytes per sector (\"bytes per sector N\").\n"
+    "Exit status: 0 success, 1 the size could not be read, 2 bad usage or a FILE\n"
+    "that cannot be opened.\n";
 
 int runInfo(const Arguments& args)
 {
@@ -24,10 +27,12 @@ int runInfo(const Arguments& args)
         return usageError("info takes one FILE");
     platform::FileHandle file = platform::FileHandle::open(files[0], platform::Access::Read);
     if (!file.valid())
-        return failure("cannot open " + files[0] + ": " + platform::errorText(file.lastError()));
+        return usageError("cannot open " + files[0] + ": " + platform::errorText(file.lastError()));
     platform::FileStatus status;
-    if (!file.status(status) || status.isDirectory)
-        return failure(files[0] + " is not a file or device");
+    if (!file.status(status))
+        return failure("cannot read the status of " + files[0] + ": " + platform::errorText(file.lastError()));
+    if (status.isDirectory)
+        return usageError(files[0] + " is a folder, not a file or device");
     int64_t size = file.size();
     if (size < 0)
         return failure("cannot read the size of " + files[0] + ": " + platform::errorText(file.lastError()));

@@ -2,49 +2,92 @@
 
 // own
 #include "cli/command.h"
+#include "cli/options.h"
+#include "frame/globalcfg.h"
+#include "platform/filesystem.h"
 
 // standard
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 
 namespace {
 
-void printHelp()
+void printHelp(std::FILE* out)
 {
-    std::printf("Usage: dravik-cli COMMAND [ARGS...]\n"
-                "       dravik-cli COMMAND --help\n\nCommands:\n");
+    std::fprintf(out, "Usage: dravik-cli [--config FILE] COMMAND [ARGS...]\n"
+                      "       dravik-cli COMMAND --help\n"
+                      "       dravik-cli --version\n\nCommands:\n");
     for (const cli::Command& command : cli::commands())
-        std::printf("  %-18s %s\n", command.name, command.summary);
-    std::printf("\nNumbers are decimal, or hexadecimal with a 0x prefix.\n"
-                "Exit status: 0 success, 1 failed or found nothing, 2 bad usage or input.\n");
+        std::fprintf(out, "  %-18s %s\n", command.name, command.summary);
+    std::fprintf(out, "\nNumbers are decimal, or hexadecimal with a 0x prefix.\n"
+                      "Settings are the editor's defaults; --config FILE reads them from a\n"
+                      "global.ini instead (the file is never written).\n"
+                      "Exit status: 0 success, 1 failed or found nothing, 2 bad usage or input.\n");
 }
 
-int dispatch(int argc, char** argv)
+// Takes "--config FILE" out of the arguments, wherever it stands. Returns
+// false (after reporting) when it is malformed or names no readable file.
+bool takeConfigOption(cli::Arguments& args, std::string& configPath)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        printHelp();
-        return argc < 2 ? cli::ExitUsage : cli::ExitSuccess;
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        if (*it != "--config")
+            continue;
+        if (it + 1 == args.end()) {
+            cli::usageError("--config needs a value");
+            return false;
+        }
+        configPath = *(it + 1);
+        args.erase(it, it + 2);
+        platform::FileStatus status;
+        if (!platform::fileStatus(configPath, status) || !status.isRegular) {
+            cli::usageError("cannot read the settings file " + configPath);
+            return false;
+        }
+        return true;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
+    return true;
+}
+
+int dispatch(cli::Arguments args)
+{
+    if (args.empty()) {
+        printHelp(stderr);
+        return cli::ExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        printHelp(stdout);
+        return cli::ExitSuccess;
+    }
+    if (args[0] == "--version") {
         std::printf("dravik-cli %s\n", DRAVIK_VERSION);
         return cli::ExitSuccess;
     }
+
+    std::string configPath;
+    if (!takeConfigOption(args, configPath))
+        return cli::ExitUsage;
+    if (args.empty())
+        return cli::usageError("no command given (see dravik-cli --help)");
+
     for (const cli::Command& command : cli::commands()) {
-        if (command.name != std::string(argv[1]))
+        if (command.name != args[0])
             continue;
-        cli::Arguments args(argv + 2, argv + argc);
-        for (const std::string& arg : args) {
+        cli::Arguments rest(args.begin() + 1, args.end());
+        for (const std::string& arg : rest) {
             if (arg == "--help" || arg == "-h") {
                 std::printf("%s", command.usage);
                 return cli::ExitSuccess;
             }
         }
-        return command.run(args);
+        // The one application-wide object, with the editor's defaults (or
+        // the given file's settings); dravik-cli never writes a settings file.
+        configureGlobalCfg(configPath, false);
+        globalCfg();
+        cli::installMessageSink();
+        return command.run(rest);
     }
-    std::fprintf(stderr, "dravik-cli: unknown command '%s' (see dravik-cli --help)\n", argv[1]);
-    return cli::ExitUsage;
+    return cli::usageError("unknown command '" + args[0] + "' (see dravik-cli --help)");
 }
 
 }  // namespace
@@ -52,7 +95,7 @@ int dispatch(int argc, char** argv)
 int main(int argc, char** argv)
 {
     try {
-        return dispatch(argc, argv);
+        return dispatch(cli::Arguments(argv + 1, argv + argc));
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "dravik-cli: out of memory\n");
         return cli::ExitFailed;

@@ -1,12 +1,15 @@
 // own
 #include "cli/options.h"
+#include "frame/showmessage.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "resources/stringtable.h"
 
 // standard
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace cli {
 
@@ -89,6 +92,42 @@ int failure(const std::string& message)
     std::fprintf(stderr, "dravik-cli: %s\n", message.c_str());
     return ExitFailed;
 }
+
+namespace {
+
+class CliMessageSink : public MessageSink {
+public:
+    int show(const std::string& title, const std::string& text, unsigned flags) override
+    {
+        std::fprintf(stderr, "dravik-cli: %s: %s\n", title.c_str(), text.c_str());
+        unsigned buttons = flags & 0xF;
+        if (buttons == MsgOk)
+            return MsgResultOk;
+        auto it = m_answers.find(text);
+        if (it != m_answers.end())
+            return it->second;
+        return (buttons == MsgYesNo) ? MsgResultNo : MsgResultCancel;
+    }
+
+    std::map<std::string, int> m_answers;
+};
+
+CliMessageSink& cliSink()
+{
+    static CliMessageSink sink;
+    return sink;
+}
+
+}  // namespace
+
+void installMessageSink()
+{
+    answerQuestion(61495, MsgResultYes);
+    answerQuestion(61449, MsgResultNo);
+    setMessageSink(&cliSink());
+}
+
+void answerQuestion(int stringId, int result) { cliSink().m_answers[loadString(stringId)] = result; }
 
 bool writeFileAtomically(const std::string& path, const std::string& data)
 {

@@ -40,6 +40,16 @@ int usageError(const std::string& message);
 // Reports a failure on stderr and returns ExitFailed.
 int failure(const std::string& message);
 
+// dravik-cli's message sink (installed by main): every ShowMessage is printed
+// on stderr as "dravik-cli: <title>: <text>", and a question is answered
+// without asking - with the answer registered for its text, else the answer
+// that changes nothing (Cancel, or No when there is no Cancel). Preset: the
+// large-document question (61495) is answered Yes, the ASCII fallback of an
+// invalid hexadecimal paste (61449) No.
+void installMessageSink();
+// Registers the answer to the question whose text is string stringId.
+void answerQuestion(int stringId, int result);
+
 // Writes data to path through a temporary file in the same folder, renamed
 // into place after it was flushed. Returns false (and removes the temporary
 // file) on any failure.

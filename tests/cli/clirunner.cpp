@@ -1,0 +1,60 @@
+// own
+#include "tests/cli/clirunner.h"
+#include "tests/support/tempdir.h"
+
+// system
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// standard
+#include <fstream>
+
+extern char** environ;
+
+namespace {
+
+std::string readAll(const std::string& path)
+{
+    std::vector<uint8_t> bytes = TempDir::read(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+CliResult runCli(const std::vector<std::string>& args, const std::string& input)
+{
+    TempDir dir;
+    std::string inPath = dir.write("stdin", input);
+    std::string outPath = dir.file("stdout");
+    std::string errPath = dir.file("stderr");
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    std::vector<std::string> all = {DRAVIK_CLI_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    CliResult result;
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, DRAVIK_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return result;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    if (WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.out = readAll(outPath);
+    result.err = readAll(errPath);
+    return result;
+}
