@@ -10,17 +10,19 @@ namespace {
 
 constexpr int kMaxWidth = 8;
 
-// Transforms the element whose first `inside` bytes start at buffer[0] and
-// whose remaining bytes follow the buffer (read from after). Only the inside
-// bytes are written back.
+// Copies up to count context bytes into an element being completed; bytes
+// the context does not hold stay 0. A record's range within a piece is whole
+// elements, so the context of a read always reaches far enough.
+int contextBytes(int count, int available) { return std::max(0, std::min(count, available)); }
+
+// Transforms the element whose first `inside` bytes are buffer[0..inside)
+// and whose remaining bytes follow the buffer (read from after). Only the
+// inside bytes are written back.
 void applyTail(const DataOperation& op, uint8_t* buffer, int inside, const uint8_t* after, int afterLength,
                bool bigEndian, const uint8_t* operand) {
-    const int width = op.width();
     uint8_t element[kMaxWidth] = {};
     std::memcpy(element, buffer, static_cast<size_t>(inside));
-    // Context that does not reach the element's end reads as 0; a record's
-    // range within a piece is whole elements, so the piece always reaches.
-    const int fromAfter = std::clamp(std::min(width - inside, afterLength), 0, width - inside);
+    const int fromAfter = contextBytes(op.width() - inside, afterLength);
     if (fromAfter > 0) std::memcpy(element + inside, after, static_cast<size_t>(fromAfter));
     op.applyElement(element, bigEndian, operand);
     std::memcpy(buffer, element, static_cast<size_t>(inside));
@@ -54,12 +56,12 @@ void DataOperation::applyBlock(uint8_t* buffer, const uint8_t* before, int befor
     const int r = offset > 0 ? static_cast<int>(offset % width) : 0;
     if (r > 0) {
         uint8_t element[kMaxWidth] = {};
-        const int fromBefore = std::clamp(std::min(r, beforeLength), 0, r);
+        const int fromBefore = contextBytes(r, beforeLength);
         if (fromBefore > 0) std::memcpy(element + (r - fromBefore), before + (beforeLength - fromBefore),
                                         static_cast<size_t>(fromBefore));
         const int inside = static_cast<int>(std::min<int64_t>(width - r, remaining));
         std::memcpy(element + r, buffer, static_cast<size_t>(inside));
-        const int fromAfter = std::clamp(std::min(m_width - r - inside, afterLength), 0, m_width - r - inside);
+        const int fromAfter = contextBytes(m_width - r - inside, afterLength);
         if (fromAfter > 0) std::memcpy(element + r + inside, after, static_cast<size_t>(fromAfter));
         applyElement(element, bigEndian, operand);
         std::memcpy(buffer, element + r, static_cast<size_t>(inside));

@@ -36,7 +36,8 @@ public:
     // bytes just before buffer[0] and just after the buffer's last byte (up to
     // 16 each; beforeLength/afterLength say how many are valid; before points
     // at the first context byte, so before[beforeLength - 1] is the byte just
-    // before the buffer). Only buffer bytes are written.
+    // before the buffer). Only buffer bytes are written. Costs one pass over
+    // the held bytes; no allocation.
     void applyBlock(uint8_t* buffer, const uint8_t* before, int beforeLength, const uint8_t* after,
                     int afterLength, int64_t offset, int64_t length, bool bigEndian,
                     const uint8_t* operand) const;
