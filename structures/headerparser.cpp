@@ -1,0 +1,185 @@
+// Definitions: keyword, body, typedef names, registration and nesting.
+
+// own
+#include "structures/headerimport.h"
+#include "structures/headerparser.h"
+#include "structures/typeregistry.h"
+#include "structures/uniontype.h"
+
+// standard
+#include <memory>
+#include <string_view>
+
+namespace detail {
+
+namespace {
+
+bool isDelimiter(char c)
+{
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ';';
+}
+
+bool isFollower(char c)
+{
+    return c == '\r' || c == '\n' || c == '\t' || c == ' ' || c == '{';
+}
+
+bool isBlankOrBreak(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlankOrBreak(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlankOrBreak(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+}  // namespace
+
+HeaderParser::HeaderParser(TypeRegistry& registry, StructurePrompts& prompts, int pack, const std::string& text)
+    : m_registry(registry), m_prompts(prompts), m_pack(pack), m_text(text), m_breaks(text)
+{
+}
+
+void HeaderParser::parseAll()
+{
+    size_t pos = 0;
+    while (pos != None)
+        pos = parseDefinition(pos, m_text.size(), nullptr, 0);
+}
+
+size_t HeaderParser::parseDefinition(size_t pos, size_t end, TypeNode* enclosing, int depth)
+{
+    Keyword keyword;
+    if (depth > headerimport::MaxNestingDepth || !findKeyword(pos, end, keyword))
+        return None;
+    const size_t closing = findClosingBrace(keyword.bodyStart, end);
+    if (closing == None)
+        return None;
+
+    std::unique_ptr<TypeNode> created;
+    if (keyword.kind == TypeNode::KindUnion)
+        created = std::make_unique<UnionType>(keyword.name);
+    else
+        created = std::make_unique<TypeNode>(keyword.name);
+    created->setPack(m_pack);
+    if (keyword.typedefBefore)
+        readTypedefNames(*created, closing, end);
+
+    TypeNode* definition = created.get();
+    if (enclosing != nullptr) {
+        enclosing->addNested(std::move(created));
+    } else if (!m_registry.registerWithRename(created, m_prompts)) {
+        return closing + 1;  // refused: created goes with its body unread
+    }
+
+    // Nested definitions first, then the members of this body.
+    for (size_t next = keyword.bodyStart; next != None;)
+        next = parseDefinition(next, closing, definition, depth + 1);
+    parseMembers(*definition, keyword.bodyStart, closing);
+    return closing + 1;
+}
+
+// The first "struct" or "union" from pos that starts at pos or after a
+// delimiter and is followed by a follower character.
+size_t HeaderParser::findKeywordStart(size_t pos, size_t end, int& kind) const
+{
+    std::string_view text(m_text.data(), end);
+    for (size_t i = pos; i < end; ++i) {
+        const char c = text[i];
+        if (c != 's' && c != 'u')
+            continue;
+        std::string_view word = c == 's' ? "struct" : "union";
+        if (text.substr(i, word.size()) != word)
+            continue;
+        const size_t after = i + word.size();
+        if ((i == pos || isDelimiter(text[i - 1])) && after < end && isFollower(text[after])) {
+            kind = c == 's' ? TypeNode::KindStructure : TypeNode::KindUnion;
+            return i;
+        }
+    }
+    return None;
+}
+
+bool HeaderParser::findKeyword(size_t pos, size_t end, Keyword& keyword) const
+{
+    const size_t start = findKeywordStart(pos, end, keyword.kind);
+    if (start == None)
+        return false;
+
+    // "typedef" must stand before the keyword on the same line, separated by
+    // blanks or tabs only.
+    size_t wordEnd = start;
+    while (wordEnd > pos && (m_text[wordEnd - 1] == ' ' || m_text[wordEnd - 1] == '\t'))
+        --wordEnd;
+    if (wordEnd != start && wordEnd != pos) {
+        size_t wordStart = wordEnd;
+        while (wordStart > pos && !isDelimiter(m_text[wordStart - 1]))
+            --wordStart;
+        keyword.typedefBefore = m_text.compare(wordStart, 7, "typedef") == 0 && wordEnd - wordStart >= 7;
+    }
+
+    // The name runs to the first line break, "{" or ";"; a "(" makes this a
+    // prototype, not a definition.
+    const size_t nameStart = start + (keyword.kind == TypeNode::KindUnion ? 5 : 6);
+    size_t stop = nameStart;
+    while (stop < end && m_text[stop] != '\r' && m_text[stop] != '\n' && m_text[stop] != '{' && m_text[stop] != ';')
+        ++stop;
+    keyword.name = trimmed(std::string_view(m_text).substr(nameStart, stop - nameStart));
+    if (keyword.name.find('(') != std::string::npos)
+        return false;
+
+    size_t brace = stop;
+    while (brace < end && isBlankOrBreak(m_text[brace]))
+        ++brace;
+    if (brace >= end || m_text[brace] != '{')
+        return false;
+    keyword.bodyStart = brace + 1;
+    return true;
+}
+
+size_t HeaderParser::findClosingBrace(size_t bodyStart, size_t end) const
+{
+    int64_t count = 1;
+    for (size_t i = bodyStart; i < end; ++i) {
+        if (m_text[i] == '{') {
+            ++count;
+        } else if (m_text[i] == '}' && --count == 0) {
+            return i;
+        }
+    }
+    return None;
+}
+
+// The names between the closing brace and the end of its line, split at ","
+// and ";": a part with "*" names the pointer typedef, others the typedef.
+void HeaderParser::readTypedefNames(TypeNode& definition, size_t closing, size_t end) const
+{
+    const size_t lineEnd = m_breaks.next(closing + 1, end);
+    if (lineEnd >= end)
+        return;
+    std::string_view names = std::string_view(m_text).substr(closing + 1, lineEnd - closing - 1);
+    while (!names.empty()) {
+        size_t cut = names.find_first_of(",;");
+        std::string part = trimmed(names.substr(0, cut));
+        names = cut == std::string_view::npos ? std::string_view() : names.substr(cut + 1);
+        if (part.empty())
+            continue;
+        if (part.find('*') == std::string::npos) {
+            definition.setTypedefName(part);
+            continue;
+        }
+        std::string withoutStars;
+        for (char c : part) {
+            if (c != '*')
+                withoutStars += c;
+        }
+        definition.setPointerTypedefName(trimmed(withoutStars));
+    }
+}
+
+}  // namespace detail

@@ -1,0 +1,169 @@
+// own
+#include "structures/headerpreprocessor.h"
+
+// standard
+#include <algorithm>
+
+namespace detail {
+
+namespace {
+
+bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool isBlankOrBreak(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlankOrBreak(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlankOrBreak(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+void blank(std::string& text, size_t from, size_t to)
+{
+    std::fill(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())),
+              text.begin() + static_cast<std::ptrdiff_t>(std::min(to, text.size())), ' ');
+}
+
+// The keyword stands at pos and a blank, tab or line break follows it (so a
+// directive at the very end of the text matches nothing).
+bool matches(const std::string& text, size_t pos, std::string_view keyword)
+{
+    size_t after = pos + keyword.size();
+    return after < text.size() && std::string_view(text).substr(pos, keyword.size()) == keyword
+        && isBlankOrBreak(text[after]);
+}
+
+// The line from pos, trimmed; the text after its first blank (else its first
+// tab), trimmed on the left; empty with neither.
+std::string_view argumentOf(const std::string& text, size_t pos, const LineBreaks& breaks)
+{
+    std::string_view line = trimmed(std::string_view(text).substr(pos, breaks.next(pos, text.size()) - pos));
+    size_t split = line.find(' ');
+    if (split == std::string_view::npos)
+        split = line.find('\t');
+    if (split == std::string_view::npos)
+        return std::string_view();
+    std::string_view rest = line.substr(split + 1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    return rest;
+}
+
+}  // namespace
+
+LineBreaks::LineBreaks(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text[i]))
+            m_breaks.push_back(i);
+    }
+}
+
+size_t LineBreaks::next(size_t pos, size_t end) const
+{
+    auto it = std::lower_bound(m_breaks.begin(), m_breaks.end(), pos);
+    return it != m_breaks.end() && *it < end ? *it : end;
+}
+
+void HeaderPreprocessor::blankComments(std::string& text)
+{
+    for (size_t pos = text.find("//"); pos != std::string::npos; pos = text.find("//", pos)) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) {
+            blank(text, pos, text.size());
+            break;
+        }
+        blank(text, pos, end);
+        pos = end;
+    }
+    for (size_t pos = text.find("/*"); pos != std::string::npos; pos = text.find("/*", pos)) {
+        size_t close = text.find("*/", pos + 2);
+        if (close == std::string::npos) {
+            blank(text, pos, text.size());
+            break;
+        }
+        blank(text, pos, close + 2);
+        pos = close + 2;
+    }
+}
+
+void HeaderPreprocessor::runDirectives(std::string& text)
+{
+    // A directive blanks only its own line or text before it, so the line
+    // breaks after the current "#" stay where the index says.
+    const LineBreaks breaks(text);
+    for (size_t pos = text.find('#'); pos != std::string::npos; pos = text.find('#', pos + 1)) {
+        const size_t lineEnd = breaks.next(pos, text.size());
+        if (!m_skipping && matches(text, pos, "#define")) {
+            std::string_view symbol = argumentOf(text, pos, breaks);
+            if (!symbol.empty())
+                define(symbol);
+            blank(text, pos, lineEnd);
+        } else if (matches(text, pos, "#ifdef") || matches(text, pos, "#ifndef")) {
+            const bool isIfndef = matches(text, pos, "#ifndef");
+            m_conditions.push_back(0);
+            if (!m_skipping && isDefined(argumentOf(text, pos, breaks)) == isIfndef)
+                startSkipping(pos);
+            blank(text, pos, pos + (isIfndef ? 7 : 6));
+        } else if (matches(text, pos, "#if")) {
+            blank(text, pos, lineEnd);
+            m_conditions.push_back(1);
+        } else if (matches(text, pos, "#elseif")) {
+            blank(text, pos, lineEnd);
+        } else if (matches(text, pos, "#else")) {
+            blank(text, pos, pos + 5);
+            if (m_conditions.back() == 0) {
+                if (m_skipping && m_skipDepth == m_conditions.size() - 1)
+                    stopSkipping(text, pos);
+                else if (!m_skipping)
+                    startSkipping(pos);
+            }
+        } else if (matches(text, pos, "#endif")) {
+            blank(text, pos, pos + 6);
+            if (m_conditions.back() == 0 && m_skipping && m_skipDepth == m_conditions.size() - 1)
+                stopSkipping(text, pos);
+            // An unmatched "#endif" never pops the bottom entry.
+            if (m_conditions.size() > 1)
+                m_conditions.pop_back();
+        }
+    }
+}
+
+bool HeaderPreprocessor::isDefined(std::string_view symbol) const
+{
+    auto it = m_symbolsByLength.find(symbol.size());
+    if (it == m_symbolsByLength.end())
+        return false;
+    return std::find(it->second.begin(), it->second.end(), symbol) != it->second.end();
+}
+
+void HeaderPreprocessor::define(std::string_view symbol)
+{
+    m_symbolsByLength[symbol.size()].emplace_back(symbol);
+}
+
+void HeaderPreprocessor::startSkipping(size_t pos)
+{
+    m_skipping = true;
+    m_skipDepth = m_conditions.size() - 1;
+    m_skipStart = pos;
+}
+
+// Blanks the skipped region up to and including the directive's "#".
+void HeaderPreprocessor::stopSkipping(std::string& text, size_t pos)
+{
+    blank(text, m_skipStart, pos + 1);
+    m_skipping = false;
+    m_skipDepth = 0;
+}
+
+}  // namespace detail

@@ -1,0 +1,50 @@
+#pragma once
+// Structure library files: the dispatcher by extension (first-generation
+// "dkst" read only, second-generation "dkst2" read and written, "c", "cpp"
+// and "h" imported as headers), and the default library in the data folder
+// (struct/default.dkst2; an old struct/default.dkst is taken over once).
+// Files are read into memory whole; no file stays open. The readers stop at
+// the first record that does not fit in the data, so a damaged file never
+// makes them read past its end. User-interface thread.
+
+// own
+#include "structures/structureprompts.h"
+
+// standard
+#include <string>
+#include <string_view>
+
+class TypeRegistry;
+
+// 1 read, 0 failed (string 61527 when reportErrors is set), -1 for an
+// extension that is no structure file (nothing happens). After a read or a
+// failure, every member is resolved and every definition laid out again.
+int loadStructureFile(TypeRegistry& registry, const std::string& path, bool reportErrors,
+                      StructurePrompts& prompts = structurePrompts());
+// "dkst2": 1 written, 0 failed (string 61528 when reportErrors is set);
+// "dkst", "c", "cpp", "h": 0, nothing written; any other extension: -1. The
+// file is replaced in one step, so a failure leaves the old one intact.
+int saveStructureFile(const TypeRegistry& registry, const std::string& path, bool reportErrors);
+
+// The default libraries in the data folder.
+std::string defaultLibraryPath();             // struct/default.dkst2
+std::string firstGenerationLibraryPath();     // struct/default.dkst
+// Start-up: takes over (and deletes) a first-generation default library, then
+// loads the second-generation one. Nothing is reported.
+void loadDefaultLibrary(TypeRegistry& registry, StructurePrompts& prompts = structurePrompts());
+// Exit: writes the user definitions to the default library, creating its
+// folder when missing. Nothing is reported. Returns the save result.
+int saveDefaultLibrary(const TypeRegistry& registry);
+
+// The readers and the writer on bytes in memory (no resolution afterwards).
+// Both readers answer 1, except the first-generation reader on empty data (0).
+int readFirstGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts);
+int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts);
+std::string writeSecondGenerationLibrary(const TypeRegistry& registry);
+
+namespace detail {
+// The whole content of a file; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& content);
+// The text after the last "." of the path (the whole path without one).
+std::string extensionOf(const std::string& path);
+}  // namespace detail

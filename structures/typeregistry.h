@@ -1,0 +1,69 @@
+#pragma once
+// TypeRegistry: the catalogue of value types — the fourteen built-in scalar
+// types in a fixed order and the user's top-level structures and unions in
+// the order they were added. It owns every type it lists (nested definitions
+// through their outer definition). One registry lives in CGlobalCfg for the
+// whole process; tests and dravik-cli make their own. User-interface thread
+// only.
+//
+// Lookups are linear in the number of types. resolveAndRelayoutAll visits
+// every definition and member: O(types × reachable members).
+
+// own
+#include "structures/scalartype.h"
+#include "structures/structureprompts.h"
+#include "structures/typenode.h"
+
+// standard
+#include <memory>
+#include <string>
+#include <vector>
+
+class TypeRegistry {
+public:
+    // Names up to this length are looked up; longer ones find nothing.
+    static constexpr size_t MaxLookupLength = 255;
+
+    TypeRegistry();
+    ~TypeRegistry();
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    // The built-in list, then the user list, each through findPath; first hit.
+    TypeNode* findType(const std::string& name) const;
+    // Resolves "A", "A::B", "A::B::C" from start: start must accept the first
+    // name, and each further name is looked for among the nested definitions.
+    static TypeNode* findPath(TypeNode* start, const std::string& qualifiedName);
+
+    // Appends definition to the user list and takes it (definition becomes
+    // null) unless its name is empty or taken: then false, and the caller
+    // keeps it.
+    bool addUserType(std::unique_ptr<TypeNode>& definition);
+    // True when a built-in type or a top-level user type accepts the name.
+    bool isNameTaken(const std::string& name) const;
+    // Completes the name, then adds the definition, asking prompts for a new
+    // name while it is taken. False when the user cancels (the caller still
+    // owns the definition).
+    bool registerWithRename(std::unique_ptr<TypeNode>& definition, StructurePrompts& prompts = structurePrompts());
+    // Clears every member reference to definition or to a type nested in it,
+    // then takes it out of its parent or of the user list and destroys it.
+    // Does nothing for a type the registry does not hold.
+    void removeUserType(TypeNode* definition);
+    void clearUserTypes();
+
+    // Gives every unresolved member of definition (and of its nested
+    // definitions) the type its type name denotes. A type that would make
+    // the definition contain itself is not given: the member stays unresolved.
+    void resolveMembers(TypeNode* definition);
+    // resolveMembers of every top-level user type, then relayout of each.
+    void resolveAndRelayoutAll();
+
+    // The largest cached size over both lists; 0 when both are empty.
+    int largestSize() const;
+    const std::vector<std::unique_ptr<ScalarType>>& builtinTypes() const { return m_builtins; }
+    const std::vector<std::unique_ptr<TypeNode>>& userTypes() const { return m_userTypes; }
+
+private:
+    std::vector<std::unique_ptr<ScalarType>> m_builtins;
+    std::vector<std::unique_ptr<TypeNode>> m_userTypes;
+};

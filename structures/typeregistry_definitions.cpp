@@ -1,0 +1,123 @@
+// Registration, removal and member resolution of user definitions.
+
+// own
+#include "structures/structmember.h"
+#include "structures/typeregistry.h"
+
+// standard
+#include <algorithm>
+
+namespace {
+
+// A prompt that keeps answering names that are taken would otherwise ask
+// for ever; no user retypes a name this often.
+constexpr int MaxRenameQuestions = 10000;
+
+std::string trimmedBlanks(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+bool isWithin(const TypeNode* type, const TypeNode* definition)
+{
+    for (const TypeNode* scope = type; scope != nullptr; scope = scope->parent()) {
+        if (scope == definition)
+            return true;
+    }
+    return false;
+}
+
+void clearReferences(TypeNode* holder, const TypeNode* definition)
+{
+    for (const auto& member : holder->members()) {
+        if (isWithin(member->type(), definition))
+            member->setType(nullptr);
+    }
+    for (const auto& nested : holder->nestedTypes())
+        clearReferences(nested.get(), definition);
+}
+
+}  // namespace
+
+bool TypeRegistry::registerWithRename(std::unique_ptr<TypeNode>& definition, StructurePrompts& prompts)
+{
+    if (!definition)
+        return false;
+    definition->completeName();
+    for (int question = 0; question < MaxRenameQuestions; ++question) {
+        TypeNode* candidate = definition.get();
+        if (addUserType(definition))
+            return true;
+        std::string newName;
+        if (!prompts.askNewName(candidate->name(), newName))
+            return false;
+        newName = trimmedBlanks(newName);
+        if (newName.empty())
+            return false;
+        candidate->setName(newName);
+    }
+    return false;
+}
+
+void TypeRegistry::removeUserType(TypeNode* definition)
+{
+    if (definition == nullptr)
+        return;
+    // Only types this registry holds are removed.
+    const TypeNode* top = definition;
+    while (top->parent() != nullptr)
+        top = top->parent();
+    auto owner = std::find_if(m_userTypes.begin(), m_userTypes.end(), [top](const auto& t) { return t.get() == top; });
+    if (owner == m_userTypes.end())
+        return;
+
+    for (const auto& type : m_userTypes)
+        clearReferences(type.get(), definition);
+    if (TypeNode* parent = definition->parent()) {
+        parent->removeNested(definition);  // destroyed as the returned owner goes
+    } else {
+        m_userTypes.erase(owner);
+    }
+}
+
+void TypeRegistry::resolveMembers(TypeNode* definition)
+{
+    if (definition == nullptr)
+        return;
+    definition->completeName();
+    for (const auto& member : definition->members()) {
+        if (member->type() != nullptr || member->typeName().empty())
+            continue;
+        const std::string written = member->typeName();
+        TypeNode* type = scopedFind(definition, written);
+        if (type == nullptr)
+            type = findType(written);
+        if (type == nullptr)
+            continue;
+        if (member->pointerFlag() == 0 && written != type->pointerTypedefName()) {
+            // A definition may not hold itself, directly or through others.
+            if (wouldContain(type, definition))
+                continue;
+            member->setTypeName(std::string());
+            member->setType(type);
+        } else {
+            member->setType(findType("DWORD"));
+            member->setPointerFlag(1);
+            member->setTypeName(written + " pointer");
+        }
+    }
+    for (const auto& nested : definition->nestedTypes())
+        resolveMembers(nested.get());
+}
+
+void TypeRegistry::resolveAndRelayoutAll()
+{
+    for (const auto& type : m_userTypes)
+        resolveMembers(type.get());
+    for (const auto& type : m_userTypes)
+        type->relayout();
+}
