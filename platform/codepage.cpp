@@ -1,5 +1,6 @@
 // own
 #include "platform/codepage.h"
+#include "platform/filesystem.h"
 
 // system
 #include <cerrno>
@@ -155,11 +156,20 @@ ThreadConverters& threadConverters()
 
 std::string ansiCodePage() { return currentCodePage().first; }
 
-void setAnsiCodePage(const std::string& name)
+bool setAnsiCodePage(const std::string& name)
 {
+    {
+        Converter toUtf8("UTF-8", name);
+        Converter fromUtf8(name, "UTF-8");
+        if (!toUtf8.valid() || !fromUtf8.valid()) {
+            setLastError(EINVAL);
+            return false;
+        }
+    }
     std::lock_guard<std::mutex> lock(g_codePageMutex);
     g_codePage = name;
     ++g_codePageGeneration;
+    return true;
 }
 
 std::string utf8ToAnsi(const std::string& utf8)

@@ -10,7 +10,9 @@ namespace platform {
 
 // The ANSI code page's iconv name; default "CP936".
 std::string ansiCodePage();
-void setAnsiCodePage(const std::string& name);
+// Switches the code page for every thread. A name iconv does not know is
+// refused (false) and the current code page stays.
+bool setAnsiCodePage(const std::string& name);
 
 // UTF-8 → code page bytes. Characters the code page lacks become '?'.
 std::string utf8ToAnsi(const std::string& utf8);

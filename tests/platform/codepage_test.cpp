@@ -62,7 +62,9 @@ TEST(CodePage, GbkLeadBytes)
 
 TEST(CodePage, ChangingTheCodePageReachesEveryThread)
 {
-    setAnsiCodePage("ISO-8859-1");
+    EXPECT_FALSE(setAnsiCodePage("NO-SUCH-CODEPAGE"));
+    EXPECT_EQ(ansiCodePage(), "CP936");
+    ASSERT_TRUE(setAnsiCodePage("ISO-8859-1"));
     std::string fromThread;
     bool leadInThread = true;
     std::thread worker([&] {
@@ -73,7 +75,7 @@ TEST(CodePage, ChangingTheCodePageReachesEveryThread)
     EXPECT_EQ(fromThread, "\xE9");
     EXPECT_FALSE(leadInThread);
     EXPECT_EQ(utf8ToAnsi("中"), "?");
-    setAnsiCodePage("CP936");
+    ASSERT_TRUE(setAnsiCodePage("CP936"));
     EXPECT_EQ(utf8ToAnsi("中"), "\xD6\xD0");
     EXPECT_TRUE(isAnsiLeadByte(0xD6));
 }
