@@ -9,4 +9,7 @@ namespace cli {
 extern const char* const infoUsage;
 int runInfo(const Arguments& args);
 
+extern const char* const checksumUsage;
+int runChecksum(const Arguments& args);
+
 }  // namespace cli

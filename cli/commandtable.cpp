@@ -9,6 +9,7 @@ const std::vector<Command>& commands()
     // One line per subcommand; each lives in cmd_<name>.cpp.
     static const std::vector<Command> table = {
         {"info", "size of a file or device", infoUsage, runInfo},
+        {"checksum", "checksums and digests of a file or range", checksumUsage, runChecksum},
     };
     return table;
 }

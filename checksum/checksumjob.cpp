@@ -1,0 +1,78 @@
+// own
+#include "checksum/checksumjob.h"
+#include "checksum/checksumalgorithm.h"
+#include "search/jobrunner.h"
+#include "search/jobstatus.h"
+
+// standard
+#include <algorithm>
+#include <memory>
+
+ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t>& ids, int64_t start,
+                                   int64_t length, JobStatus* status)
+{
+    ChecksumJobResult result;
+    result.texts.resize(ids.size());
+    const int64_t documentSize = source.size();
+    if (documentSize <= 0)
+        return result;
+
+    start = std::clamp<int64_t>(start, 0, documentSize);
+    length = std::clamp<int64_t>(length, 0, documentSize - start);
+
+    std::vector<std::unique_ptr<ChecksumAlgorithm>> algorithms;
+    algorithms.reserve(ids.size());
+    for (int32_t id : ids)
+        algorithms.push_back(CreateChecksum(id));
+
+    std::vector<uint8_t> buffer(static_cast<size_t>(kChecksumChunkSize));
+    int64_t position = start;
+    const int64_t end = start + length;
+    // Full chunks, then the remainder; the cancel flag is looked at before
+    // each read.
+    while (position < end) {
+        if (status && status->cancelled()) {
+            result.outcome = ChecksumOutcome::Cancelled;
+            break;
+        }
+        const int64_t want = std::min(kChecksumChunkSize, end - position);
+        if (source.read(position, buffer.data(), want) != want) {
+            result.outcome = ChecksumOutcome::ReadFailed;
+            break;
+        }
+        for (auto& algorithm : algorithms) {
+            if (algorithm)
+                algorithm->Update(buffer.data(), want);
+        }
+        position += want;
+        result.bytesFed += want;
+        if (status)
+            status->setProgress(position, documentSize);
+    }
+
+    for (size_t i = 0; i < algorithms.size(); ++i) {
+        if (algorithms[i])
+            result.texts[i] = algorithms[i]->GetText();
+    }
+    if (status)
+        status->setPercent(100);
+    return result;
+}
+
+ChecksumJobResult runChecksumJob(JobRunner& runner, ByteSource& source, const std::vector<int32_t>& ids,
+                                 int64_t start, int64_t length)
+{
+    ChecksumJobResult result;
+    if (source.size() <= 0) {
+        result.texts.resize(ids.size());
+        return result;
+    }
+    JobStatus& status = runner.status();
+    status.prepare(kChecksumJobTitleId, 0);
+    runner.run([&] {
+        runner.waitUntilOpen();
+        result = computeChecksums(source, ids, start, length, &status);
+        runner.requestClose();
+    });
+    return result;
+}

@@ -1,0 +1,102 @@
+// own
+#include "checksum/checksumalgorithm.h"
+#include "checksum/checksumjob.h"
+#include "checksum/filebytesource.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "platform/filesystem.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+
+// standard
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace cli {
+
+const char* const checksumUsage =
+    "Usage: dravik-cli checksum [-a LIST] [--offset N] [--length N] FILE\n"
+    "Computes checksums and digests of FILE (or of the range from --offset, --length bytes long)\n"
+    "in one pass, as the checksum command does.\n"
+    "LIST: comma-separated names, case-insensitive, from CRC16, CRC16/CCITT, CRC32, MD2, MD4, MD5,\n"
+    "SHA1, Checksum(8bit), Checksum(16bit), Checksum(32bit), Checksum(64bit); default all eleven.\n"
+    "Prints one line per algorithm in that order: NAME, two blanks, RESULT.\n";
+
+namespace {
+
+// The chosen identifiers in identifier order, or an error text.
+bool parseAlgorithmList(const std::string& list, std::vector<int32_t>& ids, std::string& error)
+{
+    std::vector<bool> chosen(ChecksumCount, false);
+    std::stringstream parts(list);
+    std::string name;
+    bool any = false;
+    while (std::getline(parts, name, ',')) {
+        int32_t id = checksumIdOfName(name);
+        if (id < 0) {
+            error = "unknown algorithm '" + name + "'";
+            return false;
+        }
+        chosen[static_cast<size_t>(id)] = true;
+        any = true;
+    }
+    if (!any) {
+        error = "-a needs at least one algorithm name";
+        return false;
+    }
+    for (int32_t id = 0; id < ChecksumCount; ++id) {
+        if (chosen[static_cast<size_t>(id)])
+            ids.push_back(id);
+    }
+    return true;
+}
+
+}  // namespace
+
+int runChecksum(const Arguments& args)
+{
+    OptionScanner scanner(args);
+    std::optional<std::string> list = scanner.value("-a");
+    std::optional<int64_t> offset = scanner.number("--offset");
+    std::optional<int64_t> length = scanner.number("--length");
+    std::vector<std::string> files = scanner.positional();
+    if (!scanner.ok())
+        return usageError(scanner.error());
+    if (files.size() != 1)
+        return usageError("checksum takes one FILE");
+
+    std::vector<int32_t> ids;
+    if (list) {
+        std::string error;
+        if (!parseAlgorithmList(*list, ids, error))
+            return usageError(error);
+    } else {
+        for (int32_t id = 0; id < ChecksumCount; ++id)
+            ids.push_back(id);
+    }
+
+    if (platform::isDirectory(files[0]))
+        return usageError(files[0] + " is a folder");
+    FileByteSource source(files[0]);
+    if (!source.valid())
+        return usageError("cannot open " + files[0] + ": " + platform::errorText(source.lastError()));
+    int64_t size = source.size();
+    int64_t start = offset.value_or(0);
+    if (start < 0 || start > size)
+        return usageError("--offset is outside the file");
+    int64_t count = length.value_or(size - start);
+    if (count < 0 || count > size - start)
+        return usageError("--length runs past the end of the file");
+
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    ChecksumJobResult result = runChecksumJob(runner, source, ids, start, count);
+    if (result.outcome != ChecksumOutcome::Completed)
+        return failure("cannot read " + files[0]);
+    for (size_t i = 0; i < ids.size(); ++i)
+        std::printf("%s  %s\n", checksumName(ids[i]).c_str(), result.texts[i].c_str());
+    return ExitSuccess;
+}
+
+}  // namespace cli
