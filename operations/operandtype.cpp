@@ -76,7 +76,9 @@ private:
 };
 
 // float and double: hexadecimal is the bit pattern (at least 8 digits),
-// decimal is read like "%f" and written like "%f".
+// decimal is read like "%f" and written like "%f". A double's decimal text is
+// read at double precision, so "0.1" gives the double nearest 0.1 and not a
+// single-precision value widened.
 template <typename F>
 class FloatOperandType final : public ValueOperandType {
     using Bits = std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t>;
