@@ -12,4 +12,10 @@ int runInfo(const Arguments& args);
 extern const char* const checksumUsage;
 int runChecksum(const Arguments& args);
 
+extern const char* const drivesUsage;
+int runDrives(const Arguments& args);
+
+extern const char* const sectorsUsage;
+int runSectors(const Arguments& args);
+
 }  // namespace cli

@@ -10,6 +10,8 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         {"info", "size of a file or device", infoUsage, runInfo},
         {"checksum", "checksums and digests of a file or range", checksumUsage, runChecksum},
+        {"drives", "the drives and disks of the open-drive list", drivesUsage, runDrives},
+        {"sectors", "save, restore or copy disk sectors", sectorsUsage, runSectors},
     };
     return table;
 }

@@ -1,0 +1,92 @@
+// own
+#include "disk/copysectors.h"
+#include "core/datasource.h"
+#include "disk/devicegeometry.h"
+#include "disk/sectorendpoint.h"
+#include "platform/blockdevices.h"
+#include "search/jobstatus.h"
+
+// standard
+#include <algorithm>
+
+namespace {
+
+SectorJobResult failed(TransferEnd end, const DiskMessage& message)
+{
+    SectorJobResult result;
+    result.end = end;
+    result.message = message;
+    return result;
+}
+
+// count sectors of sectorBytes from sector first fit into geometry.
+bool fits(int64_t first, int64_t count, int64_t sectorBytes, const DiskGeometry& geometry)
+{
+    if (first > geometry.totalSectors || geometry.bytesPerSector <= 0)
+        return false;
+    const int64_t roomBytes = (geometry.totalSectors - first) * geometry.bytesPerSector;
+    return count <= roomBytes / sectorBytes;
+}
+
+SectorJobResult copySectors(const CopySectorsRequest& request, JobStatus& status)
+{
+    SectorEndpoint source(platform::FileHandle::open(devicePath(request.source.name), platform::Access::Read));
+    if (!source.valid())
+        return failed(TransferEnd::ReadFailed, DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.source.name));
+    SectorEndpoint destination(
+        platform::FileHandle::open(devicePath(request.destination.name), platform::Access::ReadWrite));
+    if (!destination.valid())
+        return failed(TransferEnd::WriteFailed,
+                      DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.destination.name));
+
+    TransferPlan plan;
+    plan.sectors = request.count;
+    plan.chunkSectors = kCopyChunkSectors;
+    plan.bytesPerSector = request.sourceGeometry.bytesPerSector;
+    plan.readOffset = request.start * request.sourceGeometry.bytesPerSector;
+    plan.writeOffset = request.destinationStart * request.destinationGeometry.bytesPerSector;
+    plan.statusId = diskmsg::kCopyStatus;
+    TransferResult transfer = transferSectors(plan, source, destination, &status);
+    const bool wroteAll = transfer.end == TransferEnd::Completed || transfer.end == TransferEnd::Cancelled;
+    if (wroteAll && transfer.sectorsMoved > 0 && !destination.flush()) {
+        transfer.end = TransferEnd::WriteFailed;
+        transfer.failedSector = 0;
+    }
+    // A failed write is named by the destination's sector.
+    TransferResult named = transfer;
+    if (transfer.end == TransferEnd::WriteFailed && request.destinationGeometry.bytesPerSector > 0)
+        named.failedSector = transfer.failedSector * plan.bytesPerSector / request.destinationGeometry.bytesPerSector;
+    return jobResultOf(transfer, transferFailure(named, request.source.name, request.start,
+                                                 request.destination.name, request.destinationStart));
+}
+
+}  // namespace
+
+DiskMessage acceptCopyRequest(CopySectorsRequest& request)
+{
+    if (platform::sameDeviceOrFile(devicePath(request.source.name), devicePath(request.destination.name)))
+        return DiskMessage::make(diskmsg::kSameDisk, 1);
+    request.start = std::max<int64_t>(request.start, 0);
+    request.count = std::max<int64_t>(request.count, 0);
+    request.destinationStart = std::max<int64_t>(request.destinationStart, 0);
+    if (!QueryDiskGeometry(request.source.name, request.sourceGeometry, request.source.isLogicalDrive != 0))
+        return DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.source.name);
+    if (!QueryDiskGeometry(request.destination.name, request.destinationGeometry,
+                           request.destination.isLogicalDrive != 0))
+        return DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.destination.name);
+
+    const DiskGeometry& source = request.sourceGeometry;
+    if (source.bytesPerSector <= 0 || !fits(request.start, request.count, source.bytesPerSector, source))
+        return DiskMessage::make(diskmsg::kStartOutOfRange, 2);
+    if (request.count == 0)
+        return DiskMessage::withText(diskmsg::kZeroCount, 2, request.source.name);
+    if (!fits(request.destinationStart, request.count, source.bytesPerSector, request.destinationGeometry))
+        return DiskMessage::make(diskmsg::kStartOutOfRange, 2);
+    return DiskMessage();
+}
+
+SectorJobResult runCopySectorsJob(JobRunner& runner, const CopySectorsRequest& request)
+{
+    return runSectorJob(runner, diskmsg::kCopyTitle, diskmsg::kCopyStatus,
+                        [&request](JobStatus& status) { return copySectors(request, status); });
+}

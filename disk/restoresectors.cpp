@@ -1,0 +1,81 @@
+// own
+#include "disk/restoresectors.h"
+#include "core/datasource.h"
+#include "disk/sectorendpoint.h"
+#include "frame/showmessage.h"
+#include "search/jobstatus.h"
+
+namespace {
+
+SectorJobResult failed(TransferEnd end, const DiskMessage& message)
+{
+    SectorJobResult result;
+    result.end = end;
+    result.message = message;
+    return result;
+}
+
+SectorJobResult restoreSectors(const RestoreSectorsRequest& request, JobStatus& status)
+{
+    SectorEndpoint image(platform::FileHandle::open(request.path, platform::Access::Read));
+    if (!image.valid())
+        return failed(TransferEnd::ReadFailed, DiskMessage::withText(diskmsg::kCannotOpenFile, 2, request.path));
+    SectorEndpoint device(
+        platform::FileHandle::open(devicePath(request.device.name), platform::Access::ReadWrite));
+    if (!device.valid())
+        return failed(TransferEnd::WriteFailed, DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
+
+    TransferPlan plan;
+    plan.sectors = request.fileSectors;
+    plan.chunkSectors = kRestoreChunkSectors;
+    plan.bytesPerSector = request.geometry.bytesPerSector;
+    plan.readOffset = 0;
+    plan.writeOffset = request.start * request.geometry.bytesPerSector;
+    plan.statusId = diskmsg::kRestoreStatus;
+    TransferResult transfer = transferSectors(plan, image, device, &status);
+    // Whatever was written must reach the device before the job says so.
+    const bool wroteAll = transfer.end == TransferEnd::Completed || transfer.end == TransferEnd::Cancelled;
+    if (wroteAll && transfer.sectorsMoved > 0 && !device.flush()) {
+        transfer.end = TransferEnd::WriteFailed;
+        transfer.failedSector = 0;
+    }
+    return jobResultOf(transfer, transferFailure(transfer, request.path, 0, request.device.name, request.start));
+}
+
+}  // namespace
+
+DiskMessage chooseRestoreFile(RestoreSectorsRequest& request, const std::string& path)
+{
+    platform::FileHandle file = platform::FileHandle::open(path, platform::Access::Read);
+    const int64_t size = file.valid() ? file.size() : -1;
+    if (size < 0 || request.geometry.bytesPerSector <= 0)
+        return DiskMessage::make(diskmsg::kSetExportFile, 1);
+    request.path = path;
+    request.fileSectors = size / request.geometry.bytesPerSector;
+    return DiskMessage();
+}
+
+DiskMessage acceptRestoreRequest(RestoreSectorsRequest& request)
+{
+    if (request.start < 0)
+        request.start = 0;
+    if (request.path.empty())
+        return DiskMessage::make(diskmsg::kChooseFile, 2);
+    const int64_t total = request.geometry.totalSectors;
+    if (request.start >= total)
+        return DiskMessage::make(diskmsg::kStartOutOfRange, 2);
+    if (request.fileSectors > total - request.start)
+        return DiskMessage::make(diskmsg::kRestoreRange, 2);
+    return DiskMessage();
+}
+
+bool confirmRestore()
+{
+    return showDiskMessage(DiskMessage::make(diskmsg::kConfirmRestore, 1), MsgYesNo) == MsgResultYes;
+}
+
+SectorJobResult runRestoreSectorsJob(JobRunner& runner, const RestoreSectorsRequest& request)
+{
+    return runSectorJob(runner, diskmsg::kRestoreTitle, diskmsg::kRestoreStatus,
+                        [&request](JobStatus& status) { return restoreSectors(request, status); });
+}

@@ -1,0 +1,112 @@
+// own
+#include "disk/savesectors.h"
+#include "core/datasource.h"
+#include "disk/sectorendpoint.h"
+#include "platform/filesystem.h"
+#include "search/jobstatus.h"
+
+// standard
+#include <algorithm>
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// Only a new file or a regular file may be replaced by the image.
+bool mayReplace(const std::string& path)
+{
+    platform::FileStatus status;
+    return !platform::fileStatus(path, status) || status.isRegular;
+}
+
+SectorJobResult failed(const DiskMessage& message)
+{
+    SectorJobResult result;
+    result.end = TransferEnd::WriteFailed;
+    result.message = message;
+    return result;
+}
+
+SectorJobResult saveSectors(const SaveSectorsRequest& request, JobStatus& status)
+{
+    // A link is followed, so that the file it names is replaced and the link kept.
+    const std::string target = platform::resolvedPath(request.path);
+    if (!mayReplace(target))
+        return failed(DiskMessage::make(diskmsg::kCannotCreateFile, 2));
+    SectorEndpoint device(platform::FileHandle::open(devicePath(request.device.name), platform::Access::Read));
+    if (!device.valid())
+        return failed(DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
+
+    std::string temporary;
+    SectorEndpoint image(platform::createTempFile(platform::folderOf(target), ".dravik-sectors-", temporary));
+    if (!image.valid())
+        return failed(DiskMessage::make(diskmsg::kCannotCreateFile, 2));
+
+    TransferPlan plan;
+    plan.sectors = request.end - request.start + 1;
+    plan.chunkSectors = kSaveChunkSectors;
+    plan.bytesPerSector = request.geometry.bytesPerSector;
+    plan.readOffset = request.start * request.geometry.bytesPerSector;
+    plan.writeOffset = 0;
+    plan.statusId = diskmsg::kSaveStatus;
+    const TransferResult transfer = transferSectors(plan, device, image, &status);
+    DiskMessage failure = transferFailure(transfer, request.device.name, request.start, request.path, 0);
+
+    // What was saved replaces the target, also after a cancel; after a
+    // failure the target stays as it was.
+    platform::FileStatus old;
+    const uint32_t mode = platform::fileStatus(target, old) ? old.mode & 07777 : 0644;
+    bool kept = failure.empty() && image.flush();
+    image.handle().close();
+    kept = kept && platform::setPermissions(temporary, mode) && platform::renameFile(temporary, target);
+    if (!kept) {
+        platform::removeFile(temporary);
+        if (failure.empty())
+            failure = DiskMessage::make(diskmsg::kCannotCreateFile, 2);
+    }
+    return jobResultOf(transfer, failure);
+}
+
+}  // namespace
+
+DiskMessage acceptSaveRequest(SaveSectorsRequest& request)
+{
+    request.path = trimmed(request.path);
+    if (request.path.empty())
+        return DiskMessage::make(diskmsg::kSetExportFile, 1);
+    const int64_t total = request.geometry.totalSectors;
+    if (total <= 0 || request.geometry.bytesPerSector <= 0)
+        return DiskMessage::make(diskmsg::kDriveEmpty, 1);
+    request.start = std::clamp<int64_t>(request.start, 0, total - 1);
+    request.end = std::clamp<int64_t>(request.end, 0, total - 1);
+    if (request.end < request.start)
+        request.end = request.start;
+    return DiskMessage();
+}
+
+int64_t saveRequestBytes(const SaveSectorsRequest& request)
+{
+    return (request.end - request.start + 1) * request.geometry.bytesPerSector;
+}
+
+DiskMessage checkSaveSpace(const SaveSectorsRequest& request)
+{
+    const int64_t needed = saveRequestBytes(request);
+    const int64_t free = platform::freeSpace(platform::folderOf(platform::absolutePath(request.path)));
+    if (free >= 0 && needed > free)
+        return DiskMessage::withCount(diskmsg::kNoFreeSpace, 2, needed);
+    return DiskMessage();
+}
+
+SectorJobResult runSaveSectorsJob(JobRunner& runner, const SaveSectorsRequest& request)
+{
+    return runSectorJob(runner, diskmsg::kSaveTitle, diskmsg::kSaveStatus,
+                        [&request](JobStatus& status) { return saveSectors(request, status); });
+}

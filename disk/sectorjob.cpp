@@ -1,0 +1,45 @@
+// own
+#include "disk/sectorjob.h"
+#include "search/jobrunner.h"
+#include "search/jobstatus.h"
+
+SectorJobResult runSectorJob(JobRunner& runner, int titleId, int statusId,
+                             const std::function<SectorJobResult(JobStatus&)>& work)
+{
+    JobStatus& status = runner.status();
+    status.prepare(titleId, statusId);
+    SectorJobResult result;
+    runner.run([&] {
+        runner.waitUntilOpen();
+        result = work(status);
+        status.setStatusCount(statusId, result.sectorsMoved);
+        status.setPercent(100);
+        runner.requestClose();
+    });
+    result.statusText = status.statusText();
+    showDiskMessage(result.message);
+    return result;
+}
+
+DiskMessage transferFailure(const TransferResult& result, const std::string& readName, int64_t readFirst,
+                            const std::string& writeName, int64_t writeFirst)
+{
+    switch (result.end) {
+    case TransferEnd::ReadFailed:
+        return DiskMessage::withNameAndSector(diskmsg::kSectorReadFailed, diskmsg::kUnknownError, 2, readName,
+                                              readFirst + result.failedSector);
+    case TransferEnd::WriteFailed:
+        return DiskMessage::withNameAndSector(diskmsg::kSectorWriteFailed, diskmsg::kUnknownError, 2, writeName,
+                                              writeFirst + result.failedSector);
+    default: return DiskMessage();
+    }
+}
+
+SectorJobResult jobResultOf(const TransferResult& result, const DiskMessage& failure)
+{
+    SectorJobResult job;
+    job.end = result.end;
+    job.sectorsMoved = result.sectorsMoved;
+    job.message = failure;
+    return job;
+}

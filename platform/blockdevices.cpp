@@ -1,0 +1,264 @@
+// own
+#include "platform/blockdevices.h"
+#include "platform/file.h"
+
+// system
+#include <blkid/blkid.h>
+#include <sys/stat.h>
+
+// standard
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kClassFolder = "/sys/class/block";
+constexpr const char* kMountInfo = "/proc/self/mountinfo";
+constexpr const char* kByLabelFolder = "/dev/disk/by-label";
+
+// First line of a small sysfs file, without the line end; empty when unreadable.
+std::string readAttribute(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::string();
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+        line.pop_back();
+    return line;
+}
+
+int64_t readNumber(const fs::path& path)
+{
+    const std::string text = readAttribute(path);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])))
+        return 0;
+    return std::stoll(text);
+}
+
+bool pathExists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+// Mount points and udev link names escape blanks and other bytes: "\040" in
+// mountinfo (octal), "\x20" under /dev/disk (hexadecimal).
+std::string unescapeOctal(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])) && std::isdigit(static_cast<unsigned char>(text[i + 2]))
+            && std::isdigit(static_cast<unsigned char>(text[i + 3]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string unescapeHex(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\\x") == 0 && i + 3 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 2]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 3]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string probeLabel(const std::string& devicePath)
+{
+    blkid_probe probe = blkid_new_probe_from_filename(devicePath.c_str());
+    if (probe == nullptr)
+        return std::string();
+    std::string label;
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
+    const char* value = nullptr;
+    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "LABEL", &value, nullptr) == 0
+        && value != nullptr)
+        label = value;
+    blkid_free_probe(probe);
+    return label;
+}
+
+std::string labelFromLinks(const std::string& devicePath)
+{
+    std::error_code error;
+    const fs::path device = fs::weakly_canonical(devicePath, error);
+    if (error)
+        return std::string();
+    for (fs::directory_iterator it(kByLabelFolder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code linkError;
+        if (fs::canonical(it->path(), linkError) == device && !linkError)
+            return unescapeHex(it->path().filename().string());
+    }
+    return std::string();
+}
+
+BlockDevice describe(const fs::path& entry, const std::string& mountInfo)
+{
+    BlockDevice device;
+    device.name = entry.filename().string();
+    device.path = "/dev/" + device.name;
+    device.majorMinor = readAttribute(entry / "dev");
+    device.isPartition = pathExists(entry / "partition");
+    device.isVolume = !device.isPartition && (pathExists(entry / "dm") || pathExists(entry / "md"));
+    device.sizeBytes = readNumber(entry / "size") * 512;
+
+    // A partition's removable flag and sector size are its disk's: the
+    // partition sits in its disk's folder.
+    std::error_code error;
+    fs::path own = fs::canonical(entry, error);
+    if (error)
+        own = entry;
+    const fs::path disk = device.isPartition ? own.parent_path() : own;
+    device.removable = readAttribute(disk / "removable") == "1";
+    device.logicalSectorSize = static_cast<int>(readNumber(disk / "queue" / "logical_block_size"));
+    device.mountPoint = detail::mountPointIn(mountInfo, device.majorMinor);
+    return device;
+}
+
+bool listed(const fs::path& entry)
+{
+    if (readAttribute(entry / "hidden") == "1")
+        return false;
+    // A loop device without a backing file is no disk at all.
+    const std::string name = entry.filename().string();
+    if (name.rfind("loop", 0) == 0 && !pathExists(entry / "partition") && !pathExists(entry / "loop"))
+        return false;
+    return true;
+}
+
+std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+namespace detail {
+
+bool kernelNameLess(const std::string& first, const std::string& second)
+{
+    size_t i = 0, j = 0;
+    while (i < first.size() && j < second.size()) {
+        const bool digitA = std::isdigit(static_cast<unsigned char>(first[i]));
+        const bool digitB = std::isdigit(static_cast<unsigned char>(second[j]));
+        if (digitA && digitB) {
+            size_t endA = i, endB = j;
+            while (endA < first.size() && std::isdigit(static_cast<unsigned char>(first[endA])))
+                ++endA;
+            while (endB < second.size() && std::isdigit(static_cast<unsigned char>(second[endB])))
+                ++endB;
+            // Compare the runs as numbers: without leading zeros, the longer is larger.
+            std::string a = first.substr(i, endA - i), b = second.substr(j, endB - j);
+            a.erase(0, std::min(a.find_first_not_of('0'), a.size() - 1));
+            b.erase(0, std::min(b.find_first_not_of('0'), b.size() - 1));
+            if (a.size() != b.size())
+                return a.size() < b.size();
+            if (a != b)
+                return a < b;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (first[i] != second[j])
+            return static_cast<unsigned char>(first[i]) < static_cast<unsigned char>(second[j]);
+        ++i;
+        ++j;
+    }
+    if (first.size() - i != second.size() - j)
+        return first.size() - i < second.size() - j;
+    return first < second;
+}
+
+std::string mountPointIn(const std::string& mountInfo, const std::string& majorMinor)
+{
+    if (majorMinor.empty())
+        return std::string();
+    std::istringstream lines(mountInfo);
+    std::string line, bindMount;
+    // Fields: id, parent id, major:minor, root, mount point, options ...
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, number, root, point;
+        if (!(fields >> id >> parent >> number >> root >> point) || number != majorMinor)
+            continue;
+        if (root == "/")
+            return unescapeOctal(point);
+        if (bindMount.empty())
+            bindMount = unescapeOctal(point);
+    }
+    return bindMount;
+}
+
+std::vector<BlockDevice> listBlockDevicesIn(const std::string& classFolder, const std::string& mountInfoPath)
+{
+    std::vector<BlockDevice> devices;
+    const std::string mountInfo = readWholeFile(mountInfoPath);
+    std::error_code error;
+    for (fs::directory_iterator it(classFolder, error), end; !error && it != end; it.increment(error)) {
+        if (listed(it->path()))
+            devices.push_back(describe(it->path(), mountInfo));
+    }
+    std::sort(devices.begin(), devices.end(),
+              [](const BlockDevice& a, const BlockDevice& b) { return kernelNameLess(a.name, b.name); });
+    return devices;
+}
+
+}  // namespace detail
+
+std::vector<BlockDevice> listBlockDevices() { return detail::listBlockDevicesIn(kClassFolder, kMountInfo); }
+
+std::string volumeLabel(const std::string& devicePath)
+{
+    std::string label = probeLabel(devicePath);
+    return label.empty() ? labelFromLinks(devicePath) : label;
+}
+
+OpenCheck checkOpenForReading(const std::string& path)
+{
+    FileHandle handle = FileHandle::open(path, Access::Read);
+    if (handle.valid())
+        return OpenCheck::Opened;
+    switch (handle.lastError()) {
+    case EACCES:
+    case EPERM: return OpenCheck::Denied;
+    case ENOMEDIUM:
+    case ENXIO: return OpenCheck::NoMedium;
+    default: return OpenCheck::Failed;
+    }
+}
+
+bool sameDeviceOrFile(const std::string& first, const std::string& second)
+{
+    struct stat a {}, b {};
+    if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0)
+        return first == second;
+    if (S_ISBLK(a.st_mode) && S_ISBLK(b.st_mode))
+        return a.st_rdev == b.st_rdev;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace platform
