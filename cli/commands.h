@@ -12,6 +12,9 @@ int runInfo(const Arguments& args);
 extern const char* const checksumUsage;
 int runChecksum(const Arguments& args);
 
+extern const char* const exportUsage;
+int runExport(const Arguments& args);
+
 extern const char* const drivesUsage;
 int runDrives(const Arguments& args);
 

@@ -1,0 +1,155 @@
+// own
+#include "checksum/filebytesource.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "export/exportwriter.h"
+#include "platform/file.h"
+#include "platform/filesystem.h"
+
+// standard
+#include <cstdio>
+#include <ctime>
+
+namespace cli {
+
+const char* const exportUsage =
+    "Usage: dravik-cli export --format text|c|java [--bytes-per-line N] [--unit N] [--name NAME]\n"
+    "                         [--big-endian] [--offset N --length N] [--decimal-offsets]\n"
+    "                         [--offset-digits 8|16] [--text-set 0|1] FILE [-o OUT]\n"
+    "Writes what the export command writes (banner included) to OUT, or to stdout.\n"
+    "Defaults: 16 bytes per line, unit 1, name \"DataArray\", little-endian, the whole file,\n"
+    "8 hexadecimal offset digits, text set 0. --unit is the group size of the text dump\n"
+    "(1, 2, 4, 8, 16) or the element size of C and Java (1, 2, 4, 8); bytes per line follow the\n"
+    "export page's rules (below 1: 16, above 255: 255, rounded down to a multiple of the unit).\n"
+    "--offset and --length export that range only (as a selection); either may be left out.\n";
+
+namespace {
+
+bool parseKind(const std::string& text, int32_t& kind)
+{
+    if (text == "text")
+        kind = ExportTextDump;
+    else if (text == "c")
+        kind = ExportCSource;
+    else if (text == "java")
+        kind = ExportJavaSource;
+    else
+        return false;
+    return true;
+}
+
+bool unitFits(int32_t kind, int64_t unit)
+{
+    return unit == 1 || unit == 2 || unit == 4 || unit == 8 || (unit == 16 && kind == ExportTextDump);
+}
+
+// Streams the export into a temporary file beside out and renames it into
+// place, so a failure never leaves half a file under the name.
+int exportToPath(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
+                 const std::string& timeText, const std::string& out)
+{
+    std::string tempPath;
+    platform::FileHandle temp = platform::createTempFile(platform::folderOf(out), ".dravik-out-", tempPath);
+    if (!temp.valid())
+        return failure("cannot create a file beside " + out + ": " + platform::errorText(platform::lastError()));
+    int64_t written = 0;
+    ExportSink toFile = [&](const char* data, size_t size) {
+        auto count = static_cast<int64_t>(size);
+        if (temp.write(written, data, count) != count)
+            return false;
+        written += count;
+        return true;
+    };
+    ExportOutcome outcome = writeExport(source, formatter, range, timeText, toFile);
+    bool ok = outcome == ExportOutcome::Written && temp.flush();
+    temp.close();
+    if (ok)
+        ok = platform::renameFile(tempPath, out);
+    if (!ok) {
+        platform::removeFile(tempPath);
+        return failure(outcome == ExportOutcome::ReadFailed ? "cannot read the input" : "cannot write " + out);
+    }
+    return ExitSuccess;
+}
+
+int exportToStdout(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
+                   const std::string& timeText)
+{
+    ExportSink toStdout = [](const char* data, size_t size) { return std::fwrite(data, 1, size, stdout) == size; };
+    ExportOutcome outcome = writeExport(source, formatter, range, timeText, toStdout);
+    if (std::fflush(stdout) != 0 || outcome == ExportOutcome::WriteFailed)
+        return failure("cannot write the output");
+    if (outcome == ExportOutcome::ReadFailed)
+        return failure("cannot read the input");
+    return ExitSuccess;
+}
+
+}  // namespace
+
+int runExport(const Arguments& args)
+{
+    OptionScanner scanner(args);
+    std::optional<std::string> format = scanner.value("--format");
+    std::optional<int64_t> perLine = scanner.number("--bytes-per-line");
+    std::optional<int64_t> unit = scanner.number("--unit");
+    std::optional<std::string> name = scanner.value("--name");
+    bool bigEndian = scanner.flag("--big-endian");
+    std::optional<int64_t> offset = scanner.number("--offset");
+    std::optional<int64_t> length = scanner.number("--length");
+    bool decimalOffsets = scanner.flag("--decimal-offsets");
+    std::optional<int64_t> digits = scanner.number("--offset-digits");
+    std::optional<int64_t> textSet = scanner.number("--text-set");
+    std::optional<std::string> out = scanner.value("-o");
+    std::vector<std::string> files = scanner.positional();
+    if (!scanner.ok())
+        return usageError(scanner.error());
+    if (files.size() != 1)
+        return usageError("export takes one FILE");
+
+    ExportOptions options;
+    if (!format || !parseKind(*format, options.kind))
+        return usageError("--format must be text, c or java");
+    if (unit && !unitFits(options.kind, *unit))
+        return usageError("--unit must be 1, 2, 4, 8" + std::string(options.kind == ExportTextDump ? " or 16" : ""));
+    options.unit = static_cast<int32_t>(unit.value_or(1));
+    if (perLine)
+        options.bytesPerLine = static_cast<int32_t>(std::clamp<int64_t>(*perLine, -1, 256));
+    if (name)
+        options.name = *name;
+    options.byteOrder = bigEndian ? 1 : 0;
+    options.path = out.value_or("");
+    options = options.normalized();
+
+    ExportSettings settings;
+    if (digits && *digits != 8 && *digits != 16)
+        return usageError("--offset-digits must be 8 or 16");
+    if (textSet && *textSet != 0 && *textSet != 1)
+        return usageError("--text-set must be 0 or 1");
+    settings.offsetDigits = static_cast<int32_t>(digits.value_or(8));
+    settings.offsetInHex = !decimalOffsets;
+    settings.textSet = static_cast<int32_t>(textSet.value_or(0));
+
+    if (platform::isDirectory(files[0]))
+        return usageError(files[0] + " is a folder");
+    FileByteSource source(files[0]);
+    if (!source.valid())
+        return usageError("cannot open " + files[0] + ": " + platform::errorText(source.lastError()));
+    const int64_t size = source.size();
+    ExportRange range{0, size};
+    if (offset || length) {
+        options.selectionOnly = 1;
+        range.start = offset.value_or(0);
+        if (range.start < 0 || range.start > size)
+            return usageError("--offset is outside the file");
+        range.length = length.value_or(size - range.start);
+        if (range.length < 0 || range.length > size - range.start)
+            return usageError("--length runs past the end of the file");
+    }
+
+    ExportFormatter formatter(options, settings);
+    const std::string timeText = ExportFormatter::bannerTime(std::time(nullptr));
+    return out ? exportToPath(source, formatter, range, timeText, *out)
+               : exportToStdout(source, formatter, range, timeText);
+}
+
+}  // namespace cli

@@ -1,0 +1,129 @@
+// own
+#include "export/exportwriter.h"
+#include "frame/showmessage.h"
+#include "platform/file.h"
+
+// standard
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr size_t kOutputBlock = 64 * 1024;
+constexpr int64_t kReadBlock = 64 * 1024;
+
+// Collects output and hands it on in blocks.
+class BlockedOutput {
+public:
+    explicit BlockedOutput(const ExportSink& sink) : m_sink(sink) { m_buffer.reserve(kOutputBlock * 2); }
+    std::string& buffer() { return m_buffer; }
+    bool flushIfFull() { return m_buffer.size() < kOutputBlock || flush(); }
+    bool flush()
+    {
+        bool ok = m_buffer.empty() || m_sink(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+        return ok;
+    }
+
+private:
+    const ExportSink& m_sink;
+    std::string m_buffer;
+};
+
+// One run: the bytes of the range inside one piece, cut into lines.
+ExportOutcome writeRun(ByteSource& source, const ExportFormatter& formatter, int64_t position, int64_t take,
+                       std::vector<uint8_t>& block, BlockedOutput& out)
+{
+    const int32_t perLine = formatter.options().bytesPerLine;
+    const int64_t blockBytes = std::max<int64_t>(kReadBlock / perLine, 1) * perLine;
+    while (take > 0) {
+        int64_t want = std::min(take, blockBytes);
+        if (source.read(position, block.data(), want) != want)
+            return ExportOutcome::ReadFailed;
+        for (int64_t done = 0; done < want; done += perLine) {
+            auto count = static_cast<int32_t>(std::min<int64_t>(perLine, want - done));
+            formatter.formatLine(out.buffer(), block.data() + done, count, position + done, perLine - count);
+            if (!out.flushIfFull())
+                return ExportOutcome::WriteFailed;
+        }
+        position += want;
+        take -= want;
+    }
+    return ExportOutcome::Written;
+}
+
+}  // namespace
+
+ExportOutcome writeExport(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
+                          const std::string& timeText, const ExportSink& sink)
+{
+    const int64_t size = source.size();
+    const int64_t start = std::clamp<int64_t>(range.start, 0, std::max<int64_t>(size, 0));
+    const int64_t length = std::clamp<int64_t>(range.length, 0, std::max<int64_t>(size, 0) - start);
+
+    BlockedOutput out(sink);
+    out.buffer() += formatter.formatHeader({start, length}, timeText);
+    if (!out.flushIfFull())
+        return ExportOutcome::WriteFailed;
+
+    std::vector<uint8_t> block(static_cast<size_t>(
+        std::max<int64_t>(kReadBlock / formatter.options().bytesPerLine, 1) * formatter.options().bytesPerLine));
+    int64_t position = start;
+    int64_t remaining = length;
+    while (remaining > 0) {
+        int64_t pieceEnd = source.pieceEnd(position);
+        // A source that names no later end is read to the range's end.
+        int64_t take = pieceEnd > position ? std::min(remaining, pieceEnd - position) : remaining;
+        ExportOutcome outcome = writeRun(source, formatter, position, take, block, out);
+        if (outcome != ExportOutcome::Written)
+            return outcome;
+        position += take;
+        remaining -= take;
+    }
+
+    out.buffer() += formatter.formatFooter();
+    return out.flush() ? ExportOutcome::Written : ExportOutcome::WriteFailed;
+}
+
+bool exportToFile(ByteSource& source, const ExportOptions& options, const ExportSettings& settings,
+                  const ExportRange& range, std::time_t moment)
+{
+    platform::FileHandle file =
+        platform::FileHandle::open(options.path, platform::Access::ReadWrite, platform::Disposition::CreateAlways);
+    if (!file.valid()) {
+        ShowMessage(61446, MessageError);
+        return false;
+    }
+    int64_t written = 0;
+    ExportSink toFile = [&](const char* data, size_t size) {
+        int64_t count = static_cast<int64_t>(size);
+        if (file.write(written, data, count) != count)
+            return false;
+        written += count;
+        return true;
+    };
+    ExportFormatter formatter(options, settings);
+    ExportOutcome outcome = writeExport(source, formatter, range, ExportFormatter::bannerTime(moment), toFile);
+    file.close();
+    if (outcome == ExportOutcome::WriteFailed)
+        ShowMessage(61447, MessageError);
+    else if (outcome == ExportOutcome::ReadFailed)
+        ShowMessage(61497, MessageError);
+    return outcome == ExportOutcome::Written;
+}
+
+std::string exportToText(ByteSource& source, const ExportOptions& options, const ExportSettings& settings,
+                         const ExportRange& range, std::time_t moment)
+{
+    ExportOptions clipboard = options;
+    clipboard.path.clear();
+    std::string text;
+    ExportSink toText = [&text](const char* data, size_t size) {
+        text.append(data, size);
+        return true;
+    };
+    ExportFormatter formatter(clipboard, settings);
+    if (writeExport(source, formatter, range, ExportFormatter::bannerTime(moment), toText) != ExportOutcome::Written)
+        return std::string();
+    return text;
+}

@@ -1,0 +1,201 @@
+// own
+#include "checksum/memorybytesource.h"
+#include "export/exportwriter.h"
+#include "frame/showmessage.h"
+#include "tests/support/tempdir.h"
+
+// third party
+#include <gtest/gtest.h>
+
+// standard
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::time_t kMoment = 1700000000;
+
+std::vector<uint8_t> sequence(int count)
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(static_cast<uint8_t>(i));
+    return bytes;
+}
+
+ExportOptions optionsOf(int32_t kind, int32_t bytesPerLine, int32_t unit)
+{
+    ExportOptions options;
+    options.kind = kind;
+    options.bytesPerLine = bytesPerLine;
+    options.unit = unit;
+    return options;
+}
+
+// The text after the seven banner lines.
+std::string body(const std::string& text)
+{
+    size_t end = text.find("\r\n\r\n");
+    return end == std::string::npos ? text : text.substr(end + 4);
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        result.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return result;
+}
+
+// The offsets at which the text dump's lines start, and their byte counts.
+std::vector<std::pair<std::string, size_t>> dumpLines(const std::string& text)
+{
+    std::vector<std::pair<std::string, size_t>> result;
+    for (const std::string& line : lines(body(text))) {
+        std::string offset = line.substr(0, line.find('\t'));
+        std::string hex = line.substr(offset.size() + 1, line.rfind('\t') - offset.size() - 1);
+        size_t digits = 0;
+        for (char ch : hex)
+            digits += ch != ' ';
+        result.emplace_back(offset, digits / 2);
+    }
+    return result;
+}
+
+class RecordingMessages : public MessageSink {
+public:
+    RecordingMessages() { setMessageSink(this); }
+    ~RecordingMessages() override { setMessageSink(nullptr); }
+    int show(const std::string& title, const std::string& text, unsigned) override
+    {
+        shown.push_back(title + ": " + text);
+        return MsgResultOk;
+    }
+    std::vector<std::string> shown;
+};
+
+TEST(ExportBody, TwentyBytesGiveOneFullAndOneShortLine)
+{
+    MemoryByteSource source(sequence(20));
+    std::string text = exportToText(source, optionsOf(0, 16, 1), ExportSettings{}, {0, 20}, kMoment);
+    std::vector<std::string> got = lines(body(text));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], "00000000\t00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F \t................");
+    EXPECT_EQ(got[1], "00000010\t10 11 12 13 " + std::string(36, ' ') + "\t...." + std::string(12, ' '));
+}
+
+TEST(ExportBody, ExactMultipleEndsWithTheLastFullLine)
+{
+    MemoryByteSource source(sequence(32));
+    std::string text = exportToText(source, optionsOf(0, 16, 1), ExportSettings{}, {0, 32}, kMoment);
+    EXPECT_EQ(dumpLines(text), (std::vector<std::pair<std::string, size_t>>{{"00000000", 16}, {"00000010", 16}}));
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST(ExportBody, PieceBordersCutLines)
+{
+    // One byte inserted at offset 5 of a 40-byte file: pieces [0,5) [5,6) [6,41).
+    MemoryByteSource source(sequence(41), {5, 6});
+    std::string text = exportToText(source, optionsOf(0, 16, 1), ExportSettings{}, {0, 41}, kMoment);
+    EXPECT_EQ(dumpLines(text), (std::vector<std::pair<std::string, size_t>>{
+                                   {"00000000", 5}, {"00000005", 1}, {"00000006", 16}, {"00000016", 16},
+                                   {"00000026", 3}}));
+}
+
+TEST(ExportBody, PieceBorderEndsTheCurrentElementInC)
+{
+    MemoryByteSource source(std::vector<uint8_t>{1, 2, 3, 4, 5, 6}, {3});
+    std::string text = exportToText(source, optionsOf(1, 16, 2), ExportSettings{}, {0, 6}, kMoment);
+    EXPECT_EQ(body(text), "unsigned short DataArray[6] =\r\n{\r\n\t0x0201,0x0003,\r\n\t0x0504,0x0006,\r\n};\r\n");
+}
+
+TEST(ExportBody, RangeStartingInsideAPieceAndBlocksLongerThanOneRead)
+{
+    // 200000 bytes with one border: lines start at the range start, then the border.
+    MemoryByteSource source(std::vector<uint8_t>(200000, 0x41), {150001});
+    std::string text = exportToText(source, optionsOf(0, 64, 8), ExportSettings{}, {3, 199990}, kMoment);
+    std::vector<std::pair<std::string, size_t>> got = dumpLines(text);
+    size_t total = 0;
+    for (const auto& line : got)
+        total += line.second;
+    EXPECT_EQ(total, 199990u);
+    EXPECT_EQ(got.front().first, "00000003");
+    // 149998 bytes before the border: 2343 full lines and one of 46.
+    EXPECT_EQ(got[2343], (std::pair<std::string, size_t>{"000249C3", 46}));
+    EXPECT_EQ(got[2344].first, "000249F1");
+}
+
+TEST(ExportBody, EmptyDocument)
+{
+    MemoryByteSource source(std::vector<uint8_t>{});
+    std::string c = exportToText(source, optionsOf(1, 16, 1), ExportSettings{}, {0, 0}, kMoment);
+    EXPECT_EQ(body(c), "unsigned char DataArray[0] =\r\n{\r\n};\r\n");
+    std::string dump = exportToText(source, optionsOf(0, 16, 1), ExportSettings{}, {0, 0}, kMoment);
+    EXPECT_EQ(body(dump), "");
+    EXPECT_EQ(lines(dump).size(), 7u);
+}
+
+TEST(ExportToText, ClipboardBannerHasAnEmptySourceFile)
+{
+    MemoryByteSource source(sequence(3));
+    ExportOptions options = optionsOf(2, 16, 1);
+    options.path = "/somewhere/else.java";
+    std::string text = exportToText(source, options, ExportSettings{}, {0, 3}, kMoment);
+    EXPECT_NE(text.find("\r\n// Source File: \r\n"), std::string::npos);
+    EXPECT_NE(text.find("// time: " + ExportFormatter::bannerTime(kMoment) + "\r\n"), std::string::npos);
+}
+
+TEST(ExportToFile, WritesWhatTheClipboardTextHoldsWithThePath)
+{
+    TempDir dir;
+    MemoryByteSource source(sequence(100), {50});
+    ExportOptions options = optionsOf(1, 16, 4);
+    options.path = dir.file("out.c");
+    RecordingMessages messages;
+    ASSERT_TRUE(exportToFile(source, options, ExportSettings{}, {10, 80}, kMoment));
+    EXPECT_TRUE(messages.shown.empty());
+    std::vector<uint8_t> written = TempDir::read(options.path);
+    std::string expected = exportToText(source, options, ExportSettings{}, {10, 80}, kMoment);
+    expected.replace(expected.find("Source File: ") + 13, 0, options.path);
+    EXPECT_EQ(std::string(written.begin(), written.end()), expected);
+}
+
+TEST(ExportToFile, ReplacesAnExistingFile)
+{
+    TempDir dir;
+    ExportOptions options = optionsOf(0, 16, 1);
+    options.path = dir.write("out.txt", std::string(100000, 'x'));
+    MemoryByteSource source(sequence(4));
+    ASSERT_TRUE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
+    std::vector<uint8_t> written = TempDir::read(options.path);
+    EXPECT_LT(written.size(), 400u);
+    EXPECT_EQ(written.back(), '\n');
+}
+
+TEST(ExportToFile, FileThatCannotBeCreatedIsReported)
+{
+    TempDir dir;
+    ExportOptions options = optionsOf(0, 16, 1);
+    options.path = dir.file("missing-folder/out.txt");
+    MemoryByteSource source(sequence(4));
+    RecordingMessages messages;
+    EXPECT_FALSE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error: 无法创建文件."}));
+}
+
+TEST(ExportToFile, FailedWriteIsReportedAsDiskFull)
+{
+    // /dev/full accepts the open and refuses every write with ENOSPC.
+    ExportOptions options = optionsOf(0, 16, 1);
+    options.path = "/dev/full";
+    MemoryByteSource source(sequence(4));
+    RecordingMessages messages;
+    EXPECT_FALSE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error: 磁盘已满."}));
+}
+
+}  // namespace
