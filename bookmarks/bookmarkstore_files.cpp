@@ -1,0 +1,109 @@
+// BookmarkStore: the recent list file and bookmark files.
+
+// own
+#include "bookmarks/bookmarkrecords.h"
+#include "bookmarks/bookmarkstore.h"
+#include "platform/file.h"
+#include "platform/filesystem.h"
+
+// standard
+#include <new>
+
+namespace {
+
+// The whole file, or false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    platform::FileHandle file = platform::FileHandle::open(path, platform::Access::Read);
+    if (!file.valid())
+        return false;
+    platform::FileStatus status;
+    if (!file.status(status) || !status.isRegular)
+        return false;
+    int64_t size = file.size();
+    if (size < 0)
+        return false;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    int64_t got = file.read(0, bytes.data(), size);
+    if (got < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(got));
+    return true;
+}
+
+// Writes data to a temporary file beside path and renames it over path, so
+// that a failed write never leaves a damaged file behind.
+bool replaceFile(const std::string& path, const std::string& data)
+{
+    std::string tempPath;
+    platform::FileHandle temp = platform::createTempFile(platform::folderOf(path), ".dravik-bm-", tempPath);
+    if (!temp.valid())
+        return false;
+    auto size = static_cast<int64_t>(data.size());
+    bool ok = temp.write(0, data.data(), size) == size && temp.flush();
+    temp.close();
+    if (ok)
+        ok = platform::renameFile(tempPath, path);
+    if (!ok)
+        platform::removeFile(tempPath);
+    return ok;
+}
+
+}  // namespace
+
+std::string BookmarkStore::defaultRecentPath()
+{
+    return platform::joinPath(platform::joinPath(platform::dataFolder(), "bookmark"), "default.dkbmlt");
+}
+
+void BookmarkStore::LoadRecent(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes) || bytes.empty())
+        return;
+    bookmarkfile::readRecentList(bytes.data(), bytes.size(), m_recent);
+    trimRecent();
+}
+
+bool BookmarkStore::SaveRecent(const std::string& path) const
+{
+    return replaceFile(path, bookmarkfile::recentListImage(m_recent));
+}
+
+void BookmarkStore::LoadRecent() { LoadRecent(defaultRecentPath()); }
+
+bool BookmarkStore::SaveRecent() const
+{
+    // A fresh installation has no bookmark folder yet.
+    std::string path = defaultRecentPath();
+    platform::makeDirectories(platform::folderOf(path));
+    return SaveRecent(path);
+}
+
+int BookmarkStore::ImportFile(BookmarkWindow window, const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes))
+        return 0;
+    std::vector<Bookmark> read;
+    bookmarkfile::readRecords(bytes.data(), bytes.size(), read);
+    BookmarkSet& set = CreateSet(window);
+    for (Bookmark& bookmark : read)
+        set.add(std::move(bookmark));
+    return 1;
+}
+
+int BookmarkStore::ExportFile(BookmarkWindow window, const std::string& path) const
+{
+    const BookmarkSet* set = FindSet(window);
+    if (set == nullptr)
+        return -1;
+    std::string data;
+    for (const auto& bookmark : set->bookmarks())
+        bookmarkfile::appendRecord(data, *bookmark);
+    return replaceFile(path, data) ? 1 : 0;
+}
