@@ -6,8 +6,9 @@
 // whole process; tests and dravik-cli make their own. User-interface thread
 // only.
 //
-// Lookups are linear in the number of types. resolveAndRelayoutAll visits
-// every definition and member: O(types × reachable members).
+// Lookups and registration are linear in the number of types.
+// resolveAndRelayoutAll lays every type out once: O(types + members), plus a
+// reachability check per member it resolves.
 
 // own
 #include "structures/scalartype.h"
@@ -52,10 +53,14 @@ public:
     void clearUserTypes();
 
     // Gives every unresolved member of definition (and of its nested
-    // definitions) the type its type name denotes. A type that would make
-    // the definition contain itself is not given: the member stays unresolved.
+    // definitions) the type its type name denotes, looked up in scope first.
+    // A pointer member (or one named by a pointer typedef name) becomes a
+    // 4-byte "unsigned long" named "<type> pointer", also when the type it
+    // points to is unknown. A type that would make the definition contain
+    // itself is not given: the member stays unresolved.
     void resolveMembers(TypeNode* definition);
-    // resolveMembers of every top-level user type, then relayout of each.
+    // resolveMembers of every top-level user type, then relayout of each
+    // (in one layout pass: each type is laid out once).
     void resolveAndRelayoutAll();
 
     // The largest cached size over both lists; 0 when both are empty.

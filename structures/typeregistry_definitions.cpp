@@ -1,6 +1,7 @@
 // Registration, removal and member resolution of user definitions.
 
 // own
+#include "structures/layoutpass.h"
 #include "structures/structmember.h"
 #include "structures/typeregistry.h"
 
@@ -96,15 +97,15 @@ void TypeRegistry::resolveMembers(TypeNode* definition)
         TypeNode* type = scopedFind(definition, written);
         if (type == nullptr)
             type = findType(written);
-        if (type == nullptr)
-            continue;
-        if (member->pointerFlag() == 0 && written != type->pointerTypedefName()) {
+        if (type != nullptr && member->pointerFlag() == 0 && written != type->pointerTypedefName()) {
             // A definition may not hold itself, directly or through others.
             if (wouldContain(type, definition))
                 continue;
             member->setTypeName(std::string());
             member->setType(type);
-        } else {
+        } else if (type != nullptr || member->pointerFlag() == 1) {
+            // A pointer is 4 bytes whether or not the type it points to is
+            // known here.
             member->setType(findType("DWORD"));
             member->setPointerFlag(1);
             member->setTypeName(written + " pointer");
@@ -114,10 +115,25 @@ void TypeRegistry::resolveMembers(TypeNode* definition)
         resolveMembers(nested.get());
 }
 
+namespace {
+
+// relayout of a definition tree inside one pass: nested definitions first,
+// then the definition itself; a type laid out earlier in the pass is not
+// laid out again, so the whole registry costs one walk.
+void relayoutTree(detail::LayoutPass& pass, TypeNode* definition)
+{
+    for (const auto& nested : definition->nestedTypes())
+        relayoutTree(pass, nested.get());
+    pass.run(definition);
+}
+
+}  // namespace
+
 void TypeRegistry::resolveAndRelayoutAll()
 {
     for (const auto& type : m_userTypes)
         resolveMembers(type.get());
+    detail::LayoutPass pass(detail::LayoutPass::Mode::Layout);
     for (const auto& type : m_userTypes)
-        type->relayout();
+        relayoutTree(pass, type.get());
 }
