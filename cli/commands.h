@@ -21,4 +21,7 @@ int runDrives(const Arguments& args);
 extern const char* const sectorsUsage;
 int runSectors(const Arguments& args);
 
+extern const char* const structUsage;
+int runStruct(const Arguments& args);
+
 }  // namespace cli

@@ -13,6 +13,7 @@ const std::vector<Command>& commands()
         {"export", "a file or range as a text dump, C or Java source", exportUsage, runExport},
         {"drives", "the drives and disks of the open-drive list", drivesUsage, runDrives},
         {"sectors", "save, restore or copy disk sectors", sectorsUsage, runSectors},
+        {"struct", "structure definitions: load, import, show, lay over a file, save", structUsage, runStruct},
     };
     return table;
 }

@@ -1,0 +1,220 @@
+// dravik-cli struct: loads structure libraries and imports headers into an
+// empty registry, then shows the definitions as the structure pane's rows,
+// lays them over a file, or saves them as a library.
+
+// own
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "platform/file.h"
+#include "platform/filesystem.h"
+#include "structures/headerimport.h"
+#include "structures/structurefile.h"
+#include "structures/structurerows.h"
+#include "structures/typeregistry.h"
+
+// standard
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+const char* const structUsage =
+    "Usage: dravik-cli struct [--load LIB]... [--import HEADER [--pack N]]... [--show] [--save OUT.dkst2]\n"
+    "                         [--view FILE --at N [--big-endian]]\n"
+    "Loads structure libraries (dkst, dkst2, or C headers by extension) and imports headers, in the\n"
+    "order given, into an empty registry. A name that is taken becomes NAME_2, NAME_3 ...\n"
+    "  --pack N      the alignment of the preceding --import: 1, 2, 4, 8 or 16 (default 1)\n"
+    "  --show        every definition as the structure pane's rows: indented label, tab, offset from\n"
+    "                the definition's start, tab, size\n"
+    "  --view FILE --at N   the rows with values read from FILE at offset N: indented label, tab,\n"
+    "                value, tab, absolute offset (decimal)\n"
+    "  --big-endian  values read big-endian\n"
+    "  --save OUT    writes the definitions as a dkst2 library\n";
+
+namespace {
+
+// Answers the import's questions without asking: the pack given on the
+// command line, and NAME_2, NAME_3 ... for a name that is taken.
+class CommandLinePrompts : public StructurePrompts {
+public:
+    explicit CommandLinePrompts(const TypeRegistry& registry) : m_registry(registry) {}
+    void setPack(int pack) { m_pack = pack; }
+
+    int askPack() override { return m_pack; }
+    bool askNewName(const std::string& existingName, std::string& newName) override
+    {
+        for (int suffix = 2; suffix < 1000000; ++suffix) {
+            std::string candidate = existingName + "_" + std::to_string(suffix);
+            if (!m_registry.isNameTaken(candidate)) {
+                newName = candidate;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const TypeRegistry& m_registry;
+    int m_pack = 1;
+};
+
+struct Source {
+    bool isImport = false;
+    std::string path;
+    int pack = 1;
+};
+
+struct StructOptions {
+    std::vector<Source> sources;
+    bool show = false;
+    std::string savePath;
+    std::string viewPath;
+    int64_t viewOffset = -1;
+    bool bigEndian = false;
+};
+
+// Options are read in order, since loads and imports happen in that order.
+bool parseOptions(const Arguments& args, StructOptions& options, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--show") {
+            options.show = true;
+        } else if (arg == "--big-endian") {
+            options.bigEndian = true;
+        } else if (arg == "--load" || arg == "--import" || arg == "--pack" || arg == "--save" || arg == "--view"
+                   || arg == "--at") {
+            if (!hasValue) {
+                error = arg + " needs a value";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--load" || arg == "--import") {
+                options.sources.push_back({arg == "--import", value, 1});
+            } else if (arg == "--pack") {
+                std::optional<int64_t> pack = parseNumber(value);
+                if (options.sources.empty() || !options.sources.back().isImport) {
+                    error = "--pack belongs after an --import";
+                    return false;
+                }
+                if (!pack || (*pack != 1 && *pack != 2 && *pack != 4 && *pack != 8 && *pack != 16)) {
+                    error = "--pack must be 1, 2, 4, 8 or 16";
+                    return false;
+                }
+                options.sources.back().pack = static_cast<int>(*pack);
+            } else if (arg == "--save") {
+                options.savePath = value;
+            } else if (arg == "--view") {
+                options.viewPath = value;
+            } else {
+                std::optional<int64_t> offset = parseNumber(value);
+                if (!offset || *offset < 0) {
+                    error = "--at: not an offset: " + value;
+                    return false;
+                }
+                options.viewOffset = *offset;
+            }
+        } else {
+            error = "unexpected argument " + arg;
+            return false;
+        }
+    }
+    if (options.viewPath.empty() != (options.viewOffset < 0)) {
+        error = "--view and --at go together";
+        return false;
+    }
+    if (!options.savePath.empty() && detail::extensionOf(options.savePath) != "dkst2") {
+        error = "--save writes a .dkst2 library";
+        return false;
+    }
+    return true;
+}
+
+int loadSources(TypeRegistry& registry, const StructOptions& options)
+{
+    CommandLinePrompts prompts(registry);
+    for (const Source& source : options.sources) {
+        prompts.setPack(source.pack);
+        int result = 0;
+        if (source.isImport) {
+            result = importHeader(registry, source.path, false, prompts);
+            registry.resolveAndRelayoutAll();
+        } else {
+            result = loadStructureFile(registry, source.path, false, prompts);
+        }
+        if (result == -1)
+            return usageError(source.path + " is no structure file (dkst, dkst2, h, c, cpp)");
+        if (result == 0)
+            return failure("cannot open " + source.path);
+    }
+    return ExitSuccess;
+}
+
+void reportTruncation(const StructureRows& rows)
+{
+    if (rows.truncated)
+        std::fprintf(stderr, "dravik-cli: only the first %zu rows are shown\n", rows.rows.size());
+}
+
+void printShow(const TypeRegistry& registry)
+{
+    StructureRows rows = buildStructureRows(registry);
+    for (const StructureRow& row : rows.rows) {
+        std::printf("%s%s\t%" PRId64 "\t%" PRId64 "\n", std::string(static_cast<size_t>(row.depth) * 2, ' ').c_str(),
+                    row.label.c_str(), row.offset, row.size());
+    }
+    reportTruncation(rows);
+}
+
+// Reads the bytes the pane would get: largestSize of them from the offset,
+// fewer near the end of the file, none beyond it.
+int printView(const TypeRegistry& registry, const StructOptions& options)
+{
+    platform::FileHandle file = platform::FileHandle::open(options.viewPath, platform::Access::Read);
+    if (!file.valid())
+        return failure("cannot open " + options.viewPath + ": " + platform::errorText(file.lastError()));
+    const int64_t size = file.size();
+    if (size < 0)
+        return failure("cannot read the size of " + options.viewPath);
+    const int64_t count = std::clamp<int64_t>(size - options.viewOffset, 0, registry.largestSize());
+    std::vector<uint8_t> bytes(static_cast<size_t>(count));
+    if (count > 0 && file.read(options.viewOffset, bytes.data(), count) != count)
+        return failure("cannot read " + options.viewPath);
+
+    StructureRows rows = buildStructureRows(registry);
+    for (const StructureRow& row : rows.rows) {
+        std::string value = row.value(bytes.data(), count, options.bigEndian);
+        std::printf("%s%s\t%s\t%" PRId64 "\n", std::string(static_cast<size_t>(row.depth) * 2, ' ').c_str(),
+                    row.label.c_str(), value.c_str(), options.viewOffset + row.offset);
+    }
+    reportTruncation(rows);
+    return ExitSuccess;
+}
+
+}  // namespace
+
+int runStruct(const Arguments& args)
+{
+    StructOptions options;
+    std::string error;
+    if (!parseOptions(args, options, error))
+        return usageError(error);
+
+    TypeRegistry registry;
+    int status = loadSources(registry, options);
+    if (status != ExitSuccess)
+        return status;
+    if (!options.savePath.empty() && saveStructureFile(registry, options.savePath, false) != 1)
+        return failure("cannot write " + options.savePath);
+    if (options.show)
+        printShow(registry);
+    if (!options.viewPath.empty())
+        return printView(registry, options);
+    return ExitSuccess;
+}
+
+}  // namespace cli

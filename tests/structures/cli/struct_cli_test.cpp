@@ -1,0 +1,97 @@
+// dravik-cli struct, run as a program.
+
+// own
+#include "tests/cli/clirunner.h"
+#include "tests/support/tempdir.h"
+
+// third party
+#include <gtest/gtest.h>
+
+// standard
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const Header =
+    "typedef struct tagP {\n"
+    "  char a;\n"
+    "  int b;\n"
+    "  short arr[2];\n"
+    "} P, *PP;\n"
+    "struct P { PP link; };\n";
+
+TEST(StructCli, ImportShowsRowsAndRenamesClashes)
+{
+    TempDir dir;
+    std::string header = dir.write("t.h", std::string(Header));
+    CliResult result = runCli({"struct", "--import", header, "--pack", "4", "--show"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "tagP\t0\t12\n"
+              "  char a\t0\t1\n"
+              "  signed long b\t4\t4\n"
+              "  signed short arr[2]\t8\t4\n"
+              "    arr[0]\t8\t2\n"
+              "    arr[1]\t10\t2\n"
+              "P_2\t0\t4\n"
+              "  unsigned long link(PP pointer)\t0\t4\n");
+}
+
+TEST(StructCli, SavedLibraryLoadsAndViewsAFile)
+{
+    TempDir dir;
+    std::string header = dir.write("t.h", std::string(Header));
+    std::string library = dir.file("out.dkst2");
+    std::string data = dir.write("data.bin", std::string("ABCDEFGHIJKLMNOP"));
+    CliResult save = runCli({"struct", "--import", header, "--save", library});
+    ASSERT_EQ(save.status, 0) << save.err;
+    EXPECT_EQ(save.out, "");
+
+    CliResult view = runCli({"struct", "--load", library, "--view", data, "--at", "0x6"});
+    EXPECT_EQ(view.status, 0) << view.err;
+    // Pack 1: a at 6, b at 7..10, arr at 11..14; link reads 4 bytes at 6.
+    EXPECT_EQ(view.out,
+              "tagP\t\t6\n"
+              "  char a\tG\t6\n"
+              "  signed long b\t1263159624\t7\n"
+              "  signed short arr[2]\t\t11\n"
+              "    arr[0]\t19788\t11\n"
+              "    arr[1]\t20302\t13\n"
+              "P_2\t\t6\n"
+              "  unsigned long link(unsigned long pointer)\t1246316615\t6\n");
+
+    CliResult big = runCli({"struct", "--load", library, "--view", data, "--at", "14", "--big-endian"});
+    EXPECT_EQ(big.status, 0) << big.err;
+    EXPECT_NE(big.out.find("  char a\tO\t14\n"), std::string::npos) << big.out;
+    EXPECT_NE(big.out.find("  signed long b\tN/A\t15\n"), std::string::npos) << big.out;
+}
+
+struct UsageCase {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+};
+
+class StructCliErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(StructCliErrors, ExitStatusAndMessage)
+{
+    CliResult result = runCli(GetParam().args);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(GetParam().says), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, StructCliErrors,
+    ::testing::Values(UsageCase{{"struct", "--pack", "4"}, 2, "--pack belongs after an --import"},
+                      UsageCase{{"struct", "--import", "x.h", "--pack", "3"}, 2, "--pack must be"},
+                      UsageCase{{"struct", "--load"}, 2, "--load needs a value"},
+                      UsageCase{{"struct", "--view", "x.bin"}, 2, "--view and --at go together"},
+                      UsageCase{{"struct", "--save", "out.dkst"}, 2, "--save writes a .dkst2 library"},
+                      UsageCase{{"struct", "--load", "lib.txt"}, 2, "is no structure file"},
+                      UsageCase{{"struct", "--bogus"}, 2, "unexpected argument --bogus"},
+                      UsageCase{{"struct", "--load", "/nonexistent/lib.dkst2"}, 1, "cannot open"}));
+
+}  // namespace
