@@ -1,5 +1,6 @@
 // own
 #include "platform/file.h"
+#include "platform/faultinjection.h"
 
 // system
 #include <cerrno>
@@ -38,6 +39,11 @@ FileHandle FileHandle::open(const std::string& path, Access access, Disposition 
     case Disposition::OpenAlways: flags |= O_CREAT; break;
     case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
     }
+    if (int error = faults::injected(faults::Call::Open)) {
+        FileHandle refused;
+        refused.m_error = error;
+        return refused;
+    }
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);
@@ -54,6 +60,8 @@ int64_t FileHandle::read(int64_t offset, void* buffer, int64_t length)
         m_error = EBADF;
         return -1;
     }
+    if (int error = faults::injected(faults::Call::Read))
+        return m_error = error, -1;
     auto* out = static_cast<char*>(buffer);
     int64_t done = 0;
     while (done < length) {
@@ -77,6 +85,8 @@ int64_t FileHandle::write(int64_t offset, const void* buffer, int64_t length)
         m_error = EBADF;
         return -1;
     }
+    if (int error = faults::injected(faults::Call::Write))
+        return m_error = error, -1;
     const auto* in = static_cast<const char*>(buffer);
     int64_t done = 0;
     while (done < length) {
@@ -125,6 +135,8 @@ bool FileHandle::truncate(int64_t length)
 
 bool FileHandle::flush()
 {
+    if (int error = faults::injected(faults::Call::Flush))
+        return m_error = error, false;
     if (::fsync(m_fd) != 0) {
         m_error = errno;
         return false;

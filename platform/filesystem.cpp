@@ -1,5 +1,6 @@
 // own
 #include "platform/filesystem.h"
+#include "platform/faultinjection.h"
 
 // system
 #include <cerrno>
@@ -106,6 +107,8 @@ bool removeFile(const std::string& path)
 
 bool renameFile(const std::string& from, const std::string& to)
 {
+    if (int error = faults::injected(faults::Call::Rename))
+        return fail(error);
     if (::rename(from.c_str(), to.c_str()) != 0)
         return fail();
     return true;
@@ -162,6 +165,8 @@ bool applyStatus(const std::string& path, const FileStatus& status)
 
 bool flushDirectory(const std::string& folder)
 {
+    if (int error = faults::injected(faults::Call::FlushDirectory))
+        return fail(error);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return fail();
