@@ -83,15 +83,15 @@ std::string standardFormat(const std::string& format)
 
 std::string formatList(const std::string& format, va_list args)
 {
-    std::string spec = standardFormat(format);
+    std::string standard = standardFormat(format);
     va_list copy;
     va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, spec.c_str(), copy);
+    int length = std::vsnprintf(nullptr, 0, standard.c_str(), copy);
     va_end(copy);
     if (length <= 0)
         return std::string();
     std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), spec.c_str(), args);
+    std::vsnprintf(buffer.data(), buffer.size(), standard.c_str(), args);
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
