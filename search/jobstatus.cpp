@@ -13,6 +13,22 @@ void JobStatus::setProgress(int64_t done, int64_t total)
     setPercent(static_cast<int>(percent > 100 ? 100 : percent < 0 ? 0 : percent));
 }
 
+void JobStatus::setCancel(bool cancel)
+{
+    const bool was = m_cancel.exchange(cancel, std::memory_order_acq_rel);
+    if (cancel && !was) {
+        std::lock_guard<std::mutex> lock(m_linkLock);
+        if (m_linked != nullptr)
+            m_linked->store(true);
+    }
+}
+
+void JobStatus::linkCancelFlag(std::atomic<bool>* flag)
+{
+    std::lock_guard<std::mutex> lock(m_linkLock);
+    m_linked = flag;
+}
+
 void JobStatus::setStatusText(const std::string& text)
 {
     std::lock_guard<std::mutex> lock(m_textLock);

@@ -19,7 +19,13 @@ public:
     void setProgress(int64_t done, int64_t total);
 
     bool cancelled() const { return m_cancel.load(std::memory_order_acquire); }
-    void setCancel(bool cancel) { m_cancel.store(cancel, std::memory_order_release); }
+    void setCancel(bool cancel);
+
+    // While a flag is linked, the moment cancel turns from 0 to 1 the flag is
+    // set too. Lets an edit record that outlives the job watch for a cancel
+    // only while it is being applied: link a cleared flag, apply, unlink,
+    // clear it again. Null unlinks.
+    void linkCancelFlag(std::atomic<bool>* flag);
 
     void setStatusText(const std::string& text);
     std::string statusText() const;
@@ -36,6 +42,8 @@ public:
 private:
     std::atomic<int> m_percent{0};
     std::atomic<bool> m_cancel{false};
+    std::mutex m_linkLock;
+    std::atomic<bool>* m_linked = nullptr;
     mutable std::mutex m_textLock;
     std::string m_statusText;
     std::string m_title;

@@ -1,0 +1,221 @@
+// own
+#include "search/blockscanner.h"
+#include "search/jobstatus.h"
+
+// standard
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int64_t kBlock = kSearchBlockSize;
+
+}  // namespace
+
+BlockScanner::BlockScanner(const SearchPattern& pattern, BlockReader reader, const JobStatus* status)
+    : m_maxLength(pattern.maxLength()), m_minLength(pattern.minLength()), m_reader(std::move(reader)),
+      m_status(status)
+{
+    auto prepare = [this](Needle& needle, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& alt) {
+        if (bytes.empty())
+            return;
+        needle.bytes = bytes.data();
+        needle.alternatives = alt.empty() ? nullptr : alt.data();
+        needle.length = static_cast<int32_t>(bytes.size());
+        needle.first.add(bytes[0]);
+        m_firstBytes.add(bytes[0]);
+        if (needle.alternatives != nullptr) {
+            needle.first.add(alt[0]);
+            m_firstBytes.add(alt[0]);
+        }
+    };
+    prepare(m_primary, pattern.primary, pattern.primaryAlt);
+    prepare(m_secondary, pattern.secondary, pattern.secondaryAlt);
+}
+
+bool BlockScanner::cancelled() const { return m_status != nullptr && m_status->cancelled(); }
+
+MatchKind BlockScanner::matchAt(int64_t index, int64_t valid, MatchKind lock) const
+{
+    const uint8_t* buffer = m_buffer.data();
+    if (lock != MatchKind::Secondary && index + m_primary.length <= valid
+        && matchesAt(m_primary.bytes, m_primary.alternatives, m_primary.length, buffer, index))
+        return MatchKind::Primary;
+    if (lock != MatchKind::Primary && m_secondary.length > 0 && index + m_secondary.length <= valid
+        && matchesAt(m_secondary.bytes, m_secondary.alternatives, m_secondary.length, buffer, index))
+        return MatchKind::Secondary;
+    return MatchKind::None;
+}
+
+// Blocks of kBlock bytes: while the whole block lies before the range's last
+// offset every index up to kBlock - maxLength is tried (there the longer
+// pattern still fits), and the untried tail is carried to the front of the
+// next block. The last block is cut at end, and there each pattern is tried
+// wherever it still fits.
+RunResult BlockScanner::forwardRun(int64_t start, int64_t end, bool all)
+{
+    RunResult result;
+    m_buffer.resize(kBlock);
+    uint8_t* buffer = m_buffer.data();
+    int64_t position = start;
+    int64_t wanted = kBlock;
+    int64_t carried = 0;
+    for (;;) {
+        const bool last = position + wanted > end;
+        if (last)
+            wanted = std::min(wanted, end + 1 - position);
+        if (!m_reader(buffer + carried, wanted, position)) {
+            result.readFailed = true;
+            return result;
+        }
+        const int64_t valid = carried + wanted;
+        const int64_t base = position - carried;
+        const int64_t limit = last ? valid - m_minLength : kBlock - m_maxLength;
+        int64_t i = 0;
+        while (i <= limit) {
+            if (result.count == 0) {
+                const uint8_t* candidate = detail::findFirstOf(buffer + i, buffer + limit + 1, m_firstBytes);
+                if (candidate == nullptr) {
+                    i = limit + 1;
+                    break;
+                }
+                i = candidate - buffer;
+                const MatchKind kind = matchAt(i, valid, MatchKind::None);
+                if (kind == MatchKind::None) {
+                    ++i;
+                    continue;
+                }
+                result.count = 1;
+                result.kind = kind;
+                result.hit.start = base + i;
+                result.hit.end = result.hit.start + needle(kind).length - 1;
+                if (!all)
+                    return result;
+                i += needle(kind).length;
+                continue;
+            }
+            // Inside a run the next match must start right here and be of
+            // the same kind; anything else ends the run.
+            const Needle& locked = needle(result.kind);
+            if (locked.length == 1) {
+                const int64_t span = detail::spanOf(buffer + i, buffer + limit + 1, locked.first);
+                result.count += span;
+                i += span;
+                if (i <= limit)
+                    return result;
+                break;
+            }
+            if (matchAt(i, valid, result.kind) == MatchKind::None)
+                return result;
+            ++result.count;
+            i += locked.length;
+        }
+        if (last || cancelled())
+            return result;
+        position += wanted;
+        carried = kBlock - i;
+        std::memmove(buffer, buffer + i, static_cast<size_t>(carried));
+        wanted = kBlock - carried;
+    }
+}
+
+int64_t BlockScanner::everyMatch(int64_t start, int64_t end, MatchSink& sink, bool& readFailed)
+{
+    readFailed = false;
+    int64_t count = 0;
+    if (start > end)
+        return 0;
+    m_buffer.resize(kBlock);
+    uint8_t* buffer = m_buffer.data();
+    int64_t position = start;
+    int64_t wanted = kBlock;
+    int64_t carried = 0;
+    for (;;) {
+        const bool last = position + wanted > end;
+        if (last)
+            wanted = std::min(wanted, end + 1 - position);
+        if (!m_reader(buffer + carried, wanted, position)) {
+            readFailed = true;
+            return count;
+        }
+        const int64_t valid = carried + wanted;
+        const int64_t base = position - carried;
+        const int64_t limit = last ? valid - m_minLength : kBlock - m_maxLength;
+        int64_t i = 0;
+        while (i <= limit) {
+            const uint8_t* candidate = detail::findFirstOf(buffer + i, buffer + limit + 1, m_firstBytes);
+            if (candidate == nullptr) {
+                i = limit + 1;
+                break;
+            }
+            i = candidate - buffer;
+            const MatchKind kind = matchAt(i, valid, MatchKind::None);
+            if (kind == MatchKind::None) {
+                ++i;
+                continue;
+            }
+            ++count;
+            if (!sink.onMatch(buffer, base, base + i, needle(kind).length, kind))
+                return count;
+            i += needle(kind).length;
+        }
+        if (last) {
+            sink.onSettled(buffer, base, base + valid);
+            return count;
+        }
+        if (!sink.onSettled(buffer, base, base + i) || cancelled())
+            return count;
+        position += wanted;
+        carried = kBlock - i;
+        std::memmove(buffer, buffer + i, static_cast<size_t>(carried));
+        wanted = kBlock - carried;
+    }
+}
+
+// Blocks from the top down. Each block is followed in the buffer by the
+// first maxLength - 1 bytes of the block above it, so a match that begins in
+// this block and ends in the one above is still seen whole. Start indexes
+// are tried from the highest down; the first match found is the answer.
+RunResult BlockScanner::backward(int64_t start, int64_t end)
+{
+    RunResult result;
+    if (start - end + 1 < m_minLength)
+        return result;
+    const int64_t carryLimit = m_maxLength - 1;
+    m_buffer.resize(static_cast<size_t>(kBlock + carryLimit));
+    uint8_t* buffer = m_buffer.data();
+    int64_t high = start;
+    int64_t carried = 0;
+    while (high >= end) {
+        const int64_t count = std::min(kBlock, high - end + 1);
+        const int64_t low = high - count + 1;
+        if (carried > 0)
+            std::memmove(buffer + count, buffer, static_cast<size_t>(carried));
+        if (!m_reader(buffer, count, low)) {
+            result.readFailed = true;
+            return result;
+        }
+        const int64_t valid = count + carried;
+        int64_t top = count;
+        while (top > 0) {
+            const uint8_t* candidate = detail::findLastOf(buffer, buffer + top, m_firstBytes);
+            if (candidate == nullptr)
+                break;
+            const int64_t i = candidate - buffer;
+            const MatchKind kind = matchAt(i, valid, MatchKind::None);
+            if (kind != MatchKind::None) {
+                result.count = 1;
+                result.kind = kind;
+                result.hit.start = low + i;
+                result.hit.end = result.hit.start + needle(kind).length - 1;
+                return result;
+            }
+            top = i;
+        }
+        carried = std::min(carryLimit, valid);
+        high = low - 1;
+        if (cancelled())
+            return result;
+    }
+    return result;
+}

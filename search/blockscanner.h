@@ -1,0 +1,103 @@
+#pragma once
+// BlockScanner: the search engine's scan of one pattern over any byte source
+// (a document through its edit overlay, or a file on disk).
+//
+// The source is read in blocks of kSearchBlockSize bytes; the bytes of a
+// block that have not yet been tried as a match start are carried into the
+// next, so a match crossing a block border is found, and a match is reported
+// only if it lies wholly inside the range scanned. After a match the scan
+// goes on right behind it: matches never overlap. Inside a block the next
+// candidate is found by a vectorised search for the pattern's first byte (or
+// one of its alternatives) before the rest is compared.
+//
+// Three scans:
+// - forwardRun: the first match at or after start and, with all, the run of
+//   back-to-back matches of the same kind (primary or secondary) that begins
+//   there; findRun of the engine.
+// - backward: the match with the highest start among those lying wholly in
+//   [end, start].
+// - everyMatch: every match in order, the primary tried before the secondary
+//   at each position, no runs; find and replace in files.
+//
+// Memory: one buffer of at most two blocks, whatever the source size.
+// Cancel: when a status is given, the scan stops between blocks once its
+// cancel flag is set (a forward scan then reports what it has so far).
+// Threads: one scanner per thread; the reader is called on the caller's thread.
+
+// own
+#include "search/searchhit.h"
+#include "search/searchpattern.h"
+#include "search/bytescan.h"
+
+// standard
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class JobStatus;
+
+// Copies count bytes of the source at offset into dest; false when they cannot be read.
+using BlockReader = std::function<bool(uint8_t* dest, int64_t count, int64_t offset)>;
+
+enum class MatchKind { None, Primary, Secondary };
+
+struct RunResult {
+    int64_t count = 0;   // 0: nothing found; else 1, or the run's length with all
+    SearchHit hit;       // the first match (start, end); repeat not set
+    MatchKind kind = MatchKind::None;
+    bool readFailed = false;
+};
+
+// Receives the matches of everyMatch.
+class MatchSink {
+public:
+    virtual ~MatchSink() = default;
+    // A match of length bytes at offset; buffer holds the bytes from
+    // bufferOffset on (the match included). False stops the scan.
+    virtual bool onMatch(const uint8_t* buffer, int64_t bufferOffset, int64_t offset, int32_t length,
+                         MatchKind kind) = 0;
+    // Every byte before settledEnd has been looked at for the last time;
+    // buffer holds the bytes from bufferOffset to settledEnd - 1. False stops the scan.
+    virtual bool onSettled(const uint8_t* /*buffer*/, int64_t /*bufferOffset*/, int64_t /*settledEnd*/)
+    {
+        return true;
+    }
+};
+
+class BlockScanner {
+public:
+    // pattern must pass checkPattern(); it is referred to, not copied, and
+    // must outlive the scanner. status may be null (no cancel).
+    BlockScanner(const SearchPattern& pattern, BlockReader reader, const JobStatus* status = nullptr);
+
+    // start <= end, both inclusive offsets of the source.
+    RunResult forwardRun(int64_t start, int64_t end, bool all);
+    // start > end: scans [end, start] from the top down.
+    RunResult backward(int64_t start, int64_t end);
+    // Every match of [start, end]. Result: the number of matches; readFailed
+    // is set when the source could not be read (the scan stops there).
+    int64_t everyMatch(int64_t start, int64_t end, MatchSink& sink, bool& readFailed);
+
+private:
+    struct Needle {
+        const uint8_t* bytes = nullptr;
+        const uint8_t* alternatives = nullptr;
+        int32_t length = 0;
+        detail::ByteSet first;
+    };
+
+    bool cancelled() const;
+    // The kind of pattern matching at buffer[index] with valid bytes in the
+    // buffer; only kinds allowed by lock are tried (None: both, primary first).
+    MatchKind matchAt(int64_t index, int64_t valid, MatchKind lock) const;
+    const Needle& needle(MatchKind kind) const { return kind == MatchKind::Secondary ? m_secondary : m_primary; }
+
+    Needle m_primary;
+    Needle m_secondary;  // length 0 when there is none
+    detail::ByteSet m_firstBytes;
+    int32_t m_maxLength;
+    int32_t m_minLength;
+    BlockReader m_reader;
+    const JobStatus* m_status;
+    std::vector<uint8_t> m_buffer;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// FileReplaceResult: what replace in files did to one file.
+
+// standard
+#include <cstdint>
+#include <string>
+
+struct FileReplaceResult {
+    enum Status : int32_t {
+        Processed = 0,
+        CannotOpen = 2,         // not opened for writing; the file is unchanged
+        CannotOpenTemporary = 3,  // no temporary file beside it; the file is unchanged
+        Failed = 4,             // a read or write failed on the way: through a temporary
+                                // file the file is unchanged; in place the
+                                // replacements written so far stay
+    };
+    std::string path;
+    int32_t status = Processed;
+    int64_t count = 0;  // replacements made
+};

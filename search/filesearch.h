@@ -1,0 +1,33 @@
+#pragma once
+// Searching and replacing in one file on disk, for find and replace in
+// files. The file is scanned as the engine scans a document (blocks of
+// 10240 bytes, the untried tail carried), except that every match is taken:
+// no runs, a byte that does not match never ends the scan, and at each
+// position the primary is tried before the secondary.
+//
+// Replacing writes over the matches in the file itself when the replacement
+// has the length of every pattern; otherwise the new contents are written to
+// a temporary file beside it, which replaces the file by one rename only
+// when the whole file has been copied. A cancel, or a failure on the way,
+// then removes the temporary file and leaves the file as it was.
+// Costs: one pass over the file with one block in memory.
+// Threads: any; status (may be null) is read for cancel between blocks.
+
+// own
+#include "search/filehits.h"
+#include "search/filereplaceresult.h"
+#include "search/searchpattern.h"
+
+// standard
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class JobStatus;
+
+// Fills hits (path, failed, hits); returns the number of matches.
+int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits);
+// Fills result (path, status, count); returns the number of replacements
+// that are in the file now. An empty file is left alone (0).
+int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, const std::vector<uint8_t>& replacement,
+                      const JobStatus* status, FileReplaceResult& result);

@@ -1,0 +1,120 @@
+// own
+#include "search/filesjobs.h"
+#include "resources/stringtable.h"
+#include "search/filesearch.h"
+#include "search/folderwalk.h"
+#include "search/jobrunner.h"
+#include "search/jobstatus.h"
+
+// standard
+#include <cinttypes>
+#include <cstdio>
+
+namespace {
+
+constexpr int kFound = 61479;          // "%I64d 发生(s)被发现."
+constexpr int kFindTitle = 61480;
+constexpr int kReplaceTitle = 61482;
+constexpr int kReplaced = 61483;       // "%I64d 发生(s)已经被替换."
+constexpr int kCannotOpen = 61486;     // "无法打开文件'%s'..."
+constexpr int kFoundInFile = 61487;    // "%I64d 发生(s)已经被发现在 '%s'"
+constexpr int kReplacedInFile = 61488; // "%I64d 发生(s)已经被替换 '%s'"
+const char kSeparator[] = "--------------------------";
+
+std::string hitAddress(int64_t start)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "Address:  %08" PRIX64, start);
+    return text;
+}
+
+}  // namespace
+
+int64_t runFindInFiles(JobRunner& runner, const FindRequest& request, const SearchPattern& pattern,
+                       std::vector<FileHits>& files, FilesResultsTree* tree)
+{
+    files.clear();
+    JobStatus& status = runner.status();
+    status.prepare(kFindTitle, kFound);
+    int64_t total = 0;
+    runner.run([&] {
+        runner.waitUntilOpen();
+        FolderWalk walk(status, kFound, request.subfolders != 0, [&](const std::string& path) {
+            files.emplace_back();
+            return searchFile(path, pattern, &status, files.back());
+        });
+        total = walk.run(request.folder, request.fileFilter);
+        status.setStatusCount(kFound, total);
+        status.setPercent(100);
+        if (tree != nullptr) {
+            const std::vector<FilesPaneItem> items = findInFilesItems(files, total);
+            runner.callOnInterface([&] { tree->fill(items); });
+        }
+        runner.requestClose();
+    });
+    return total;
+}
+
+int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const SearchPattern& pattern,
+                          const std::vector<uint8_t>& replacement, std::vector<FileReplaceResult>& results,
+                          FilesResultsTree* tree)
+{
+    results.clear();
+    JobStatus& status = runner.status();
+    status.prepare(kReplaceTitle, kReplaced);
+    int64_t total = 0;
+    runner.run([&] {
+        runner.waitUntilOpen();
+        FolderWalk walk(status, kReplaced, request.subfolders != 0, [&](const std::string& path) {
+            results.emplace_back();
+            return replaceInFile(path, pattern, replacement, &status, results.back());
+        });
+        total = walk.run(request.folder, request.fileFilter);
+        status.setStatusCount(kReplaced, total);
+        status.setPercent(100);
+        if (tree != nullptr) {
+            const std::vector<FilesPaneItem> items = replaceInFilesItems(results, total);
+            runner.callOnInterface([&] { tree->fill(items); });
+        }
+        runner.requestClose();
+    });
+    return total;
+}
+
+std::vector<FilesPaneItem> findInFilesItems(const std::vector<FileHits>& files, int64_t total)
+{
+    std::vector<FilesPaneItem> items;
+    for (const FileHits& file : files) {
+        if (file.failed != 0) {
+            items.push_back({true, formatStringId(kCannotOpen, file.path.c_str()), std::string(), nullptr, -1});
+            continue;
+        }
+        if (file.hits.empty())
+            continue;
+        items.push_back({true,
+                         formatStringId(kFoundInFile, static_cast<long long>(file.hits.size()), file.path.c_str()),
+                         std::string(), nullptr, -1});
+        for (size_t i = 0; i < file.hits.size(); ++i)
+            items.push_back({false, hitAddress(file.hits[i].start), std::to_string(i), &file, static_cast<int32_t>(i)});
+    }
+    items.push_back({true, formatStringId(kFound, static_cast<long long>(total)), std::string(), nullptr, -1});
+    return items;
+}
+
+std::vector<FilesPaneItem> replaceInFilesItems(const std::vector<FileReplaceResult>& results, int64_t total)
+{
+    std::vector<FilesPaneItem> items;
+    for (const FileReplaceResult& result : results) {
+        if (result.status == FileReplaceResult::CannotOpen || result.status == FileReplaceResult::Failed) {
+            items.push_back({true, formatStringId(kCannotOpen, result.path.c_str()), std::string(), nullptr, -1});
+            items.push_back({true, kSeparator, std::string(), nullptr, -1});
+        } else if (result.count > 0) {
+            items.push_back({true,
+                             formatStringId(kReplacedInFile, static_cast<long long>(result.count), result.path.c_str()),
+                             std::string(), nullptr, -1});
+            items.push_back({true, kSeparator, std::string(), nullptr, -1});
+        }
+    }
+    items.push_back({true, formatStringId(kReplaced, static_cast<long long>(total)), std::string(), nullptr, -1});
+    return items;
+}

@@ -1,0 +1,197 @@
+// SearchEngine: the scanning primitive, find next, find again, replace next
+// and activating a result. The long jobs are in searchengine_jobs.cpp.
+
+// own
+#include "search/searchengine.h"
+#include "core/hexeditmodel.h"
+#include "frame/showmessage.h"
+#include "resources/stringtable.h"
+
+// standard
+#include <algorithm>
+#include <cinttypes>
+
+namespace {
+
+constexpr int kNothingFound = 61478;
+constexpr int kOutOfRange = 61481;
+constexpr int kFixedLengthReplacement = 61524;
+// Proposed for the string table: a pattern longer than one scan block.
+constexpr int kPatternTooLong = 61586;
+
+}  // namespace
+
+std::string patternTooLongText()
+{
+    if (hasString(kPatternTooLong))
+        return loadString(kPatternTooLong);
+    return formatString("查找的数据太长，最多 %d 字节.", kSearchBlockSize);
+}
+
+SearchEngine::SearchEngine(HexEditModel& model, CProfileFile* profile)
+    : m_model(model), m_profile(profile), m_wrapQuestion(std::make_unique<WrapQuestion>(profile))
+{
+}
+
+SearchEngine::~SearchEngine() { releaseResults(); }
+
+void SearchEngine::setWrapQuestion(std::unique_ptr<WrapQuestion> question)
+{
+    m_wrapQuestion = question ? std::move(question) : std::make_unique<WrapQuestion>(m_profile);
+}
+
+bool SearchEngine::canFind() const { return m_model.size() > 0; }
+
+RunResult SearchEngine::findRun(int64_t start, int64_t end, const SearchPattern& pattern, bool all,
+                                const JobStatus* status)
+{
+    const int64_t length = m_model.size();
+    if (length <= 0 || checkPattern(pattern) != PatternProblem::None)
+        return {};
+    start = start == -1 ? 0 : std::clamp<int64_t>(start, 0, length - 1);
+    end = end == -1 ? length - 1 : std::clamp<int64_t>(end, 0, length - 1);
+    BlockScanner scanner(
+        pattern, [this](uint8_t* dest, int64_t count, int64_t offset) { return m_model.readRange(dest, count, offset); },
+        status);
+    return start <= end ? scanner.forwardRun(start, end, all) : scanner.backward(start, end);
+}
+
+bool SearchEngine::storePattern(const SearchPattern& pattern)
+{
+    switch (checkPattern(pattern)) {
+    case PatternProblem::None:
+        break;
+    case PatternProblem::TooLong:
+        ShowMessage(patternTooLongText(), MessageWarning);
+        return false;
+    default:
+        return false;
+    }
+    if (&pattern != &m_stored)
+        m_stored = pattern;
+    m_hasStored = true;
+    return true;
+}
+
+bool SearchEngine::locate(int direction, bool& wrapFlag, SearchHit& hit)
+{
+    const int64_t length = m_model.size();
+    if (length <= 0)
+        return false;
+    // Where the search starts. A selection that already reaches the end in
+    // the direction of the search leaves nothing to search before the wrap
+    // (otherwise a one-byte match at the very end would be found again and
+    // again).
+    int64_t start;
+    bool nothingLeft = false;
+    if (!m_model.hasSelection()) {
+        start = std::min(m_model.caret(), length - 1);
+    } else if (direction == SearchEngine::Down) {
+        const int64_t behind = std::max(m_model.anchor(), m_model.selectionEnd()) + 1;
+        nothingLeft = behind >= length;
+        start = std::min(behind, length - 1);
+    } else {
+        const int64_t before = m_model.selectionStart() - 1;
+        nothingLeft = before < 0;
+        start = std::max<int64_t>(before, 0);
+    }
+    int64_t end = direction == SearchEngine::Down ? -1 : 0;
+    for (;;) {
+        RunResult result;
+        if (!nothingLeft)
+            result = findRun(start, end, m_stored, false);
+        nothingLeft = false;
+        if (result.count > 0) {
+            wrapFlag = false;
+            hit = result.hit;
+            return true;
+        }
+        if (wrapFlag) {
+            ShowMessage(kNothingFound, MessageInformation);
+            wrapFlag = false;
+            return false;
+        }
+        if (!m_wrapQuestion->ask(direction))
+            return false;
+        wrapFlag = true;
+        start = direction == SearchEngine::Down ? 0 : length - 1;
+        end = direction == SearchEngine::Down ? length - 1 : 0;
+    }
+}
+
+bool SearchEngine::findNext(const SearchPattern& pattern, int direction)
+{
+    if (!storePattern(pattern))
+        return false;
+    m_model.commitPending();
+    SearchHit hit;
+    if (!locate(direction, m_findWrap, hit))
+        return false;
+    m_model.selectRange(hit.start, hit.end);
+    return true;
+}
+
+bool SearchEngine::findAgain(int direction)
+{
+    if (!m_hasStored)
+        return false;
+    return findNext(m_stored, direction);
+}
+
+bool SearchEngine::replacementFits(const SearchPattern& pattern, size_t replacementLength) const
+{
+    if (!m_model.isDisk())
+        return true;
+    const auto length = static_cast<int64_t>(replacementLength);
+    return length == pattern.primaryLength() && (!pattern.hasSecondary() || length == pattern.secondaryLength());
+}
+
+bool SearchEngine::replaceNext(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, int direction)
+{
+    if (!replacementFits(pattern, replacement.size())) {
+        ShowMessage(kFixedLengthReplacement, MessageWarning);
+        return false;
+    }
+    if (!storePattern(pattern))
+        return false;
+    m_model.commitPending();
+    SearchHit hit;
+    if (!locate(direction, m_replaceWrap, hit))
+        return false;
+    m_model.selectRange(hit.start, hit.end);
+    if (!replacement.empty()) {
+        const auto count = static_cast<int64_t>(replacement.size());
+        m_model.addAction(EditKind::Overwrite, hit.start, replacement, hit.length());
+        m_model.selectRange(hit.start, hit.start + count - 1);
+    } else {
+        m_model.addDelete(hit.start, hit.length());
+        m_model.clickAt(hit.start);
+    }
+    return true;
+}
+
+void SearchEngine::activateResult(const FindResult& result)
+{
+    const int64_t length = m_model.size();
+    if (result.hit.start < length && result.hit.end < length) {
+        m_model.selectRange(result.hit.start, result.hit.end);
+        return;
+    }
+    ShowMessage(kOutOfRange, MessageWarning);
+}
+
+void SearchEngine::releaseResults()
+{
+    if (m_results.empty())
+        return;
+    if (m_released)
+        m_released(this);
+    m_results.clear();
+}
+
+std::string SearchEngine::offsetText(int64_t offset) const
+{
+    char text[32];
+    std::snprintf(text, sizeof text, m_offsetInHex ? "%08" PRIX64 : "%08" PRId64, offset);
+    return text;
+}

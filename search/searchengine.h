@@ -1,0 +1,129 @@
+#pragma once
+// SearchEngine: the find and replace commands of one document window. It
+// keeps the window's stored pattern (find again), the two wrap flags and the
+// window's FindResult records, and works on the window's HexEditModel: it
+// reads the edited bytes (unsaved edits included), moves the selection and
+// adds the undoable edits.
+//
+// Ownership: the window owns its engine; the engine refers to the model (not
+// owned) and owns its FindResult records and its WrapQuestion.
+// Threads: UI thread. findAll and replaceAll run their scan on a long job's
+// worker thread through the given JobRunner and return when it has ended.
+// replaceAll applies its edit on that worker (the window is blocked by the
+// progress display meanwhile), so the model's listener hears of that edit
+// from the worker's thread.
+// Costs: a scan reads blocks of 10240 bytes; one findRun call is O(bytes
+// scanned); replace all keeps one entry per run of matches, not per byte.
+
+// own
+#include "search/blockscanner.h"
+#include "search/findresult.h"
+#include "search/searchpattern.h"
+#include "search/wrapquestion.h"
+
+// standard
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CProfileFile;
+class HexEditModel;
+class JobRunner;
+class JobStatus;
+
+// One row of the find results pane.
+struct FindResultRow {
+    std::string number;             // column 0: rows before this one, or empty for the summary
+    std::string text;               // column 1: the match's start offset, or the summary text
+    const FindResult* record = nullptr;  // null for the summary row
+};
+
+// The find results pane as find all sees it. Called on the interface thread
+// (through JobRunner::callOnInterface), rows in order; each batch is to be
+// appended and its last row scrolled into view.
+class FindResultsList {
+public:
+    virtual ~FindResultsList() = default;
+    virtual void addRows(const std::vector<FindResultRow>& rows) = 0;
+};
+
+class SearchEngine {
+public:
+    // Directions of findNext, findAgain and replaceNext.
+    enum Direction { Up = 0, Down = 1 };
+
+    explicit SearchEngine(HexEditModel& model, CProfileFile* profile = nullptr);
+    ~SearchEngine();
+    SearchEngine(const SearchEngine&) = delete;
+    SearchEngine& operator=(const SearchEngine&) = delete;
+
+    HexEditModel& model() { return m_model; }
+    // Replaces the wrap question (the program's dialog).
+    void setWrapQuestion(std::unique_ptr<WrapQuestion> question);
+    // Offsets of find all rows in hexadecimal ("%08I64X") or decimal ("%08I64d").
+    void setOffsetInHex(bool hex) { m_offsetInHex = hex; }
+    // Called whenever the engine frees its FindResult records (before a new
+    // find all and on destruction), so the pane drops the rows that point to them.
+    void setResultsReleasedHandler(std::function<void(SearchEngine*)> handler) { m_released = std::move(handler); }
+
+    // The scanning primitive. start and end inclusive; start -1 means 0, end
+    // -1 means the last byte; start > end scans backwards (all is then
+    // ignored). Nothing is found in an empty document or with a pattern
+    // that does not pass checkPattern(). status (may be null) can cancel
+    // between blocks.
+    RunResult findRun(int64_t start, int64_t end, const SearchPattern& pattern, bool all,
+                      const JobStatus* status = nullptr);
+
+    // Selects the next match going up or down, asking the wrap question when
+    // the end is reached. True when a match was selected.
+    bool findNext(const SearchPattern& pattern, int direction);
+    // findNext with the stored pattern; nothing without one (F3, Shift+F3).
+    bool findAgain(int direction);
+    // Every match into the window's records and list (may be null) as a long
+    // job; a summary row ends the list. Returns the number of matches.
+    int64_t findAll(const SearchPattern& pattern, JobRunner& runner, FindResultsList* list);
+    // Finds the next match and replaces it at once (an empty replacement
+    // deletes it). True when a match was replaced.
+    bool replaceNext(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, int direction);
+    // Replaces every match as one undoable edit, as a long job. Returns the
+    // number of matches replaced.
+    int64_t replaceAll(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, JobRunner& runner);
+    // A click on a result row: selects the match, or warns that it lies
+    // outside the document (61481).
+    void activateResult(const FindResult& result);
+
+    // Command states: Find and Replace need bytes; Find Next a stored pattern.
+    bool canFind() const;
+    bool canFindAgain() const { return m_hasStored; }
+    const SearchPattern* storedPattern() const { return m_hasStored ? &m_stored : nullptr; }
+    const std::deque<FindResult>& results() const { return m_results; }
+
+private:
+    // Stores a copy of pattern (unless it is the stored one). False, after
+    // telling the user, when the pattern cannot be searched.
+    bool storePattern(const SearchPattern& pattern);
+    // Steps 1 to 3 of find next with the wrap question and the final
+    // message; clears wrapFlag when done.
+    bool locate(int direction, bool& wrapFlag, SearchHit& hit);
+    // Whether a replacement of this length is allowed on this document.
+    bool replacementFits(const SearchPattern& pattern, size_t replacementLength) const;
+    void releaseResults();
+    std::string offsetText(int64_t offset) const;
+
+    HexEditModel& m_model;
+    CProfileFile* m_profile;
+    std::unique_ptr<WrapQuestion> m_wrapQuestion;
+    SearchPattern m_stored;
+    bool m_hasStored = false;
+    bool m_findWrap = false;
+    bool m_replaceWrap = false;
+    bool m_offsetInHex = true;
+    std::deque<FindResult> m_results;
+    std::function<void(SearchEngine*)> m_released;
+};
+
+// The text shown when a pattern is longer than the scan's block.
+std::string patternTooLongText();

@@ -1,0 +1,170 @@
+// SearchEngine: find all and replace all, the two commands that run as long jobs.
+
+// own
+#include "core/hexeditmodel.h"
+#include "core/replacerunsedit.h"
+#include "frame/showmessage.h"
+#include "resources/stringtable.h"
+#include "search/jobrunner.h"
+#include "search/jobstatus.h"
+#include "search/searchengine.h"
+
+// standard
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+constexpr int kNothingFound = 61478;
+constexpr int kFound = 61479;            // "%I64d 发生(s)被发现."
+constexpr int kFindTitle = 61480;
+constexpr int kReplaceTitle = 61482;
+constexpr int kReplaced = 61483;         // "%I64d 发生(s)已经被替换."
+constexpr int kFixedLengthReplacement = 61524;
+
+// Rows reach the pane in batches, so a find with a million results does not
+// make a million trips to the interface thread; a batch goes out when it is
+// this large or this old.
+constexpr size_t kRowBatch = 1024;
+constexpr auto kRowDelay = std::chrono::milliseconds(100);
+
+// The cancel flag a replace-all record watches. It is linked to the job's
+// status only while the record is first applied and cleared afterwards, so
+// a later redo or replay (which applies the record again) never sees a
+// cancel that belonged to the job. One job runs at a time, so one flag
+// serves every record; it lives as long as the program.
+std::atomic<bool>& replaceCancelFlag()
+{
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+class RowBatcher {
+public:
+    RowBatcher(JobRunner& runner, FindResultsList* list) : m_runner(runner), m_list(list) {}
+
+    void add(FindResultRow row)
+    {
+        if (m_list == nullptr)
+            return;
+        m_rows.push_back(std::move(row));
+        if (m_rows.size() >= kRowBatch || std::chrono::steady_clock::now() - m_sent >= kRowDelay)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_list == nullptr || m_rows.empty())
+            return;
+        m_runner.callOnInterface([this] { m_list->addRows(m_rows); });
+        m_rows.clear();
+        m_sent = std::chrono::steady_clock::now();
+    }
+
+private:
+    JobRunner& m_runner;
+    FindResultsList* m_list;
+    std::vector<FindResultRow> m_rows;
+    std::chrono::steady_clock::time_point m_sent = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, FindResultsList* list)
+{
+    if (!storePattern(pattern))
+        return 0;
+    m_model.commitPending();
+    releaseResults();
+    JobStatus& status = runner.status();
+    status.prepare(kFindTitle, kFound);
+    const int64_t length = m_model.size();
+    int64_t total = 0;
+    runner.run([&] {
+        runner.waitUntilOpen();
+        RowBatcher rows(runner, list);
+        int64_t position = 0;
+        while (!status.cancelled() && length > 0) {
+            const RunResult run = findRun(position, -1, m_stored, true, &status);
+            total += run.count;
+            status.setStatusCount(kFound, total);
+            if (run.count == 0)
+                break;
+            status.setProgress(run.hit.end, length);
+            const int64_t matchLength = run.hit.length();
+            for (int64_t k = 0; k < run.count; ++k) {
+                const int64_t start = run.hit.start + k * matchLength;
+                m_results.push_back(FindResult{SearchHit{start, start + matchLength - 1, 0}, this});
+                rows.add(FindResultRow{std::to_string(m_results.size() - 1), offsetText(start), &m_results.back()});
+            }
+            position = run.hit.start + run.count * matchLength;
+            if (position >= length)
+                break;
+        }
+        rows.add(FindResultRow{std::string(), formatStringId(kFound, static_cast<long long>(total)), nullptr});
+        rows.flush();
+        runner.requestClose();
+    });
+    return total;
+}
+
+int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector<uint8_t>& replacement,
+                                 JobRunner& runner)
+{
+    if (!replacementFits(pattern, replacement.size())) {
+        ShowMessage(kFixedLengthReplacement, MessageWarning);
+        return 0;
+    }
+    if (!storePattern(pattern))
+        return 0;
+    m_model.commitPending();
+    JobStatus& status = runner.status();
+    status.prepare(kReplaceTitle, kReplaced);
+    const int64_t length = m_model.size();
+    int64_t replaced = 0;
+    runner.run([&] {
+        runner.waitUntilOpen();
+        // The runs, in ascending order; one entry per run of back-to-back matches.
+        std::vector<ReplaceRun> runs;
+        int64_t total = 0;
+        int64_t position = 0;
+        while (!status.cancelled() && position <= length - 1) {
+            const RunResult run = findRun(position, length - 1, m_stored, true, &status);
+            if (run.count == 0)
+                break;
+            total += run.count;
+            status.setStatusCount(kReplaced, total);
+            status.setProgress(run.hit.end, length);
+            runs.push_back(ReplaceRun{run.hit.start, run.hit.end, run.count});
+            position = run.hit.start + run.count * run.hit.length();
+        }
+        if (total == 0) {
+            runner.callOnInterface([] { ShowMessage(kNothingFound, MessageWarning); });
+            runner.requestClose();
+            return;
+        }
+        // A cancel while the record is applied keeps the runs done so far;
+        // a cancel that came during the search does not cut the record.
+        std::atomic<bool>& cancel = replaceCancelFlag();
+        cancel.store(false);
+        auto edit = std::make_unique<ReplaceRunsEdit>(m_model, replacement, m_stored.primaryLength(),
+                                                      std::move(runs), &cancel);
+        const ReplaceRunsEdit* applied = edit.get();
+        status.linkCancelFlag(&cancel);
+        m_model.addAction(std::move(edit));
+        status.linkCancelFlag(nullptr);
+        cancel.store(false);
+        for (const ReplaceRun& run : applied->runs())
+            replaced += run.factor;
+        const int64_t shown = replaced;
+        runner.callOnInterface([shown] {
+            ShowMessage(formatStringId(kReplaced, static_cast<long long>(shown)), MessageWarning);
+        });
+        runner.requestClose();
+    });
+    if (replaced > 0) {
+        m_model.dropSelection();
+        m_model.afterEdit();
+    }
+    return replaced;
+}

@@ -1,0 +1,217 @@
+// The scanning primitive on documents: block borders, runs, kinds, the
+// backward rules, and a seeded differential test of find all, replace all
+// and the backward scan against the reference scans.
+
+// own
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+#include "search/searchengine.h"
+#include "tests/search/searchfixture.h"
+#include "tests/support/scriptedmessages.h"
+
+// third party
+#include <gtest/gtest.h>
+
+// standard
+#include <random>
+
+namespace {
+
+std::vector<uint8_t> withAt(std::vector<uint8_t> data, int64_t at, const std::string& text)
+{
+    std::copy(text.begin(), text.end(), data.begin() + at);
+    return data;
+}
+
+struct FindRunCase {
+    const char* name;
+    std::vector<uint8_t> data;
+    SearchPattern pattern;
+    int64_t start;
+    int64_t end;
+    bool all;
+    int64_t count;     // expected
+    int64_t hitStart;  // expected when count > 0
+};
+
+class FindRunTest : public ::testing::TestWithParam<FindRunCase> {};
+
+TEST_P(FindRunTest, FindsWhatTheRulesSay)
+{
+    const FindRunCase& c = GetParam();
+    Document document(c.data);
+    SearchEngine engine(document.model());
+    const RunResult result = engine.findRun(c.start, c.end, c.pattern, c.all);
+    EXPECT_EQ(result.count, c.count);
+    if (c.count > 0 && result.count > 0) {
+        EXPECT_EQ(result.hit.start, c.hitStart);
+    }
+}
+
+SearchPattern ignoringCase(const std::string& lower, const std::string& upper)
+{
+    SearchPattern pattern = patternOf(lower);
+    pattern.primaryAlt = bytesOf(upper);
+    return pattern;
+}
+
+const std::vector<uint8_t> kZeros20000(20000, 0);
+const std::string kUnicodeAb("a\0b\0", 4);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindRunTest,
+    ::testing::Values(
+        FindRunCase{"BorderForward", withAt(kZeros20000, 10238, "WXYZ"), patternOf("WXYZ"), 0, -1, false, 1, 10238},
+        FindRunCase{"BorderBackward", withAt(kZeros20000, 10238, "WXYZ"), patternOf("WXYZ"), 19999, 0, false, 1, 10238},
+        FindRunCase{"BorderRun", withAt(kZeros20000, 10236, "ABABAB"), patternOf("AB"), 0, -1, true, 3, 10236},
+        FindRunCase{"SecondBlockBorder", withAt(std::vector<uint8_t>(40000, 1), 20478, "WXYZ"), patternOf("WXYZ"), 5,
+                    -1, false, 1, 20478},
+        FindRunCase{"NoOverlap", bytesOf("AAAA"), patternOf("AA"), 0, -1, true, 2, 0},
+        FindRunCase{"OddRunLeavesTail", bytesOf("AAAAA"), patternOf("AA"), 0, -1, true, 2, 0},
+        FindRunCase{"ZeroRun", std::vector<uint8_t>(100000, 0), patternOf(std::string(1, '\0')), 0, -1, true, 100000,
+                    0},
+        FindRunCase{"MatchMustEndInRange", bytesOf("xxxxxxxxxWXYZ"), patternOf("WXYZ"), 0, 11, false, 0, 0},
+        FindRunCase{"ForwardFromInsideMatch", bytesOf("WXYZ..WXYZ"), patternOf("WXYZ"), 1, -1, false, 1, 6},
+        FindRunCase{"BackwardHighestStart", bytesOf("xABxABx"), patternOf("AB"), 6, 0, false, 1, 4},
+        FindRunCase{"BackwardMatchEndsAtStart", bytesOf("xABxABx"), patternOf("AB"), 4, 0, false, 1, 1},
+        FindRunCase{"BackwardStopsAtEnd", bytesOf("ABxxAB"), patternOf("AB"), 3, 1, false, 0, 0},
+        FindRunCase{"BackwardFromMiddleToFirstBlock", withAt(std::vector<uint8_t>(50000, 7), 3, "WXYZ"),
+                    patternOf("WXYZ"), 30000, 0, false, 1, 3},
+        FindRunCase{"CaseAlternatives", bytesOf("..aB..Ab"), ignoringCase("ab", "AB"), 0, -1, false, 1, 2},
+        FindRunCase{"UnicodeFormFound", withAt(std::vector<uint8_t>(8, '.'), 3, kUnicodeAb), patternOf("ab", kUnicodeAb),
+                    0, -1, false, 1, 3},
+        // A run holds one kind only: the Unicode match behind the ASCII
+        // ones starts a run of its own (also inside the last block).
+        FindRunCase{"RunOfOneKind", bytesOf("abab" + kUnicodeAb), patternOf("ab", kUnicodeAb), 0, -1, true, 2, 0},
+        FindRunCase{"UnicodeRunAfterAscii", bytesOf("abab" + kUnicodeAb), patternOf("ab", kUnicodeAb), 4, -1, true, 1,
+                    4},
+        // The longer (Unicode) form across a block border, found going up.
+        FindRunCase{"BackwardLongerSecondaryAcrossBorder", withAt(kZeros20000, 10238, kUnicodeAb),
+                    patternOf("ab", kUnicodeAb), 19999, 0, false, 1, 10238},
+        FindRunCase{"ShortTailAfterCarry", withAt(std::vector<uint8_t>(10241, 0), 10239, "ab"),
+                    patternOf("ab", kUnicodeAb), 0, -1, false, 1, 10239}),
+    [](const ::testing::TestParamInfo<FindRunCase>& info) { return std::string(info.param.name); });
+
+TEST(FindRun, PatternsLongerThanABlockAreRefusedWithAMessage)
+{
+    Document document(std::vector<uint8_t>(30000, 'A'));
+    SearchEngine engine(document.model());
+    ScriptedMessages messages;
+    const SearchPattern tooLong = patternOf(std::string(kSearchBlockSize + 1, 'A'));
+    EXPECT_EQ(engine.findRun(0, -1, tooLong, false).count, 0);
+    EXPECT_FALSE(engine.findNext(tooLong, SearchEngine::Down));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], patternTooLongText());
+    EXPECT_FALSE(engine.canFindAgain());
+    // The longest allowed pattern is searched.
+    EXPECT_EQ(engine.findRun(0, -1, patternOf(std::string(kSearchBlockSize, 'A')), true).count, 2);
+}
+
+TEST(FindRun, SearchesTheEditsNotYetSaved)
+{
+    Document document(bytesOf("0123456789"));
+    HexEditModel& model = document.model();
+    model.clickAt(4);
+    model.setCaretInHex(false);
+    model.typeText("XY");  // still pending: not committed into the chain
+    SearchEngine engine(model);
+    const RunResult result = engine.findRun(0, -1, patternOf("XY"), false);
+    EXPECT_EQ(result.count, 1);
+    EXPECT_EQ(result.hit.start, 4);
+}
+
+// --- differential -----------------------------------------------------------
+
+SearchPattern randomPattern(std::mt19937& random, const std::vector<uint8_t>& data)
+{
+    std::uniform_int_distribution<int> length(1, 6);
+    std::uniform_int_distribution<int> coin(0, 3);
+    auto piece = [&](int n) {
+        // Mostly taken from the data, so there is something to find.
+        std::uniform_int_distribution<size_t> at(0, data.size() - static_cast<size_t>(n));
+        const size_t from = at(random);
+        return std::vector<uint8_t>(data.begin() + static_cast<std::ptrdiff_t>(from),
+                                    data.begin() + static_cast<std::ptrdiff_t>(from) + n);
+    };
+    SearchPattern pattern;
+    pattern.primary = piece(length(random));
+    if (coin(random) == 0) {
+        pattern.primaryAlt = pattern.primary;
+        for (uint8_t& b : pattern.primaryAlt)
+            b = static_cast<uint8_t>(b ^ (coin(random) == 0 ? 1 : 0));
+    }
+    if (coin(random) == 0) {
+        pattern.secondary = piece(length(random));
+        if (coin(random) == 0)
+            pattern.secondaryAlt = std::vector<uint8_t>(pattern.secondary.size(), 'c');
+    }
+    return pattern;
+}
+
+TEST(FindRunDifferential, FindAllReplaceAllAndBackwardMatchTheReference)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    ScriptedMessages messages;
+    for (int round = 0; round < 12; ++round) {
+        // A small alphabet gives many matches, runs and near misses; sizes
+        // reach over several blocks.
+        std::uniform_int_distribution<int> size(1, 35000);
+        std::uniform_int_distribution<int> letter(0, round % 3 == 0 ? 1 : 3);
+        std::vector<uint8_t> data(static_cast<size_t>(size(random)));
+        for (uint8_t& b : data)
+            b = static_cast<uint8_t>('a' + letter(random));
+        const SearchPattern pattern = randomPattern(random, data.size() >= 6 ? data : std::vector<uint8_t>(6, 'a'));
+        SCOPED_TRACE("round " + std::to_string(round) + ", size " + std::to_string(data.size()));
+
+        Document document(data);
+        SearchEngine engine(document.model());
+        JobStatus status;
+        HeadlessJobRunner runner(status);
+
+        const auto expected = reference::allMatches(data, pattern);
+        engine.findAll(pattern, runner, nullptr);
+        std::vector<std::pair<int64_t, int64_t>> found;
+        for (const FindResult& result : engine.results())
+            found.emplace_back(result.hit.start, result.hit.end);
+        ASSERT_EQ(found, expected);
+
+        // Backward from random points.
+        const auto last = static_cast<int64_t>(data.size()) - 1;
+        std::uniform_int_distribution<int64_t> point(0, last);
+        for (int probe = 0; probe < 20; ++probe) {
+            int64_t high = point(random);
+            int64_t low = point(random);
+            if (low > high)
+                std::swap(low, high);
+            if (low == high)
+                continue;
+            const RunResult result = engine.findRun(high, low, pattern, false);
+            const int64_t want = reference::lastMatch(data, high, low, pattern);
+            ASSERT_EQ(result.count > 0 ? result.hit.start : -1, want) << "backward " << high << " to " << low;
+        }
+
+        // Replace all with a replacement of random length, then undo.
+        std::uniform_int_distribution<int> replacementLength(0, 4);
+        const std::vector<uint8_t> replacement(static_cast<size_t>(replacementLength(random)), 'R');
+        std::vector<uint8_t> replaced;
+        size_t copied = 0;
+        for (const auto& [start, end] : expected) {
+            replaced.insert(replaced.end(), data.begin() + static_cast<std::ptrdiff_t>(copied),
+                            data.begin() + start);
+            replaced.insert(replaced.end(), replacement.begin(), replacement.end());
+            copied = static_cast<size_t>(end + 1);
+        }
+        replaced.insert(replaced.end(), data.begin() + static_cast<std::ptrdiff_t>(copied), data.end());
+        EXPECT_EQ(engine.replaceAll(pattern, replacement, runner), static_cast<int64_t>(expected.size()));
+        ASSERT_EQ(document.bytes(), replaced);
+        if (!expected.empty()) {
+            EXPECT_EQ(document.model().undoList().size(), 1u);
+            ASSERT_TRUE(document.model().undoLast());
+        }
+        ASSERT_EQ(document.bytes(), data);
+    }
+}
+
+}  // namespace
