@@ -1,0 +1,114 @@
+// dravik-cli drives and sectors, run as a program, on image files.
+
+// own
+#include "resources/stringtable.h"
+#include "tests/cli/clirunner.h"
+#include "tests/disk/support/diskimage.h"
+#include "tests/support/tempdir.h"
+
+// third party
+#include <gtest/gtest.h>
+
+// standard
+#include <filesystem>
+
+using disktest::firstMismatch;
+
+namespace {
+
+class CliSectors : public ::testing::Test {
+protected:
+    std::string image(const std::string& name, uint8_t tag, int64_t sectors)
+    {
+        const std::string path = m_dir.file(std::string(disktest::kImagePrefix) + name);
+        EXPECT_TRUE(disktest::writePatternImage(path, tag, sectors, 512));
+        return path;
+    }
+    TempDir m_dir;
+};
+
+}  // namespace
+
+TEST(CliDrives, PrintsBothRootsWithTheirItemData)
+{
+    const CliResult result = runCli({"drives"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("256\tLogical Drives\t\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("4096\tPhysical Disks\t\n"), std::string::npos) << result.out;
+    EXPECT_LT(result.out.find("Logical Drives"), result.out.find("Physical Disks"));
+    EXPECT_EQ(runCli({"drives", "extra"}).status, 2);
+}
+
+TEST_F(CliSectors, SaveRestoreAndCopyPrintTheFinalStatus)
+{
+    const std::string disk = image("disk.img", 1, 3000);
+    const std::string other = image("other.img", 2, 3000);
+    const std::string out = m_dir.file("one.bin");
+
+    CliResult save = runCli({"sectors", "save", disk, "--start", "10", "--end", "5", "-o", out});
+    EXPECT_EQ(save.status, 0) << save.err;
+    EXPECT_EQ(save.out, formatStringId(61520, int64_t{1}) + "\n");
+    EXPECT_EQ(std::filesystem::file_size(out), 512u);
+    EXPECT_EQ(firstMismatch(out, 0, 1, 1, 10, 512), -1);
+
+    CliResult restore = runCli({"sectors", "restore", other, "--start", "0x20", out, "--yes"});
+    EXPECT_EQ(restore.status, 0) << restore.err;
+    EXPECT_EQ(restore.out, formatStringId(61522, int64_t{1}) + "\n");
+    EXPECT_EQ(firstMismatch(other, 31, 1, 2, 31, 512), -1);
+    EXPECT_EQ(firstMismatch(other, 32, 1, 1, 10, 512), -1);
+    EXPECT_EQ(firstMismatch(other, 33, 1, 2, 33, 512), -1);
+
+    CliResult copy = runCli({"sectors", "copy", disk, other, "--start", "100", "--count", "2500", "--to", "500", "--yes"});
+    EXPECT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(copy.out, formatStringId(61517, int64_t{2500}) + "\n");
+    EXPECT_EQ(firstMismatch(other, 499, 1, 2, 499, 512), -1);
+    EXPECT_EQ(firstMismatch(other, 500, 2500, 1, 100, 512), -1);
+}
+
+struct Refusal {
+    std::vector<std::string> args;   // "DISK" and "OTHER" stand for the images, "FILE" for a 1000-byte file
+    std::string says;                // part of stderr
+};
+
+class CliSectorRefusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(CliSectorRefusals, ExitWithTwoSayWhyAndWriteNothing)
+{
+    TempDir dir;
+    const std::string disk = dir.file(std::string(disktest::kImagePrefix) + "disk.img");
+    const std::string other = dir.file(std::string(disktest::kImagePrefix) + "other.img");
+    ASSERT_TRUE(disktest::writePatternImage(disk, 1, 100, 512));
+    ASSERT_TRUE(disktest::writePatternImage(other, 2, 100, 512));
+    const std::string file = dir.write("in.bin", std::string(1000, 'f'));
+    std::vector<std::string> args;
+    for (const std::string& a : GetParam().args)
+        args.push_back(a == "DISK" ? disk : a == "OTHER" ? other : a == "FILE" ? file : a);
+    std::string says = GetParam().says;
+    if (says == "61515")
+        says = formatStringId(61515, disk.c_str());
+    else if (says.size() == 5 && std::isdigit(static_cast<unsigned char>(says[0])))
+        says = loadString(std::stoi(says));
+
+    const CliResult result = runCli(args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(says), std::string::npos) << result.err;
+    EXPECT_EQ(firstMismatch(disk, 0, 100, 1, 0, 512), -1);
+    EXPECT_EQ(firstMismatch(other, 0, 100, 2, 0, 512), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliSectorRefusals,
+    ::testing::Values(
+        Refusal{{"sectors"}, "needs save, restore or copy"}, Refusal{{"sectors", "move"}, "unknown sectors tool"},
+        Refusal{{"sectors", "save", "DISK", "--start", "0", "-o", "x"}, "needs --start, --end and -o"},
+        Refusal{{"sectors", "save", "DISK", "--start", "zz", "--end", "1", "-o", "x"}, "--start"},
+        Refusal{{"sectors", "restore", "DISK", "--start", "0", "FILE"}, "--yes"},
+        Refusal{{"sectors", "restore", "DISK", "--start", "100", "FILE", "--yes"}, "61510"},
+        Refusal{{"sectors", "restore", "DISK", "--start", "99", "OTHER", "--yes"}, "61509"},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "1", "--to", "0"}, "--yes"},
+        Refusal{{"sectors", "copy", "DISK", "DISK", "--start", "0", "--count", "1", "--to", "5", "--yes"}, "61513"},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "0", "--to", "0", "--yes"}, "61515"},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "1", "--count", "100", "--to", "0", "--yes"}, "61510"},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "10", "--to", "91", "--yes"}, "61510"},
+        Refusal{{"sectors", "save", "/nonexistent/disk.img", "--start", "0", "--end", "0", "-o", "x"}, "61506"}));
