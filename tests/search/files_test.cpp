@@ -1,0 +1,292 @@
+// Find and replace in files: the folder walk, searching and replacing one
+// file (in place and through a temporary file), what a cancel or a failure
+// leaves behind, and the pane's items.
+
+// own
+#include "platform/faultinjection.h"
+#include "platform/filesystem.h"
+#include "resources/stringtable.h"
+#include "search/filesearch.h"
+#include "search/filesjobs.h"
+#include "search/folderwalk.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+#include "tests/search/searchfixture.h"
+
+// third party
+#include <gtest/gtest.h>
+
+// standard
+#include <cerrno>
+#include <filesystem>
+
+namespace {
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WalkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* folder : {"sub", "sub/deeper", "x.txt"})
+            std::filesystem::create_directories(m_dir.file(folder));
+        for (const char* file : {"a.txt", "b.log", "c.bin", "sub/d.txt", "sub/e.log", "sub/f.bin", "sub/deeper/g.txt",
+                                 "x.txt/h.bin", "x.txt/i.txt"})
+            m_dir.write(file, std::string("..needle.."));
+    }
+
+    std::vector<std::string> visits(const std::string& patterns, bool subfolders)
+    {
+        JobStatus status;
+        std::vector<std::string> visited;
+        FolderWalk walk(status, 61479, subfolders, [&](const std::string& path) {
+            visited.push_back(path.substr(m_dir.path().size() + 1));
+            return int64_t{1};
+        });
+        const int64_t total = walk.run(m_dir.path(), patterns);
+        EXPECT_EQ(total, static_cast<int64_t>(visited.size()));
+        return visited;
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(WalkTest, EachMatchingFileOfEveryLevelOnceInWalkOrder)
+{
+    // A folder matching a pattern (x.txt) is walked with every pattern; the
+    // others are walked once per pattern.
+    EXPECT_EQ(visits("*.txt;*.log", true),
+              (std::vector<std::string>{"a.txt", "x.txt/i.txt", "sub/d.txt", "sub/deeper/g.txt", "b.log", "sub/e.log"}));
+}
+
+TEST_F(WalkTest, WithoutSubfoldersOnlyTheTopLevel)
+{
+    EXPECT_EQ(visits("*.txt;*.log", false), (std::vector<std::string>{"a.txt", "b.log"}));
+}
+
+TEST_F(WalkTest, AFileMatchingTwoPatternsIsVisitedOnce)
+{
+    EXPECT_EQ(visits("*.txt;a.*", false), (std::vector<std::string>{"a.txt"}));
+}
+
+TEST_F(WalkTest, ALinkBackToAnOuterFolderIsNotWalkedAgain)
+{
+    std::filesystem::create_directory_symlink(m_dir.path(), m_dir.file("sub/deeper/loop"));
+    EXPECT_EQ(visits("g.txt", true), (std::vector<std::string>{"sub/deeper/g.txt"}));
+}
+
+TEST(SplitPatterns, DropsEmptyParts)
+{
+    EXPECT_EQ(FolderWalk::splitPatterns("*.txt;;*.log;"), (std::vector<std::string>{"*.txt", "*.log"}));
+}
+
+// --- one file -------------------------------------------------------------------
+
+std::vector<uint8_t> withAB(size_t size, std::initializer_list<size_t> spots)
+{
+    std::vector<uint8_t> data(size, '.');
+    for (size_t at : spots) {
+        data[at] = 'A';
+        data[at + 1] = 'B';
+    }
+    return data;
+}
+
+std::vector<uint8_t> replacedReference(const std::vector<uint8_t>& data, const std::string& from, const std::string& to)
+{
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < data.size();) {
+        if (i + from.size() <= data.size() && std::equal(from.begin(), from.end(), data.begin() + static_cast<std::ptrdiff_t>(i))) {
+            out.insert(out.end(), to.begin(), to.end());
+            i += from.size();
+        } else {
+            out.push_back(data[i++]);
+        }
+    }
+    return out;
+}
+
+TEST(SearchFile, EveryMatchAcrossTheBlockBorderPrimaryBeforeSecondary)
+{
+    TempDir dir;
+    std::vector<uint8_t> data = withAB(20000, {0, 2, 10239, 15000});
+    const std::string unicode("A\0B\0", 4);
+    std::copy(unicode.begin(), unicode.end(), data.begin() + 17000);
+    const std::string path = dir.write("f.bin", data);
+    FileHits hits;
+    EXPECT_EQ(searchFile(path, patternOf("AB", unicode), nullptr, hits), 5);
+    EXPECT_EQ(hits.hits, (std::vector<SearchHit>{{0, 1, 0}, {2, 3, 0}, {10239, 10240, 0}, {15000, 15001, 0},
+                                                 {17000, 17003, 0}}));
+    EXPECT_EQ(hits.failed, 0);
+}
+
+TEST(ReplaceInFile, LongerReplacementGrowsTheFileByOneBytePerHit)
+{
+    TempDir dir;
+    const std::vector<uint8_t> data = withAB(20000, {5, 10239, 10241, 19998});
+    const std::string path = dir.write("f.bin", data);
+    FileReplaceResult result;
+    EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf("XYZ"), nullptr, result), 4);
+    EXPECT_EQ(result.status, FileReplaceResult::Processed);
+    const std::vector<uint8_t> after = TempDir::read(path);
+    EXPECT_EQ(after.size(), 20004u);
+    EXPECT_EQ(after, replacedReference(data, "AB", "XYZ"));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin"}));
+}
+
+TEST(ReplaceInFile, ShorterAndEmptyReplacements)
+{
+    TempDir dir;
+    const std::vector<uint8_t> data = withAB(25000, {0, 10238, 24998});
+    for (const std::string& to : {std::string("Q"), std::string()}) {
+        const std::string path = dir.write("f.bin", data);
+        FileReplaceResult result;
+        EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf(to), nullptr, result), 3);
+        EXPECT_EQ(TempDir::read(path), replacedReference(data, "AB", to));
+    }
+}
+
+TEST(ReplaceInFile, EqualLengthIsWrittenInPlace)
+{
+    TempDir dir;
+    const std::vector<uint8_t> data = withAB(12000, {10239});
+    const std::string path = dir.write("f.bin", data);
+    // A second name for the same file sees the change only if the file
+    // itself was written, not replaced.
+    std::filesystem::create_hard_link(path, dir.file("link.bin"));
+    FileReplaceResult result;
+    EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf("CD"), nullptr, result), 1);
+    EXPECT_EQ(TempDir::read(dir.file("link.bin")), replacedReference(data, "AB", "CD"));
+}
+
+TEST(ReplaceInFile, EmptyFileIsLeftAlone)
+{
+    TempDir dir;
+    const std::string path = dir.write("empty.bin", std::vector<uint8_t>());
+    FileReplaceResult result;
+    EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf("XYZ"), nullptr, result), 0);
+    EXPECT_EQ(result.status, FileReplaceResult::Processed);
+    EXPECT_TRUE(replaceInFilesItems({result}, 0).size() == 1);  // the total only
+}
+
+// A replacement through a temporary file that does not complete keeps the
+// file exactly as it was and leaves no temporary file behind.
+struct BrokenCopyCase {
+    const char* name;
+    platform::faults::Call call;  // Kinds: no fault, cancelled instead
+    int nth;
+    int32_t status;
+};
+
+class BrokenCopyTest : public ::testing::TestWithParam<BrokenCopyCase> {};
+
+TEST_P(BrokenCopyTest, OriginalUnchangedAndNoTemporaryFile)
+{
+    const BrokenCopyCase& c = GetParam();
+    TempDir dir;
+    const std::vector<uint8_t> data = withAB(40000, {1, 10239, 30000});
+    const std::string path = dir.write("f.bin", data);
+    JobStatus status;
+    FileReplaceResult result;
+    int64_t count = 0;
+    if (c.call == platform::faults::Call::Kinds) {
+        status.setCancel(true);
+        count = replaceInFile(path, patternOf("AB"), bytesOf("XYZ"), &status, result);
+    } else {
+        platform::faults::Scope fault(c.call, c.nth, c.call == platform::faults::Call::Write ? ENOSPC : EACCES);
+        count = replaceInFile(path, patternOf("AB"), bytesOf("XYZ"), &status, result);
+        EXPECT_TRUE(platform::faults::fired());
+    }
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(TempDir::read(path), data);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenCopyTest,
+    ::testing::Values(BrokenCopyCase{"Cancelled", platform::faults::Call::Kinds, 0, FileReplaceResult::Processed},
+                      BrokenCopyCase{"SourceNotWritable", platform::faults::Call::Open, 1, FileReplaceResult::CannotOpen},
+                      BrokenCopyCase{"TemporaryNotOpened", platform::faults::Call::Open, 2,
+                                     FileReplaceResult::CannotOpenTemporary},
+                      BrokenCopyCase{"ReadFails", platform::faults::Call::Read, 2, FileReplaceResult::Failed},
+                      BrokenCopyCase{"WriteFails", platform::faults::Call::Write, 3, FileReplaceResult::Failed},
+                      BrokenCopyCase{"FlushFails", platform::faults::Call::Flush, 1, FileReplaceResult::Failed},
+                      BrokenCopyCase{"RenameFails", platform::faults::Call::Rename, 1, FileReplaceResult::Failed}),
+    [](const ::testing::TestParamInfo<BrokenCopyCase>& info) { return std::string(info.param.name); });
+
+// --- the jobs and the pane --------------------------------------------------------
+
+TEST(FindInFiles, JobListsFilesWithHitsFailuresAndTheTotal)
+{
+    TempDir dir;
+    dir.write("a.txt", std::string("AB..AB"));
+    dir.write("b.txt", std::string("nothing"));
+    dir.write("c.txt", std::string("AB"));
+    FindRequest request;
+    request.folder = dir.path();
+    request.fileFilter = "*.txt";
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileHits> files;
+    int64_t total = 0;
+    {
+        // The third file's open fails.
+        platform::faults::Scope fault(platform::faults::Call::Open, 3, EACCES);
+        total = runFindInFiles(runner, request, patternOf("AB"), files, nullptr);
+    }
+    EXPECT_EQ(total, 2);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[2].failed, 1);
+    EXPECT_EQ(status.statusText(), formatStringId(61479, 2LL));
+    EXPECT_EQ(status.percent(), 100);
+
+    const std::vector<FilesPaneItem> items = findInFilesItems(files, total);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].text, formatStringId(61487, 2LL, files[0].path.c_str()));
+    EXPECT_EQ(items[1].text, "Address:  00000000");
+    EXPECT_EQ(items[2].text, "Address:  00000004");
+    EXPECT_EQ(items[2].index, "1");
+    EXPECT_EQ(items[2].file, &files[0]);
+    EXPECT_EQ(items[2].hitIndex, 1);
+    EXPECT_FALSE(items[2].topLevel);
+    EXPECT_EQ(items[3].text, formatStringId(61486, files[2].path.c_str()));
+    EXPECT_EQ(items[4].text, formatStringId(61479, 2LL));
+}
+
+TEST(ReplaceInFiles, JobReplacesEveryFileAndListsTheChangedOnes)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    dir.write("a.txt", std::string("AB..AB"));
+    dir.write("sub/b.txt", std::string("xAB"));
+    dir.write("sub/c.txt", std::string("none"));
+    FindRequest request;
+    request.folder = dir.path();
+    request.fileFilter = "*.txt";
+    request.subfolders = 1;
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileReplaceResult> results;
+    class Tree : public FilesResultsTree {
+    public:
+        void fill(const std::vector<FilesPaneItem>& given) override { items = given; }
+        std::vector<FilesPaneItem> items;
+    } tree;
+    EXPECT_EQ(runReplaceInFiles(runner, request, patternOf("AB"), bytesOf("XYZ"), results, &tree), 3);
+    EXPECT_EQ(TempDir::read(dir.file("a.txt")), bytesOf("XYZ..XYZ"));
+    EXPECT_EQ(TempDir::read(dir.file("sub/b.txt")), bytesOf("xXYZ"));
+    ASSERT_EQ(tree.items.size(), 5u);
+    EXPECT_EQ(tree.items[0].text, formatStringId(61488, 2LL, dir.file("a.txt").c_str()));
+    EXPECT_EQ(tree.items[1].text, "--------------------------");
+    EXPECT_EQ(tree.items[4].text, formatStringId(61483, 3LL));
+}
+
+}  // namespace
