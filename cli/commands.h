@@ -3,6 +3,13 @@
 
 // own
 #include "cli/command.h"
+#include "search/searchpattern.h"
+#include "search/wrapquestion.h"
+
+// standard
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace cli {
 
@@ -23,5 +30,37 @@ int runSectors(const Arguments& args);
 
 extern const char* const structUsage;
 int runStruct(const Arguments& args);
+
+// The search subcommands (cmd_find.cpp holds their shared option handling).
+// The pattern options --hex, --text [--encoding] [--ignore-case] and --value
+// [--big-endian], as the find dialog builds them.
+struct PatternOptions {
+    SearchPattern pattern;
+    int findType = 0;
+    int textKind = -1;
+    bool bigEndian = false;
+};
+// Takes the pattern options out of args; false with error set when they are wrong.
+bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error);
+// Takes --with-hex HEX or --with-text TEXT out of args (text in the pattern's encoding).
+bool takeReplacementOptions(Arguments& args, const PatternOptions& pattern, std::vector<uint8_t>& out,
+                            std::string& error);
+// The wrap question answered no without asking (the CLI never wraps).
+std::unique_ptr<WrapQuestion> silentWrapQuestion();
+
+extern const char* const findUsage;
+int runFind(const Arguments& args);
+
+extern const char* const replaceUsage;
+int runReplace(const Arguments& args);
+
+extern const char* const findInFilesUsage;
+int runFindInFiles(const Arguments& args);
+
+extern const char* const replaceInFilesUsage;
+int runReplaceInFiles(const Arguments& args);
+
+extern const char* const compareUsage;
+int runCompare(const Arguments& args);
 
 }  // namespace cli

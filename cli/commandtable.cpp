@@ -10,6 +10,12 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         {"info", "size of a file or device", infoUsage, runInfo},
         {"checksum", "checksums and digests of a file or range", checksumUsage, runChecksum},
+        {"find", "the next match or every match of a pattern in a file", findUsage, runFind},
+        {"replace", "replace the first or every match in a file and save it", replaceUsage, runReplace},
+        {"compare", "the number of bytes in which two files differ", compareUsage, runCompare},
+        {"find-in-files", "every match of a pattern in the files of a folder", findInFilesUsage, runFindInFiles},
+        {"replace-in-files", "replace every match in the files of a folder, on disk", replaceInFilesUsage,
+         runReplaceInFiles},
         {"export", "a file or range as a text dump, C or Java source", exportUsage, runExport},
         {"drives", "the drives and disks of the open-drive list", drivesUsage, runDrives},
         {"sectors", "save, restore or copy disk sectors", sectorsUsage, runSectors},

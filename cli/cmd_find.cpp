@@ -1,0 +1,215 @@
+// own
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "core/hexeditmodel.h"
+#include "platform/filesystem.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+#include "search/patternbuilder.h"
+#include "search/searchengine.h"
+
+// standard
+#include <cinttypes>
+#include <cstdio>
+
+namespace cli {
+
+const char* const findUsage =
+    "Usage: dravik-cli find PATTERN [--all | --up | --from N] FILE\n"
+    "PATTERN is one of:\n"
+    "  --hex \"41 42 4\"          hexadecimal bytes, grouped as the find dialog groups them\n"
+    "  --text TEXT [--encoding ascii|unicode|both] [--ignore-case]\n"
+    "                           text in the editor's code page (ascii, the default), UTF-16\n"
+    "                           little-endian (unicode) or either (both)\n"
+    "  --value TYPE VALUE [--big-endian]\n"
+    "                           TYPE: u8 i8 u16 i16 u32 i32 u64 i64 f32 f64\n"
+    "Without --all: the next match from --from downwards (default 0), or upwards with --up\n"
+    "(default from the last byte); no wrap. With --all: every match of find all.\n"
+    "Prints \"START END\" (inclusive, decimal) per match. Exit status 1 when nothing is found.\n";
+
+namespace {
+
+bool takeFlag(Arguments& args, const std::string& name)
+{
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        if (*it == name) {
+            args.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Removes "name V1 .. Vcount"; false (and error set) when the values are missing.
+bool takeValues(Arguments& args, const std::string& name, size_t count, std::vector<std::string>& values,
+                std::string& error)
+{
+    values.clear();
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        if (*it != name)
+            continue;
+        if (static_cast<size_t>(args.end() - it) <= count) {
+            error = name + " needs " + (count == 1 ? "a value" : std::to_string(count) + " values");
+            return false;
+        }
+        values.assign(it + 1, it + 1 + static_cast<std::ptrdiff_t>(count));
+        args.erase(it, it + 1 + static_cast<std::ptrdiff_t>(count));
+        return true;
+    }
+    return true;
+}
+
+int valueFindType(const std::string& name)
+{
+    static const char* const names[] = {"u8", "i8", "u16", "i16", "u32", "i32", "u64", "i64", "f32", "f64"};
+    for (int i = 0; i < 10; ++i) {
+        if (name == names[i])
+            return FindUnsignedByte + i;
+    }
+    return -1;
+}
+
+// The editor's wrap question, answered no without asking.
+class NoWrap : public WrapQuestion {
+public:
+    NoWrap() : WrapQuestion(nullptr) {}
+
+protected:
+    bool show(int, bool& dontShowAgain) override
+    {
+        dontShowAgain = false;
+        return false;
+    }
+};
+
+}  // namespace
+
+bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error)
+{
+    std::vector<std::string> hex, text, value, encoding;
+    if (!takeValues(args, "--hex", 1, hex, error) || !takeValues(args, "--text", 1, text, error)
+        || !takeValues(args, "--value", 2, value, error) || !takeValues(args, "--encoding", 1, encoding, error))
+        return false;
+    const bool ignoreCase = takeFlag(args, "--ignore-case");
+    out.bigEndian = takeFlag(args, "--big-endian");
+    if (!hex.empty() + !text.empty() + !value.empty() != 1) {
+        error = "give one pattern: --hex, --text or --value";
+        return false;
+    }
+    out.textKind = TextNone;
+    std::string typed;
+    if (!hex.empty()) {
+        out.findType = FindHex;
+        typed = hex[0];
+    } else if (!text.empty()) {
+        out.findType = FindText;
+        out.textKind = TextAscii;
+        if (!encoding.empty()) {
+            if (encoding[0] == "unicode")
+                out.textKind = TextUnicode;
+            else if (encoding[0] == "both")
+                out.textKind = TextAsciiOrUnicode;
+            else if (encoding[0] != "ascii") {
+                error = "--encoding must be ascii, unicode or both";
+                return false;
+            }
+        }
+        typed = text[0];
+    } else {
+        out.findType = valueFindType(value[0]);
+        if (out.findType < 0) {
+            error = "unknown value type '" + value[0] + "'";
+            return false;
+        }
+        typed = value[1];
+    }
+    if ((!encoding.empty() || ignoreCase) && out.findType != FindText) {
+        error = "--encoding and --ignore-case go with --text";
+        return false;
+    }
+    out.pattern = patternFromPreview(previewText(typed, out.findType, out.textKind, out.bigEndian), out.textKind,
+                                     ignoreCase);
+    switch (checkPattern(out.pattern)) {
+    case PatternProblem::Empty:
+        error = "the pattern gives no bytes to search";
+        return false;
+    case PatternProblem::TooLong:
+        error = patternTooLongText();
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool takeReplacementOptions(Arguments& args, const PatternOptions& pattern, std::vector<uint8_t>& out,
+                            std::string& error)
+{
+    std::vector<std::string> hex, text;
+    if (!takeValues(args, "--with-hex", 1, hex, error) || !takeValues(args, "--with-text", 1, text, error))
+        return false;
+    if (hex.empty() == text.empty()) {
+        error = "give one replacement: --with-hex or --with-text";
+        return false;
+    }
+    if (!hex.empty()) {
+        out = parsePreviewBytes(previewText(hex[0], FindHex, TextNone, false));
+        return true;
+    }
+    // Text replaces in the pattern's encoding; for "both" in Unicode (the
+    // replace type's default), and in the code page for other patterns.
+    const int textKind = pattern.findType == FindText ? pattern.textKind : TextAscii;
+    out = parsePreviewBytes(replacementPreviewText(text[0], FindText, textKind, 0, false));
+    return true;
+}
+
+std::unique_ptr<WrapQuestion> silentWrapQuestion() { return std::make_unique<NoWrap>(); }
+
+int runFind(const Arguments& given)
+{
+    Arguments args = given;
+    PatternOptions pattern;
+    std::string error;
+    if (!takePatternOptions(args, pattern, error))
+        return usageError(error);
+    OptionScanner scanner(args);
+    const bool all = scanner.flag("--all");
+    const bool up = scanner.flag("--up");
+    const std::optional<int64_t> from = scanner.number("--from");
+    const std::vector<std::string> files = scanner.positional();
+    if (!scanner.ok())
+        return usageError(scanner.error());
+    if (files.size() != 1)
+        return usageError("find takes one FILE");
+    if (all && (up || from))
+        return usageError("--all goes alone, without --up or --from");
+
+    HexEditModel model;
+    if (platform::isDirectory(files[0]) || !model.openSource(files[0]))
+        return usageError("cannot open " + files[0]);
+    SearchEngine engine(model);
+    engine.setWrapQuestion(silentWrapQuestion());
+    const int64_t size = model.size();
+    if (all) {
+        JobStatus status;
+        HeadlessJobRunner runner(status);
+        if (engine.findAll(pattern.pattern, runner, nullptr) == 0)
+            return ExitFailed;
+        for (const FindResult& result : engine.results())
+            std::printf("%" PRId64 " %" PRId64 "\n", result.hit.start, result.hit.end);
+        return ExitSuccess;
+    }
+    if (size == 0)
+        return ExitFailed;
+    const int64_t start = from.value_or(up ? size - 1 : 0);
+    if (start < 0 || start >= size)
+        return usageError("--from is outside the file");
+    const RunResult result = engine.findRun(start, up ? 0 : -1, pattern.pattern, false);
+    if (result.readFailed)
+        return failure("cannot read " + files[0]);
+    if (result.count == 0)
+        return ExitFailed;
+    std::printf("%" PRId64 " %" PRId64 "\n", result.hit.start, result.hit.end);
+    return ExitSuccess;
+}
+
+}  // namespace cli

@@ -1,0 +1,57 @@
+// own
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "platform/filesystem.h"
+#include "search/filesjobs.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+
+// standard
+#include <cinttypes>
+#include <cstdio>
+
+namespace cli {
+
+const char* const findInFilesUsage =
+    "Usage: dravik-cli find-in-files PATTERN --dir DIR [--filter \"*.txt;*.log\"] [--subfolders]\n"
+    "PATTERN as for find (--hex, --text, --value). Searches every file of DIR (and its subfolders)\n"
+    "whose name matches one of the patterns of the filter (default \"*.*\").\n"
+    "Prints \"PATH START END\" per hit in the order the files are visited, \"PATH error\" per file\n"
+    "that could not be read. Exit status 1 when nothing is found.\n";
+
+int runFindInFiles(const Arguments& given)
+{
+    Arguments args = given;
+    PatternOptions pattern;
+    std::string error;
+    if (!takePatternOptions(args, pattern, error))
+        return usageError(error);
+    OptionScanner scanner(args);
+    FindRequest request;
+    request.folder = scanner.value("--dir").value_or(std::string());
+    request.fileFilter = scanner.value("--filter").value_or("*.*");
+    request.subfolders = scanner.flag("--subfolders") ? 1 : 0;
+    const std::vector<std::string> rest = scanner.positional();
+    if (!scanner.ok())
+        return usageError(scanner.error());
+    if (!rest.empty())
+        return usageError("unexpected argument " + rest.front());
+    if (request.folder.empty() || !platform::isDirectory(request.folder))
+        return usageError("--dir needs a folder");
+
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileHits> files;
+    const int64_t total = runFindInFiles(runner, request, pattern.pattern, files, nullptr);
+    for (const FileHits& file : files) {
+        if (file.failed != 0) {
+            std::printf("%s error\n", file.path.c_str());
+            continue;
+        }
+        for (const SearchHit& hit : file.hits)
+            std::printf("%s %" PRId64 " %" PRId64 "\n", file.path.c_str(), hit.start, hit.end);
+    }
+    return total > 0 ? ExitSuccess : ExitFailed;
+}
+
+}  // namespace cli

@@ -1,0 +1,73 @@
+// own
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "core/hexeditmodel.h"
+#include "frame/globalsettings.h"
+#include "platform/filesystem.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+#include "search/searchengine.h"
+
+// standard
+#include <cinttypes>
+#include <cstdio>
+
+namespace cli {
+
+const char* const replaceUsage =
+    "Usage: dravik-cli replace PATTERN (--with-hex HEX | --with-text TEXT) [--all]\n"
+    "                          (-o OUT | --in-place) [--backup] FILE\n"
+    "PATTERN as for find (--hex, --text, --value). Without --all replaces the first match from\n"
+    "offset 0; with --all every match, as one edit. --with-text is written in the pattern's\n"
+    "encoding (Unicode for --encoding both; the code page for hex and value patterns); an empty\n"
+    "replacement deletes the matches. The result is saved through the editor's save path to OUT,\n"
+    "or over FILE (with a FILE.bak copy first when --backup is given).\n"
+    "Prints the number of replacements. Exit status 1 when nothing was found or saving failed.\n";
+
+int runReplace(const Arguments& given)
+{
+    Arguments args = given;
+    PatternOptions pattern;
+    std::vector<uint8_t> replacement;
+    std::string error;
+    if (!takePatternOptions(args, pattern, error) || !takeReplacementOptions(args, pattern, replacement, error))
+        return usageError(error);
+    OptionScanner scanner(args);
+    const bool all = scanner.flag("--all");
+    const bool inPlace = scanner.flag("--in-place");
+    const bool backup = scanner.flag("--backup");
+    const std::optional<std::string> out = scanner.value("-o");
+    const std::vector<std::string> files = scanner.positional();
+    if (!scanner.ok())
+        return usageError(scanner.error());
+    if (files.size() != 1)
+        return usageError("replace takes one FILE");
+    if (inPlace == out.has_value())
+        return usageError("give -o OUT or --in-place");
+
+    HexEditModel model;
+    if (platform::isDirectory(files[0]) || !model.openSource(files[0]))
+        return usageError("cannot open " + files[0]);
+    SearchEngine engine(model);
+    engine.setWrapQuestion(silentWrapQuestion());
+    int64_t replaced = 0;
+    if (all) {
+        JobStatus status;
+        HeadlessJobRunner runner(status);
+        replaced = engine.replaceAll(pattern.pattern, replacement, runner);
+    } else {
+        model.clickAt(0);
+        replaced = engine.replaceNext(pattern.pattern, replacement, SearchEngine::Down) ? 1 : 0;
+    }
+    std::printf("%" PRId64 "\n", replaced);
+    if (replaced == 0)
+        return ExitFailed;
+    GlobalSettings& settings = globalSettings();
+    settings.generateBackup = backup ? 1 : 0;
+    settings.promptForBackup = 0;
+    if (!model.saveTo(inPlace ? files[0] : *out))
+        return failure("cannot save " + (inPlace ? files[0] : *out));
+    return ExitSuccess;
+}
+
+}  // namespace cli

@@ -1,0 +1,60 @@
+// own
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "platform/filesystem.h"
+#include "search/filesjobs.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+
+// standard
+#include <cinttypes>
+#include <cstdio>
+
+namespace cli {
+
+const char* const replaceInFilesUsage =
+    "Usage: dravik-cli replace-in-files PATTERN (--with-hex HEX | --with-text TEXT) --dir DIR\n"
+    "                                   [--filter F] [--subfolders]\n"
+    "Replaces every match in the files of DIR directly on disk (no undo). A replacement of\n"
+    "another length goes through a temporary file that replaces the file only when complete.\n"
+    "Prints \"PATH COUNT\" per changed file, \"PATH error\" per file that could not be changed.\n"
+    "Exit status 1 when nothing was replaced or a file could not be changed.\n";
+
+int runReplaceInFiles(const Arguments& given)
+{
+    Arguments args = given;
+    PatternOptions pattern;
+    std::vector<uint8_t> replacement;
+    std::string error;
+    if (!takePatternOptions(args, pattern, error) || !takeReplacementOptions(args, pattern, replacement, error))
+        return usageError(error);
+    OptionScanner scanner(args);
+    FindRequest request;
+    request.folder = scanner.value("--dir").value_or(std::string());
+    request.fileFilter = scanner.value("--filter").value_or("*.*");
+    request.subfolders = scanner.flag("--subfolders") ? 1 : 0;
+    const std::vector<std::string> rest = scanner.positional();
+    if (!scanner.ok())
+        return usageError(scanner.error());
+    if (!rest.empty())
+        return usageError("unexpected argument " + rest.front());
+    if (request.folder.empty() || !platform::isDirectory(request.folder))
+        return usageError("--dir needs a folder");
+
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileReplaceResult> results;
+    const int64_t total = runReplaceInFiles(runner, request, pattern.pattern, replacement, results, nullptr);
+    bool failed = false;
+    for (const FileReplaceResult& result : results) {
+        if (result.status != FileReplaceResult::Processed) {
+            std::printf("%s error\n", result.path.c_str());
+            failed = true;
+        } else if (result.count > 0) {
+            std::printf("%s %" PRId64 "\n", result.path.c_str(), result.count);
+        }
+    }
+    return total > 0 && !failed ? ExitSuccess : ExitFailed;
+}
+
+}  // namespace cli
