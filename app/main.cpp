@@ -1,15 +1,37 @@
+// own
+#include "app/dravikapp.h"
+#include "app/messageboxsink.h"
+#include "app/startup.h"
+#include "frame/globalcfg.h"
+
 // Qt
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName("Morvane");
-    QApplication::setApplicationName("Dravik");
-    QMainWindow window;
-    window.setWindowTitle("Dravik");
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    // The settings are loaded before any window exists and saved when the
+    // process ends.
+    globalCfg();
+    QApplication qtApp(argc, argv);
+    configureApplication(qtApp);
+    MessageBoxSink messageBoxes;
+    setMessageSink(&messageBoxes);
+
+    CDravikApp::Options options;
+    const QStringList arguments = QApplication::arguments();
+    for (int i = 1; i < arguments.size(); ++i)
+        if (!arguments.at(i).isEmpty())
+            options.files << arguments.at(i);
+
+    int result = 1;
+    {
+        CDravikApp dravik(options);
+        if (dravik.handOffToRunningInstance())
+            result = 0;
+        else if (dravik.initInstance())
+            result = qtApp.exec() == 0 ? dravik.exitInstance() : 1;
+    }
+    setMessageSink(nullptr);
+    return result;
 }

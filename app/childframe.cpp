@@ -1,0 +1,54 @@
+// own
+#include "app/childframe.h"
+#include "app/dravikdoc.h"
+#include "app/dravikview.h"
+#include "app/editorpane.h"
+#include "frame/ui/mainframe.h"
+
+// Qt
+#include <QCloseEvent>
+#include <QMdiArea>
+
+CChildFrame::CChildFrame(CMainFrame* frame, RecentFileList* recentFiles) : m_frame(frame)
+{
+    setObjectName(QStringLiteral("childFrame"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_view = new CDravikView(frame, this);
+    m_doc = new CDravikDoc(m_view, recentFiles, this);
+    setWidget(m_view);
+    connect(m_doc, &CDravikDoc::titleChanged, this, &CChildFrame::updateCaption);
+    connect(m_doc, &CDravikDoc::closeRequested, this, &QWidget::close);
+}
+
+CChildFrame::~CChildFrame() = default;
+
+void CChildFrame::updateCaption()
+{
+    setWindowTitle(m_doc->tabCaption());
+    if (m_frame && m_frame->mdiArea()->currentSubWindow() == this)
+        m_frame->setActiveDocumentTitle(m_doc->title());
+}
+
+bool CChildFrame::commandState(int id, CommandState& state)
+{
+    return m_view->commandState(id, state) || m_doc->commandState(id, state);
+}
+
+bool CChildFrame::runCommand(int id)
+{
+    CommandState state;
+    if (m_view->commandState(id, state))
+        return m_view->runCommand(id);
+    return m_doc->runCommand(id);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    m_view->editorPane()->commitPending();
+    if (!m_doc->saveModified()) {
+        event->ignore();
+        return;
+    }
+    emit documentClosing(this);
+    QMdiSubWindow::closeEvent(event);
+}

@@ -1,0 +1,256 @@
+// own
+#include "app/dravikapp.h"
+#include "app/aboutdialog.h"
+#include "app/childframe.h"
+#include "app/dravikdoc.h"
+#include "app/dravikview.h"
+#include "app/filechooser.h"
+#include "app/frameworktexts.h"
+#include "app/singleinstance.h"
+#include "frame/globalsettings.h"
+#include "frame/ui/commandids.h"
+#include "frame/ui/commandset.h"
+#include "frame/ui/mainframe.h"
+
+// Qt
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+CDravikApp::CDravikApp(Options options) : m_options(std::move(options)) {}
+
+CDravikApp::~CDravikApp()
+{
+    // The windows go before the objects they report to, and report nothing
+    // while they go.
+    if (m_frame)
+        m_frame->disconnect(this);
+    m_frame.reset();
+}
+
+bool CDravikApp::handOffToRunningInstance()
+{
+    if (!m_options.listen || !SingleInstance::isRunning(m_options.serverName))
+        return false;
+    // Another instance runs: leave it the files, then tell it to read them.
+    if (!m_options.files.isEmpty()) {
+        handover::HandOverList list;
+        for (const QString& file : m_options.files)
+            list.names.push_back(QFileInfo(file).absoluteFilePath().toStdString());
+        if (!handover::put(m_options.handOverBlock, list))
+            return false;
+    }
+    return SingleInstance::notifyRunning(m_options.serverName);
+}
+
+bool CDravikApp::initInstance()
+{
+    m_recentFiles.load();
+    loadStructureLibrary();
+
+    m_frame = std::make_unique<CMainFrame>();
+    if (!m_frame->create())
+        return false;
+    m_frame->setApplicationTarget(this);
+    m_recentFiles.setChangedCallback([this] { recentFilesChanged(); });
+    recentFilesChanged();
+    connect(m_frame.get(), &CMainFrame::activeWindowChanged, this, &CDravikApp::onActiveWindowChanged);
+    connect(m_frame.get(), &CMainFrame::filesDropped, this, [this](const QStringList& paths) {
+        for (const QString& path : paths)
+            openDocumentFile(path);
+    });
+    if (m_options.listen) {
+        m_instance = new SingleInstance(m_options.serverName, this);
+        connect(m_instance, &SingleInstance::handOverRequested, this, [this] {
+            m_frame->bringToFront();
+            readHandOver();
+        });
+        m_instance->listen();
+    }
+
+    // The command line: the files named, or a new document unless the
+    // settings ask to start without one. Start-up fails only when files were
+    // named and none of them could be opened.
+    if (m_options.files.isEmpty()) {
+        if (globalSettings().showNoPageAtStart != 1)
+            newDocument();
+    } else {
+        bool anyOpened = false;
+        for (const QString& file : m_options.files)
+            anyOpened = openDocumentFile(file) != nullptr || anyOpened;
+        if (!anyOpened)
+            return false;
+    }
+
+    m_frame->restorePlacement();
+    readHandOver();
+    return true;
+}
+
+int CDravikApp::exitInstance()
+{
+    saveStructureLibrary();
+    return 0;
+}
+
+void CDravikApp::loadStructureLibrary()
+{
+    // The default structure library is read here once the structures model
+    // offers its library files (old "struct/default.dkst" converted once,
+    // then "struct/default.dkst2").
+}
+
+void CDravikApp::saveStructureLibrary()
+{
+    // The default structure library ("struct/default.dkst2") is written here
+    // once the structures model offers its library files.
+}
+
+CChildFrame* CDravikApp::createChildFrame() { return new CChildFrame(m_frame.get(), &m_recentFiles); }
+
+void CDravikApp::showChildFrame(CChildFrame* child)
+{
+    // Every document window opens maximised inside the main window.
+    m_frame->mdiArea()->addSubWindow(child);
+    m_frame->updateMenuBar();
+    child->showMaximized();
+    m_frame->mdiArea()->setActiveSubWindow(child);
+    onActiveWindowChanged();
+}
+
+CChildFrame* CDravikApp::newDocument()
+{
+    CChildFrame* child = createChildFrame();
+    child->document()->onNewDocument(++m_untitledCount);
+    showChildFrame(child);
+    return child;
+}
+
+CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRecent)
+{
+    // The name may come enclosed in double quotes (hand-over, shell).
+    QString path = givenPath;
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+    if (path.isEmpty())
+        return nullptr;
+    // A document already open is activated rather than opened twice.
+    for (CChildFrame* child : documents()) {
+        if (child->document()->pathName() == path) {
+            m_frame->mdiArea()->setActiveSubWindow(child);
+            return child;
+        }
+    }
+    CChildFrame* child = createChildFrame();
+    if (!child->document()->onOpenDocument(path)) {
+        delete child;
+        return nullptr;
+    }
+    child->document()->setPathName(path, addToRecent);
+    showChildFrame(child);
+    return child;
+}
+
+QList<CChildFrame*> CDravikApp::documents() const
+{
+    QList<CChildFrame*> list;
+    if (!m_frame)
+        return list;
+    for (QMdiSubWindow* window : m_frame->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (auto* child = qobject_cast<CChildFrame*>(window))
+            list << child;
+    return list;
+}
+
+CChildFrame* CDravikApp::activeDocument() const
+{
+    return m_frame ? qobject_cast<CChildFrame*>(m_frame->mdiArea()->currentSubWindow()) : nullptr;
+}
+
+bool CDravikApp::readHandOver()
+{
+    handover::HandOverList list;
+    if (!handover::take(m_options.handOverBlock, list))
+        return false;
+    if (list.names.empty())
+        return true;
+    if (list.compare) {
+        if (list.names.size() >= 2)
+            m_frame->compareFiles(QString::fromStdString(list.names[0]), QString::fromStdString(list.names[1]));
+        return true;
+    }
+    for (const std::string& name : list.names)
+        openDocumentFile(QStringLiteral("\"%1\"").arg(QString::fromStdString(name)));
+    return true;
+}
+
+void CDravikApp::onActiveWindowChanged()
+{
+    if (!m_frame)
+        return;
+    CChildFrame* child = activeDocument();
+    m_frame->setActiveDocumentTitle(child ? child->document()->title() : QString());
+    if (child)
+        child->view()->activated();
+}
+
+void CDravikApp::recentFilesChanged()
+{
+    if (m_frame)
+        m_frame->setRecentFiles(m_recentFiles.paths());
+}
+
+void CDravikApp::openRecent(int index)
+{
+    if (index < 0 || index >= m_recentFiles.paths().size())
+        return;
+    QString path = m_recentFiles.paths().at(index);
+    // An entry that no longer opens leaves the list.
+    if (!openDocumentFile(path))
+        m_recentFiles.remove(path);
+}
+
+void CDravikApp::openWithChooser()
+{
+    QString path = fileChooser().openFileName(m_frame.get(), QString::fromUtf8(framework::kOpenTitle),
+                                              QString::fromUtf8(framework::kAllFilesFilter));
+    if (!path.isEmpty())
+        openDocumentFile(path);
+}
+
+void CDravikApp::showAbout()
+{
+    AboutDialog about(m_frame.get());
+    about.exec();
+}
+
+bool CDravikApp::commandState(int id, CommandState& state)
+{
+    if (id >= cmd::FileMruFirst && id < cmd::FileMruFirst + cmd::FileMruCount) {
+        state.enabled = id - cmd::FileMruFirst < m_recentFiles.paths().size();
+        return true;
+    }
+    switch (id) {
+    case cmd::FileNew:
+    case cmd::FileOpen:
+    case cmd::AppAbout:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CDravikApp::runCommand(int id)
+{
+    if (id >= cmd::FileMruFirst && id < cmd::FileMruFirst + cmd::FileMruCount) {
+        openRecent(id - cmd::FileMruFirst);
+        return true;
+    }
+    switch (id) {
+    case cmd::FileNew: newDocument(); return true;
+    case cmd::FileOpen: openWithChooser(); return true;
+    case cmd::AppAbout: showAbout(); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// CDravikApp: starts and ends the program. Start-up, in order: the recent-file
+// list, the default structure library, the main frame, the command line
+// (the named files, or a new document unless ShowNoPageAtStart is 1), the
+// window placement, and the files another process handed over. While it runs
+// it opens files handed over through the "/savedravik" block whenever the
+// local notification arrives, and files dropped on the main window.
+// Handles new, open, the recent files and the about box.
+//
+// Owns the main frame. One per process; UI thread only.
+
+// own
+#include "app/handover.h"
+#include "app/recentfilelist.h"
+#include "frame/ui/commandtarget.h"
+
+// Qt
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+// standard
+#include <memory>
+#include <string>
+
+class CChildFrame;
+class CMainFrame;
+class SingleInstance;
+
+class CDravikApp : public QObject, public CommandTarget {
+    Q_OBJECT
+public:
+    struct Options {
+        QStringList files;  // named on the command line
+        std::string handOverBlock = handover::kBlockName;
+        QString serverName = QString::fromStdString(handover::notifyServerName());
+        // Listen for other processes' hand-overs (off in tests that need no server).
+        bool listen = true;
+    };
+
+    explicit CDravikApp(Options options);
+    ~CDravikApp() override;
+
+    // When another instance already runs: hands it the command line's files
+    // and tells it to read them. True when this process should end now.
+    bool handOffToRunningInstance();
+    // Start-up; false ends the program.
+    bool initInstance();
+    // Exit: writes what the program keeps at its end. Returns the exit code.
+    int exitInstance();
+
+    CMainFrame* mainFrame() const { return m_frame.get(); }
+
+    // Documents.
+    CChildFrame* newDocument();
+    // Opens path (or activates the window that already shows it); nullptr when
+    // it cannot be opened.
+    CChildFrame* openDocumentFile(const QString& path, bool addToRecent = true);
+    QList<CChildFrame*> documents() const;
+    CChildFrame* activeDocument() const;
+
+    // Reads the hand-over block and acts on it: a comparison of the first two
+    // names, or each name opened in order. False when there was no block.
+    bool readHandOver();
+
+    RecentFileList& recentFiles() { return m_recentFiles; }
+
+    bool commandState(int id, CommandState& state) override;
+    bool runCommand(int id) override;
+
+private:
+    CChildFrame* createChildFrame();
+    void showChildFrame(CChildFrame* child);
+    void onActiveWindowChanged();
+    void recentFilesChanged();
+    void openRecent(int index);
+    void openWithChooser();
+    void showAbout();
+    void loadStructureLibrary();
+    void saveStructureLibrary();
+
+    Options m_options;
+    std::unique_ptr<CMainFrame> m_frame;
+    SingleInstance* m_instance = nullptr;
+    RecentFileList m_recentFiles;
+    int m_untitledCount = 0;
+};

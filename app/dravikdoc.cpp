@@ -1,0 +1,198 @@
+// own
+#include "app/dravikdoc.h"
+#include "app/dravikview.h"
+#include "app/editorpane.h"
+#include "app/filechooser.h"
+#include "app/frameworktexts.h"
+#include "app/recentfilelist.h"
+#include "frame/showmessage.h"
+#include "frame/ui/commandids.h"
+#include "platform/file.h"
+
+// Qt
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString kModifiedMark = QStringLiteral(" *");
+}
+
+CDravikDoc::CDravikDoc(CDravikView* view, RecentFileList* recentFiles, QObject* parent)
+    : QObject(parent), m_view(view), m_recentFiles(recentFiles)
+{
+    EditorPane* pane = m_view->editorPane();
+    connect(pane, &EditorPane::modified, this, &CDravikDoc::onModifiedReport);
+    connect(pane, &EditorPane::clean, this, &CDravikDoc::onCleanReport);
+    connect(pane, &EditorPane::diskTitleChanged, this, &CDravikDoc::onDiskTitle);
+}
+
+void CDravikDoc::onNewDocument(int untitledNumber)
+{
+    m_pathName.clear();
+    m_isDisk = false;
+    m_modified = false;
+    m_markShown = false;
+    setTitle(QString::fromUtf8(framework::kUntitled) + QString::number(untitledNumber));
+}
+
+bool CDravikDoc::onOpenDocument(const QString& path, bool isDisk)
+{
+    // A source that cannot even be opened for reading makes no window.
+    {
+        platform::FileHandle test = platform::FileHandle::open(path.toStdString(), platform::Access::Read);
+        if (!test.valid()) {
+            ShowMessage(framework::kOpenFailed, MessageError);
+            return false;
+        }
+    }
+    m_isDisk = isDisk;
+    // The editor reports its own failures; the document is open either way.
+    m_view->editorPane()->openSource(path, isDisk);
+    m_modified = false;
+    m_markShown = false;
+    return true;
+}
+
+void CDravikDoc::setPathName(const QString& path, bool addToRecent)
+{
+    m_pathName = path;
+    setTitle(path);
+    if (addToRecent && m_recentFiles)
+        m_recentFiles->add(path);
+}
+
+bool CDravikDoc::onSaveDocument(const QString& path)
+{
+    if (!m_view->editorPane()->saveTo(path))
+        return false;
+    if (!m_isDisk) {
+        m_modified = false;
+        m_markShown = false;
+        setTitle(path);
+    } else if (path == m_pathName) {
+        m_modified = false;
+    }
+    // A disk document's title is its sector title again; the editor reports it.
+    m_view->update();
+    return true;
+}
+
+bool CDravikDoc::doSave(const QString& path, bool replacePath)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        // Proposed name: the path as it is, or the title of an untitled document.
+        QString proposed = m_pathName.isEmpty() ? m_title : m_pathName;
+        if (proposed.endsWith(kModifiedMark))
+            proposed.chop(kModifiedMark.size());
+        target = fileChooser().saveFileName(dialogParent(), QString::fromUtf8(framework::kSaveAsTitle), proposed,
+                                            QString::fromUtf8(framework::kAllFilesFilter));
+        if (target.isEmpty())
+            return false;
+    }
+    if (!onSaveDocument(target))
+        return false;
+    if (replacePath)
+        setPathName(target, true);
+    return true;
+}
+
+bool CDravikDoc::save()
+{
+    return doSave(m_pathName, true);
+}
+
+bool CDravikDoc::saveAs()
+{
+    if (!m_isDisk)
+        return doSave(QString(), true);
+    // A disk document writes its sector to a file and stays a disk document:
+    // the dialog proposes "Untitle1" in the current folder.
+    QString keep = m_pathName;
+    m_pathName = QDir::currentPath().left(256) + QStringLiteral("/Untitle1");
+    bool saved = doSave(QString(), false);
+    m_pathName = keep;
+    return saved;
+}
+
+bool CDravikDoc::saveModified()
+{
+    if (!m_modified)
+        return true;
+    QString title = m_title;
+    if (m_markShown && title.endsWith(kModifiedMark))
+        title.chop(kModifiedMark.size());
+    QString name = !m_pathName.isEmpty() ? m_pathName
+        : !title.isEmpty()               ? title
+                                         : QString::fromUtf8(framework::kUntitled);
+    std::string question = QString::fromUtf8(framework::kAskToSave).arg(name).toStdString();
+    switch (ShowMessage(question, MessageWarning, MsgYesNoCancel | MsgIconWarning)) {
+    case MsgResultYes: return save();
+    case MsgResultNo: return true;
+    default: return false;
+    }
+}
+
+QString CDravikDoc::tabCaption() const
+{
+    if (m_isDisk || m_pathName.isEmpty())
+        return m_title;
+    int slash = m_title.lastIndexOf(QLatin1Char('/'));
+    return slash >= 0 ? m_title.mid(slash + 1) : m_title;
+}
+
+void CDravikDoc::onModifiedReport()
+{
+    m_modified = true;
+    if (!m_markShown) {
+        m_markShown = true;
+        setTitle(m_title + kModifiedMark);
+    }
+}
+
+void CDravikDoc::onCleanReport()
+{
+    if (m_markShown && m_title.endsWith(kModifiedMark)) {
+        m_markShown = false;
+        setTitle(m_title.left(m_title.size() - kModifiedMark.size()));
+    }
+    m_modified = false;
+}
+
+void CDravikDoc::onDiskTitle(const QString& title)
+{
+    setTitle(m_markShown ? title + kModifiedMark : title);
+}
+
+void CDravikDoc::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged(m_title);
+}
+
+QWidget* CDravikDoc::dialogParent() const { return m_view->window(); }
+
+bool CDravikDoc::commandState(int id, CommandState& state)
+{
+    switch (id) {
+    case cmd::FileClose:
+    case cmd::FileSave:
+    case cmd::FileSaveAs:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CDravikDoc::runCommand(int id)
+{
+    switch (id) {
+    case cmd::FileClose: emit closeRequested(); return true;
+    case cmd::FileSave: save(); return true;
+    case cmd::FileSaveAs: saveAs(); return true;
+    default: return false;
+    }
+}

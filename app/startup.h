@@ -1,0 +1,10 @@
+#pragma once
+// The application-wide set-up shared by the program and its interface tests:
+// the settings' organisation and application names ("Morvane", "Dravik"),
+// their folder (DRAVIK_HOME, when set, holds them beside global.ini), and
+// the interface font, which names a CJK family after the default one so the
+// Chinese texts render on every desktop.
+
+class QApplication;
+
+void configureApplication(QApplication& app);

@@ -1,0 +1,69 @@
+// own
+#include "tests/gui/guitestsupport.h"
+#include "app/startup.h"
+#include "frame/globalcfg.h"
+
+// Qt
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+// standard
+#include <cstdlib>
+
+namespace {
+QTemporaryDir* g_home = nullptr;
+}
+
+int ScriptedMessages::show(const std::string& title, const std::string& text, unsigned flags)
+{
+    shown.push_back({title, text, flags});
+    if (!m_answers.empty()) {
+        int result = m_answers.front();
+        m_answers.pop_front();
+        return result;
+    }
+    switch (flags & 0xF) {
+    case MsgOkCancel:
+    case MsgYesNoCancel: return MsgResultCancel;
+    case MsgYesNo: return MsgResultNo;
+    default: return MsgResultOk;
+    }
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString testHome() { return g_home ? g_home->path() : QString(); }
+
+void resetStoredSettings()
+{
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+    QFile::remove(QDir(testHome()).filePath(QStringLiteral("global.ini")));
+}
+
+int runGuiTest(int argc, char** argv, QObject* test)
+{
+    QTemporaryDir home;
+    g_home = &home;
+    setenv("DRAVIK_HOME", qPrintable(home.path()), 1);
+    globalCfg();
+    QApplication app(argc, argv);
+    configureApplication(app);
+    int result = QTest::qExec(test, argc, argv);
+    g_home = nullptr;
+    return result;
+}

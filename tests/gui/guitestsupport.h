@@ -1,0 +1,80 @@
+#pragma once
+// Shared pieces of the interface tests: scripted answers for ShowMessage and
+// the file choosers, and a main() that points DRAVIK_HOME (global.ini and the
+// Qt settings) at a fresh temporary folder before anything reads it.
+
+// own
+#include "app/filechooser.h"
+#include "frame/showmessage.h"
+
+// Qt
+#include <QApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// standard
+#include <deque>
+#include <string>
+#include <vector>
+
+// Answers each box with the next scripted result (Cancel/No-safe default
+// when the script runs out) and records what was shown.
+class ScriptedMessages : public MessageSink {
+public:
+    ScriptedMessages() { setMessageSink(this); }
+    ~ScriptedMessages() override { setMessageSink(nullptr); }
+
+    void answer(int result) { m_answers.push_back(result); }
+    int show(const std::string& title, const std::string& text, unsigned flags) override;
+
+    struct Shown {
+        std::string title;
+        std::string text;
+        unsigned flags;
+    };
+    std::vector<Shown> shown;
+
+private:
+    std::deque<int> m_answers;
+};
+
+// Returns the scripted names in order; an empty name (or none left) cancels.
+class ScriptedFiles : public FileChooser {
+public:
+    ScriptedFiles() { setFileChooser(this); }
+    ~ScriptedFiles() override { setFileChooser(nullptr); }
+
+    void answer(const QString& name) { m_answers << name; }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return next(); }
+    QString saveFileName(QWidget*, const QString&, const QString& proposed, const QString&) override
+    {
+        proposals << proposed;
+        return next();
+    }
+    QString folderName(QWidget*, const QString&, const QString&) override { return next(); }
+
+    QStringList proposals;
+
+private:
+    QString next() { return m_answers.isEmpty() ? QString() : m_answers.takeFirst(); }
+    QStringList m_answers;
+};
+
+// Writes bytes to a file; returns its path.
+QString writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+// The folder DRAVIK_HOME points at for this test program.
+QString testHome();
+// Removes the Qt settings (recent files, layouts) and global.ini between tests.
+void resetStoredSettings();
+
+int runGuiTest(int argc, char** argv, QObject* test);
+
+#define DRAVIK_GUI_TEST_MAIN(TestClass)          \
+    int main(int argc, char** argv)              \
+    {                                            \
+        TestClass test;                          \
+        return runGuiTest(argc, argv, &test);    \
+    }

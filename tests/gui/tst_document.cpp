@@ -1,0 +1,252 @@
+// Documents: the title and its " *" mark, the save question when closing,
+// Save and Save As for files and disks, the recent-file list.
+
+// own
+#include "app/childframe.h"
+#include "app/dravikapp.h"
+#include "app/dravikdoc.h"
+#include "app/recentfilelist.h"
+#include "frame/globalsettings.h"
+#include "frame/ui/commandids.h"
+#include "frame/ui/commandset.h"
+#include "frame/ui/mainframe.h"
+#include "tests/gui/guitestsupport.h"
+
+// Qt
+#include <QMdiArea>
+#include <QPointer>
+
+// standard
+#include <memory>
+
+class DocumentTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CDravikApp> m_app;
+
+    QString file(const QString& name, const QByteArray& bytes = "source bytes")
+    {
+        return writeFile(m_dir.filePath(name), bytes);
+    }
+    CChildFrame* open(const QString& path)
+    {
+        CChildFrame* child = m_app->openDocumentFile(path);
+        if (!child)
+            qFatal("cannot open %s", qPrintable(path));
+        return child;
+    }
+
+private slots:
+    void init()
+    {
+        resetStoredSettings();
+        globalSettings() = GlobalSettings();
+        globalSettings().showNoPageAtStart = 1;
+        CDravikApp::Options options;
+        options.listen = false;
+        options.handOverBlock = "/dravik-test-document-none";
+        m_app = std::make_unique<CDravikApp>(options);
+        QVERIFY(m_app->initInstance());
+    }
+    void cleanup() { m_app.reset(); }
+
+    void theModifiedMarkIsShownExactlyOnce()
+    {
+        QString path = file("mark.bin");
+        CDravikDoc* doc = open(path)->document();
+        doc->onModifiedReport();
+        doc->onModifiedReport();
+        QCOMPARE(doc->title(), path + " *");
+        QVERIFY(doc->isModified());
+        doc->onCleanReport();
+        QCOMPARE(doc->title(), path);
+        QVERIFY(!doc->isModified());
+        // A clean report on a clean document changes nothing.
+        doc->onCleanReport();
+        QCOMPARE(doc->title(), path);
+    }
+
+    void aFileNameEndingWithAStarKeepsItsName()
+    {
+        QString path = file("star *");
+        CDravikDoc* doc = open(path)->document();
+        doc->onCleanReport();
+        QCOMPARE(doc->title(), path);
+        doc->onModifiedReport();
+        doc->onCleanReport();
+        QCOMPARE(doc->title(), path);
+    }
+
+    void theTabShowsTheFileNameAndTheMark()
+    {
+        QString path = file("tab.bin");
+        CChildFrame* child = open(path);
+        QCOMPARE(child->windowTitle(), QStringLiteral("tab.bin"));
+        child->document()->onModifiedReport();
+        QCOMPARE(child->windowTitle(), QStringLiteral("tab.bin *"));
+        QCOMPARE(m_app->mainFrame()->windowTitle(), QStringLiteral("Dravik - ") + path + " *");
+    }
+
+    void aDiskDocumentShowsItsSectorTitleOnTheTab()
+    {
+        QString image = file("disk.img", QByteArray(4096, '\x5a'));
+        CChildFrame* child = m_app->openDocumentFile(image);
+        QVERIFY(child);
+        CDravikDoc* doc = child->document();
+        QVERIFY(doc->onOpenDocument(image, true));
+        doc->onDiskTitle(image + " <Sector 0/8>");
+        QCOMPARE(child->windowTitle(), image + " <Sector 0/8>");
+    }
+
+    void closingAModifiedDocumentAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("yes saves and closes") << int(MsgResultYes) << true << true;
+        QTest::newRow("no closes without saving") << int(MsgResultNo) << true << false;
+        QTest::newRow("cancel keeps it open") << int(MsgResultCancel) << false << false;
+    }
+    void closingAModifiedDocumentAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        // An untitled document: Yes asks for a file name, where it is saved.
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        QString target = m_dir.filePath("saved-on-close.bin");
+        QFile::remove(target);
+        files.answer(target);
+        messages.answer(answer);
+
+        QPointer<CChildFrame> child = m_app->newDocument();
+        child->document()->onModifiedReport();
+        child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(messages.shown[0].text), QStringLiteral("是否保存对 无标题1 的更改?"));
+        QCOMPARE(messages.shown[0].flags & 0xF, unsigned(MsgYesNoCancel));
+        QCOMPARE(child.isNull(), closed);
+        QCOMPARE(QFile::exists(target), saved);
+    }
+
+    void yesWithACancelledFileChooserKeepsTheDocumentOpen()
+    {
+        ScriptedMessages messages;
+        ScriptedFiles files;  // no answer: the chooser is cancelled
+        messages.answer(MsgResultYes);
+        QPointer<CChildFrame> child = m_app->newDocument();
+        child->document()->onModifiedReport();
+        child->close();
+        QVERIFY(!child.isNull());
+        QVERIFY(child->document()->isModified());
+    }
+
+    void closingACleanDocumentDoesNotAsk()
+    {
+        ScriptedMessages messages;
+        QPointer<CChildFrame> child = open(file("clean.bin"));
+        child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(child.isNull());
+        QVERIFY(messages.shown.empty());
+    }
+
+    void theQuestionNamesTheFilePath()
+    {
+        ScriptedMessages messages;
+        QString path = file("named-question.bin");
+        CChildFrame* child = open(path);
+        child->document()->onModifiedReport();
+        child->close();  // Cancel (script empty)
+        QCOMPARE(QString::fromStdString(messages.shown.at(0).text), QStringLiteral("是否保存对 %1 的更改?").arg(path));
+    }
+
+    void saveAsMovesAFileDocumentToTheNewPath()
+    {
+        ScriptedFiles files;
+        QString source = file("as-source.bin", "abcdef");
+        QString target = m_dir.filePath("as-target.bin");
+        files.answer(target);
+        CChildFrame* child = open(source);
+        child->document()->onModifiedReport();
+        QVERIFY(child->document()->saveAs());
+        QCOMPARE(files.proposals, QStringList{source});
+        QCOMPARE(child->document()->pathName(), target);
+        QCOMPARE(child->document()->title(), target);
+        QVERIFY(!child->document()->isModified());
+        QCOMPARE(readFile(target), QByteArray("abcdef"));
+        QCOMPARE(m_app->recentFiles().paths().first(), target);
+    }
+
+    void savingADiskUnderAnotherNameKeepsItsPathAndMark()
+    {
+        ScriptedFiles files;
+        QString image = file("sector.img", QByteArray(1024, '\x11'));
+        QString target = m_dir.filePath("sector-copy.bin");
+        files.answer(target);
+        CChildFrame* child = open(image);
+        CDravikDoc* doc = child->document();
+        QVERIFY(doc->onOpenDocument(image, true));
+        doc->setPathName(image, false);
+        doc->onModifiedReport();
+        QVERIFY(doc->saveAs());
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(doc->pathName(), image);
+        QVERIFY(doc->isModified());
+        // The dialog proposed "Untitle1" in the current folder.
+        QCOMPARE(files.proposals, QStringList{QDir::currentPath() + "/Untitle1"});
+    }
+
+    void closeAndSaveAreRoutedToTheActiveDocument()
+    {
+        CommandSet* commands = m_app->mainFrame()->commands();
+        QString path = file("routed.bin");
+        QPointer<CChildFrame> child = open(path);
+        commands->updateStates();
+        QVERIFY(commands->action(cmd::FileSave)->isEnabled());
+        QVERIFY(!commands->action(cmd::Undo)->isEnabled());  // built with the hex view
+        commands->action(cmd::FileClose)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(child.isNull());
+        commands->updateStates();
+        QVERIFY(!commands->action(cmd::FileSave)->isEnabled());
+        QVERIFY(commands->action(cmd::FileNew)->isEnabled());
+    }
+
+    void theRecentListKeepsTenDistinctPathsMostRecentFirst()
+    {
+        RecentFileList list;
+        list.load();
+        for (int i = 0; i < 12; ++i)
+            list.add(QStringLiteral("/tmp/f%1").arg(i));
+        list.add(QStringLiteral("/tmp/f5"));
+        list.add(QStringLiteral("/dev/sda/"));  // a drive path never enters the list
+        QCOMPARE(list.paths().size(), 10);
+        QCOMPARE(list.paths().first(), QStringLiteral("/tmp/f5"));
+        QCOMPARE(list.paths().at(1), QStringLiteral("/tmp/f11"));
+        QCOMPARE(list.paths().count(QStringLiteral("/tmp/f5")), 1);
+        QVERIFY(!list.paths().contains(QStringLiteral("/tmp/f1")));
+        RecentFileList again;
+        again.load();
+        QCOMPARE(again.paths(), list.paths());
+    }
+
+    void aRecentEntryThatNoLongerOpensLeavesTheList()
+    {
+        ScriptedMessages messages;
+        QString gone = file("gone.bin");
+        m_app->recentFiles().add(gone);
+        QFile::remove(gone);
+        m_app->mainFrame()->commands()->updateStates();
+        m_app->mainFrame()->commands()->action(cmd::FileMruFirst)->trigger();
+        QVERIFY(!m_app->recentFiles().paths().contains(gone));
+        QCOMPARE(messages.shown.size(), size_t(1));
+    }
+};
+
+DRAVIK_GUI_TEST_MAIN(DocumentTest)
+#include "tst_document.moc"

@@ -1,0 +1,227 @@
+// Start-up with and without files, ShowNoPageAtStart, and the hand-over of
+// file names from another process.
+
+// own
+#include "app/childframe.h"
+#include "app/dravikapp.h"
+#include "app/dravikdoc.h"
+#include "app/handover.h"
+#include "app/singleinstance.h"
+#include "frame/globalsettings.h"
+#include "frame/ui/mainframe.h"
+#include "platform/sharedmemory.h"
+#include "tests/gui/guitestsupport.h"
+
+// Qt
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+
+// standard
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(handover::HandOverList)
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    int m_serial = 0;
+
+    // Names no other test or running editor uses.
+    std::string uniqueBlock() { return "/dravik-test-" + std::to_string(getpid()) + "-" + std::to_string(++m_serial); }
+    QString uniqueServer() { return QStringLiteral("dravik-test-%1-%2").arg(getpid()).arg(++m_serial); }
+
+    CDravikApp::Options options(const QStringList& files = {})
+    {
+        CDravikApp::Options o;
+        o.files = files;
+        o.handOverBlock = uniqueBlock();
+        o.listen = false;
+        return o;
+    }
+    QString file(const QString& name, const QByteArray& bytes = "0123456789")
+    {
+        return writeFile(m_dir.filePath(name), bytes);
+    }
+    static QStringList titles(CDravikApp& app)
+    {
+        QStringList list;
+        for (CChildFrame* child : app.documents())
+            list << child->document()->title();
+        return list;
+    }
+
+private slots:
+    void init()
+    {
+        resetStoredSettings();
+        globalSettings() = GlobalSettings();
+    }
+
+    void startsWithAnUntitledDocumentUnlessAskedNotTo_data()
+    {
+        QTest::addColumn<int>("showNoPage");
+        QTest::addColumn<int>("documents");
+        QTest::newRow("ShowNoPageAtStart 0") << 0 << 1;
+        QTest::newRow("ShowNoPageAtStart 1") << 1 << 0;
+    }
+    void startsWithAnUntitledDocumentUnlessAskedNotTo()
+    {
+        QFETCH(int, showNoPage);
+        QFETCH(int, documents);
+        globalSettings().showNoPageAtStart = showNoPage;
+        CDravikApp app(options());
+        QVERIFY(app.initInstance());
+        QCOMPARE(app.documents().size(), documents);
+        if (documents == 1)
+            QCOMPARE(titles(app), QStringList{QStringLiteral("无标题1")});
+        QCOMPARE(app.mainFrame()->menuBar()->actions().first()->menu()->objectName(),
+                 documents ? QStringLiteral("menu129File") : QStringLiteral("menu128File"));
+    }
+
+    void aNamedFileOpensWithItsFullPathAsTitle()
+    {
+        // ShowNoPageAtStart only matters when no file is named.
+        globalSettings().showNoPageAtStart = 1;
+        QString path = file("named.bin");
+        CDravikApp app(options({path}));
+        QVERIFY(app.initInstance());
+        QCOMPARE(titles(app), QStringList{path});
+        QCOMPARE(app.documents().first()->windowTitle(), QStringLiteral("named.bin"));
+        QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Dravik - ") + path);
+        QCOMPARE(app.recentFiles().paths(), QStringList{path});
+    }
+
+    void aNamedFileThatCannotBeOpenedEndsStartUp()
+    {
+        ScriptedMessages messages;
+        CDravikApp app(options({m_dir.filePath("missing.bin")}));
+        QVERIFY(!app.initInstance());
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(messages.shown[0].title, std::string("Error"));
+    }
+
+    void handOverListsAreParsed_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<bool>("compare");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("names") << QByteArray("a\0bb\0\0junk\0", 11) << false << QStringList{"a", "bb"};
+        QTest::newRow("compare byte") << QByteArray("\1a\0b\0c\0\0", 9) << true << QStringList{"a", "b", "c"};
+        QTest::newRow("empty") << QByteArray("\0a\0", 3) << false << QStringList{};
+        QTest::newRow("compare byte only") << QByteArray("\1\0", 2) << true << QStringList{};
+        QTest::newRow("no end mark before the block ends") << QByteArray("ab\0cd", 5) << false << QStringList{"ab", "cd"};
+        QTest::newRow("cleared first byte of a compare list") << QByteArray("\0a\0b\0\0", 6) << false << QStringList{};
+    }
+    void handOverListsAreParsed()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(bool, compare);
+        QFETCH(QStringList, names);
+        handover::HandOverList list =
+            handover::parse(reinterpret_cast<const unsigned char*>(block.constData()), size_t(block.size()));
+        QCOMPARE(list.compare, compare);
+        QStringList got;
+        for (const std::string& name : list.names)
+            got << QString::fromStdString(name);
+        QCOMPARE(got, names);
+        if (!names.isEmpty()) {
+            // What is written reads back the same.
+            std::string bytes = handover::encode(list);
+            handover::HandOverList again =
+                handover::parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+            QCOMPARE(again.compare, compare);
+            QCOMPARE(again.names, list.names);
+        }
+    }
+
+    void aHandedOverListOpensEachNameOnce()
+    {
+        globalSettings().showNoPageAtStart = 1;
+        CDravikApp::Options o = options();
+        CDravikApp app(o);
+        QVERIFY(app.initInstance());
+        QString first = file("first.bin"), second = file("second.bin");
+        handover::HandOverList list;
+        list.names = {first.toStdString(), second.toStdString()};
+        QVERIFY(handover::put(o.handOverBlock, list));
+
+        QSignalSpy compares(app.mainFrame(), &CMainFrame::compareFilesRequested);
+        QVERIFY(app.readHandOver());
+        QCOMPARE(titles(app), (QStringList{first, second}));
+        QCOMPARE(compares.size(), 0);
+        // The first byte was cleared: reading again finds an empty list.
+        for (CChildFrame* child : app.documents())
+            delete child;
+        QVERIFY(app.readHandOver());
+        QCOMPARE(app.documents().size(), 0);
+        platform::SharedMemory::remove(o.handOverBlock);
+    }
+
+    void aHandedOverListWithTheCompareByteAsksForAComparison()
+    {
+        globalSettings().showNoPageAtStart = 1;
+        CDravikApp::Options o = options();
+        CDravikApp app(o);
+        QVERIFY(app.initInstance());
+        handover::HandOverList list;
+        list.compare = true;
+        list.names = {"/a/one.bin", "/b/two.bin", "/c/three.bin"};
+        QVERIFY(handover::put(o.handOverBlock, list));
+
+        QSignalSpy compares(app.mainFrame(), &CMainFrame::compareFilesRequested);
+        QVERIFY(app.readHandOver());
+        QCOMPARE(compares.size(), 1);
+        QCOMPARE(compares[0][0].toString(), QStringLiteral("/a/one.bin"));
+        QCOMPARE(compares[0][1].toString(), QStringLiteral("/b/two.bin"));
+        QCOMPARE(app.documents().size(), 0);
+        // Read twice: the compare byte is gone and the list reads as empty.
+        QVERIFY(app.readHandOver());
+        QCOMPARE(compares.size(), 1);
+        QCOMPARE(app.documents().size(), 0);
+        platform::SharedMemory::remove(o.handOverBlock);
+    }
+
+    void noHandOverBlockMeansNothingToDo()
+    {
+        CDravikApp app(options());
+        QVERIFY(app.initInstance());
+        QVERIFY(!app.readHandOver());
+        QCOMPARE(app.documents().size(), 1);
+    }
+
+    void aSecondStartHandsItsFilesToTheRunningInstance()
+    {
+        globalSettings().showNoPageAtStart = 1;
+        CDravikApp::Options o = options();
+        o.listen = true;
+        o.serverName = uniqueServer();
+        CDravikApp running(o);
+        QVERIFY(running.initInstance());
+
+        QString path = file("handed.bin");
+        CDravikApp::Options second = o;
+        second.files = {path};
+        CDravikApp starting(second);
+        QVERIFY(starting.handOffToRunningInstance());
+        QTRY_COMPARE(titles(running), QStringList{path});
+        platform::SharedMemory::remove(o.handOverBlock);
+    }
+
+    void withoutARunningInstanceTheProgramStartsItself()
+    {
+        CDravikApp::Options o = options({file("alone.bin")});
+        o.listen = true;
+        o.serverName = uniqueServer();
+        CDravikApp app(o);
+        QVERIFY(!app.handOffToRunningInstance());
+        QVERIFY(!SingleInstance::isRunning(o.serverName));
+    }
+};
+
+DRAVIK_GUI_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"
