@@ -9,7 +9,9 @@
 #include "platform/filesystem.h"
 
 // standard
+#include <cstdio>
 #include <new>
+#include <random>
 
 namespace detail {
 
@@ -51,11 +53,20 @@ std::string extensionOf(const std::string& path)
 
 namespace {
 
-// Replaces path with data through a temporary file in the same folder.
+// Replaces path with data through a temporary file beside it, so a failed
+// write leaves the old library whole. The temporary file is created as an
+// ordinary new file (permissions from the umask), not a private one.
 bool writeReplacing(const std::string& path, const std::string& data)
 {
+    std::random_device random;
     std::string tempPath;
-    platform::FileHandle temp = platform::createTempFile(platform::folderOf(path), ".dravik-struct-", tempPath);
+    platform::FileHandle temp;
+    for (int attempt = 0; attempt < 16 && !temp.valid(); ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
+        tempPath = path + suffix;
+        temp = platform::FileHandle::open(tempPath, platform::Access::ReadWrite, platform::Disposition::CreateNew);
+    }
     if (!temp.valid())
         return false;
     bool written = temp.write(0, data.data(), static_cast<int64_t>(data.size())) == static_cast<int64_t>(data.size())
