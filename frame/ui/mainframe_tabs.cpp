@@ -77,6 +77,9 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(this, &CMainFrame::updateMenuBar, Qt::QueuedConnection);
     }
     if (watched == m_tabBar) {
+        // The tab menu replaces the document window's own system menu.
+        if (event->type() == QEvent::ContextMenu)
+            return true;
         auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (mouse) {
             int index = m_tabBar->tabAt(mouse->position().toPoint());

@@ -16,6 +16,7 @@
 #include "tests/gui/guitestsupport.h"
 
 // Qt
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
@@ -468,6 +469,10 @@ private slots:
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("保存"));
         QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("关闭"));
+        // The context-menu event that follows the press opens no other menu.
+        QContextMenuEvent context(QContextMenuEvent::Mouse, tabs->tabRect(0).center());
+        QApplication::sendEvent(tabs, &context);
+        QCOMPARE(QApplication::activePopupWidget(), menu);
         menu->hide();
     }
 
