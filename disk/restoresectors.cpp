@@ -23,7 +23,8 @@ SectorJobResult restoreSectors(const RestoreSectorsRequest& request, JobStatus& 
     SectorEndpoint device(
         platform::FileHandle::open(devicePath(request.device.name), platform::Access::ReadWrite));
     if (!device.valid())
-        return failed(TransferEnd::WriteFailed, DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
+        return failed(TransferEnd::WriteFailed,
+                      DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
 
     TransferPlan plan;
     plan.sectors = request.fileSectors;

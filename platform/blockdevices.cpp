@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,7 +43,7 @@ int64_t readNumber(const fs::path& path)
     const std::string text = readAttribute(path);
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])))
         return 0;
-    return std::stoll(text);
+    return std::strtoll(text.c_str(), nullptr, 10);
 }
 
 bool pathExists(const fs::path& path)
@@ -51,14 +52,17 @@ bool pathExists(const fs::path& path)
     return fs::exists(path, error);
 }
 
+bool isOctal(char c) { return c >= '0' && c <= '7'; }
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
 // Mount points and udev link names escape blanks and other bytes: "\040" in
 // mountinfo (octal), "\x20" under /dev/disk (hexadecimal).
 std::string unescapeOctal(const std::string& text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 3 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])) && std::isdigit(static_cast<unsigned char>(text[i + 2]))
-            && std::isdigit(static_cast<unsigned char>(text[i + 3]))) {
+        if (text[i] == '\\' && i + 3 < text.size() && isOctal(text[i + 1]) && isOctal(text[i + 2])
+            && isOctal(text[i + 3])) {
             out += static_cast<char>(std::stoi(text.substr(i + 1, 3), nullptr, 8));
             i += 3;
         } else {
@@ -72,8 +76,7 @@ std::string unescapeHex(const std::string& text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\\x") == 0 && i + 3 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 2]))
-            && std::isxdigit(static_cast<unsigned char>(text[i + 3]))) {
+        if (text.compare(i, 2, "\\x") == 0 && i + 3 < text.size() && isHex(text[i + 2]) && isHex(text[i + 3])) {
             out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
             i += 3;
         } else {

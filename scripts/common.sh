@@ -7,8 +7,8 @@ DRAVIK_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev libblkid-dev
-  fdisk zlib1g-dev
+  libssl-dev libblkid-dev zlib1g-dev
+  fdisk
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth
 )
