@@ -127,7 +127,7 @@ bool parseOptions(const Arguments& args, StructOptions& options, std::string& er
         error = "--view and --at go together";
         return false;
     }
-    if (!options.savePath.empty() && detail::extensionOf(options.savePath) != "dkst2") {
+    if (!options.savePath.empty() && libraryExtension(options.savePath) != "dkst2") {
         error = "--save writes a .dkst2 library";
         return false;
     }

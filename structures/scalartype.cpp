@@ -7,25 +7,18 @@
 
 namespace {
 
-std::string withoutChars(const std::string& text, const char* chars)
+// Blanks and tabs removed, ASCII letters lowered. Bytes of multi-byte
+// characters are all above 0x7F and stay as they are.
+std::string matchKey(const std::string& text)
 {
-    std::string result;
-    result.reserve(text.size());
+    std::string key;
+    key.reserve(text.size());
     for (char c : text) {
-        if (std::char_traits<char>::find(chars, std::char_traits<char>::length(chars), c) == nullptr)
-            result += c;
+        if (c == ' ' || c == '\t')
+            continue;
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return result;
-}
-
-// Case-insensitive for ASCII letters only: bytes of multi-byte characters are
-// all above 0x7F and compare exactly.
-bool equalIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char x, char y) { return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y)); });
+    return key;
 }
 
 }  // namespace
@@ -33,20 +26,17 @@ bool equalIgnoringAsciiCase(const std::string& a, const std::string& b)
 ScalarType::ScalarType(std::string name, int size, std::vector<std::string> aliases)
     : TypeNode(std::move(name), KindStructure, size), m_aliases(std::move(aliases))
 {
+    m_matchKeys.push_back(matchKey(m_name));
+    for (const std::string& alias : m_aliases)
+        m_matchKeys.push_back(matchKey(alias));
 }
 
 int ScalarType::matchName(const std::string& text) const
 {
-    std::string wanted = withoutChars(text, " \t");
-    if (wanted.empty())
+    const std::string key = matchKey(text);
+    if (key.empty())
         return 1;
-    if (equalIgnoringAsciiCase(wanted, withoutChars(m_name, " ")))
-        return 0;
-    for (const std::string& alias : m_aliases) {
-        if (equalIgnoringAsciiCase(wanted, withoutChars(alias, " ")))
-            return 0;
-    }
-    return 1;
+    return std::find(m_matchKeys.begin(), m_matchKeys.end(), key) != m_matchKeys.end() ? 0 : 1;
 }
 
 std::string ScalarType::format(const uint8_t* data, int64_t available, bool swap) const

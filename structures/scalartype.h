@@ -36,4 +36,5 @@ protected:
 
 private:
     std::vector<std::string> m_aliases;
+    std::vector<std::string> m_matchKeys;  // name and aliases without blanks, lower case
 };

@@ -38,7 +38,9 @@ bool readWholeFile(const std::string& path, std::string& content)
     }
 }
 
-std::string extensionOf(const std::string& path)
+}  // namespace detail
+
+std::string libraryExtension(const std::string& path)
 {
     size_t dot = path.rfind('.');
     std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
@@ -49,7 +51,6 @@ std::string extensionOf(const std::string& path)
     return extension;
 }
 
-}  // namespace detail
 
 namespace {
 
@@ -96,7 +97,7 @@ int readLibrary(TypeRegistry& registry, const std::string& path, bool reportErro
 
 int loadStructureFile(TypeRegistry& registry, const std::string& path, bool reportErrors, StructurePrompts& prompts)
 {
-    const std::string extension = detail::extensionOf(path);
+    const std::string extension = libraryExtension(path);
     int result = -1;
     if (extension == "dkst")
         result = readLibrary(registry, path, reportErrors, prompts, true);
@@ -112,7 +113,7 @@ int loadStructureFile(TypeRegistry& registry, const std::string& path, bool repo
 
 int saveStructureFile(const TypeRegistry& registry, const std::string& path, bool reportErrors)
 {
-    const std::string extension = detail::extensionOf(path);
+    const std::string extension = libraryExtension(path);
     if (extension == "dkst" || extension == "c" || extension == "cpp" || extension == "h")
         return 0;
     if (extension != "dkst2")

@@ -42,9 +42,11 @@ int readFirstGenerationLibrary(TypeRegistry& registry, std::string_view data, St
 int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts);
 std::string writeSecondGenerationLibrary(const TypeRegistry& registry);
 
+// The extension the dispatcher goes by, in lower case: the text after the
+// last "." of the path (the whole path when it has none).
+std::string libraryExtension(const std::string& path);
+
 namespace detail {
 // The whole content of a file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& content);
-// The text after the last "." of the path (the whole path without one).
-std::string extensionOf(const std::string& path);
 }  // namespace detail
