@@ -1,0 +1,34 @@
+#pragma once
+// BytesAction: an EditAction that brings new bytes, either as an owned copy
+// in memory or through an owned duplicate of a file handle (read from file
+// offset 0). Makes the pieces that show them.
+
+// own
+#include "core/editaction.h"
+#include "platform/file.h"
+
+// standard
+#include <memory>
+#include <vector>
+
+class Piece;
+
+class BytesAction : public EditAction {
+public:
+    BytesAction(HexEditModel& window, EditKind kind, int64_t offset, std::vector<uint8_t> data,
+                int64_t replacedLength);
+    // The new bytes are the first length bytes of the file behind handle.
+    BytesAction(HexEditModel& window, EditKind kind, int64_t offset, platform::FileHandle handle, int64_t length,
+                int64_t replacedLength);
+
+protected:
+    // A piece over count of the record's bytes from position from.
+    std::unique_ptr<Piece> makePiece(int64_t from, int64_t count) const;
+    // Copies count of the record's bytes from position from.
+    bool copyBytes(int64_t from, int64_t count, uint8_t* out) const;
+    // Writes count of the record's bytes from position from at target offset at.
+    bool writeBytes(DataSource& target, int64_t from, int64_t count, int64_t at) const;
+
+    std::vector<uint8_t> m_data;
+    std::unique_ptr<platform::FileHandle> m_handle;
+};

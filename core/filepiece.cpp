@@ -1,0 +1,36 @@
+// own
+#include "core/filepiece.h"
+#include "core/datasource.h"
+
+FilePiece::FilePiece(platform::FileHandle* handle, int64_t sourceBase, int64_t length)
+    : m_handle(handle), m_sourceBase(sourceBase)
+{
+    setLength(length);
+}
+
+std::unique_ptr<Piece> FilePiece::cloneEmpty() const { return std::make_unique<FilePiece>(); }
+
+const uint8_t* FilePiece::getData(int64_t offset, int64_t count)
+{
+    // The scratch only grows; bytes a short read leaves untouched keep their
+    // old value (zero when newly grown).
+    if (static_cast<int64_t>(m_scratch.size()) < count)
+        m_scratch.assign(static_cast<size_t>(count), 0);
+    readAtHandle(m_handle, m_scratch.data(), m_sourceBase + offset, count);
+    applyTransforms(m_scratch.data(), count, offset, -1);
+    return m_scratch.data();
+}
+
+void FilePiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const
+{
+    readAtHandle(m_handle, out, m_sourceBase + offset, count);
+}
+
+void FilePiece::initFrom(int64_t sourceOffset, int64_t length, const Piece& source)
+{
+    const auto& file = static_cast<const FilePiece&>(source);
+    m_handle = file.m_handle;
+    m_sourceBase = file.m_sourceBase + sourceOffset;
+    setLength(length);
+    copyTransformsFrom(source, sourceOffset, length);
+}

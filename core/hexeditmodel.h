@@ -1,0 +1,247 @@
+#pragma once
+// HexEditModel: one document's bytes and edit state, without any toolkit. It
+// owns the DataSource, the PieceChain with the PendingEdit of typed bytes, the
+// ViewCache, the highlight lists, the undo list, the caret and selection, and
+// the disk state of a sector document. The hex view owns one model, turns
+// input into its calls and runs the 400 ms typing timer, which calls
+// commitPending(); dravik-cli drives it the same way.
+//
+// Offsets are signed 64-bit; -1 means none (no selection end, the top offset
+// of a document that has no bytes yet). Selections include both ends.
+//
+// Costs: reading is O(log pieces) to find the first piece plus the pieces
+// read; an edit costs O(log pieces) plus its refresh of the 20480-byte view
+// cache; undo of a delete, overwrite, operation or replace-all replays every
+// applied record (O(records log pieces)).
+// Threads: UI thread only, except that a long job may read (readRange, the
+// chain's pieces) while the UI thread waits for it.
+
+// own
+#include "core/datasource.h"
+#include "core/disktarget.h"
+#include "core/editaction.h"
+#include "core/hexeditlistener.h"
+#include "core/modifyarealist.h"
+#include "core/pendingedit.h"
+#include "core/piecechain.h"
+#include "core/viewcache.h"
+
+// standard
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DataOperation;
+
+// What applyOperation did.
+struct OperationResult {
+    enum Status { Applied, NothingToDo, Refused };
+    Status status = NothingToDo;
+    std::string message;  // for Refused: the text to show the user
+    bool applied() const { return status == Applied; }
+};
+
+enum class SectorMove { Previous, Next, First, Last };
+
+class HexEditModel {
+public:
+    HexEditModel();
+    ~HexEditModel();
+    HexEditModel(const HexEditModel&) = delete;
+    HexEditModel& operator=(const HexEditModel&) = delete;
+
+    void setListener(HexEditListener* listener) { m_listener = listener; }
+
+    // --- source (hexeditmodel_source.cpp) ---------------------------------
+    // Opens name read-only as the document's source: a file, or, with disk
+    // and geometry, sector 0 of that drive or disk. False (and nothing
+    // changed) when it cannot be opened.
+    bool openSource(const std::string& name, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr);
+    DataSource& source() { return m_source; }
+    bool isDisk() const { return m_disk.has_value(); }
+    const DiskGeometry& geometry() const { return m_geometry; }
+    int64_t currentSector() const { return m_currentSector; }
+    // Device offset of the sector shown (0 for a file).
+    int64_t sectorBase() const;
+    // "<path> <Sector n/last>" for a disk document, empty otherwise.
+    std::string diskTitle() const;
+    // When the file was changed by another program: reloads it (unsaved
+    // edits are lost), tells the user (61454) and returns true.
+    bool checkExternalChange();
+    // Closes and reopens the source by its path; chain, undo and highlight start afresh.
+    bool reload();
+    // Sector paging of a disk document (asks 61508 first when modified).
+    // False when nothing moved (not a disk, Cancel, or the in-place write failed).
+    bool moveSector(SectorMove move);
+    bool goToSector(int64_t sector);
+    // Writes the edits of the shown sector back to the device in place. The
+    // saving code may replace this with its in-place save.
+    bool writeSectorInPlace();
+
+    // --- state ------------------------------------------------------------
+    int64_t size() const { return m_size; }
+    int64_t baseSize() const { return m_baseSize; }
+    int64_t caret() const { return m_caret; }
+    int64_t anchor() const { return m_anchor; }
+    int64_t selectionEnd() const { return m_selEnd; }
+    bool hasSelection() const { return m_selEnd != -1; }
+    int64_t selectionStart() const { return std::min(m_anchor, m_selEnd); }
+    int64_t selectionLength() const { return (m_selEnd > m_anchor ? m_selEnd - m_anchor : m_anchor - m_selEnd) + 1; }
+    bool caretInHex() const { return m_caretInHex; }
+    bool lowNibble() const { return m_lowNibble; }
+    int64_t topOffset() const { return m_topOffset; }
+    bool isModified() const { return m_modified; }
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    const PieceChain& chain() const { return m_chain; }
+    PieceChain& chain() { return m_chain; }
+    const ModifyAreaList& modifyAreas() const { return m_modifyAreas; }
+    ModifyAreaList& modifyAreas() { return m_modifyAreas; }
+    const PendingEdit& pending() const { return m_pending; }
+    const ViewCache& cache() const { return m_cache; }
+    const std::vector<std::unique_ptr<EditAction>>& undoList() const { return m_undoList; }
+
+    // --- reading (hexeditmodel_read.cpp) -----------------------------------
+    // Copies length bytes of the edited document (typed bytes included) from
+    // offset. False when the range is not inside 0..size-1.
+    bool readRange(uint8_t* dest, int64_t length, int64_t offset);
+    // Refills the view cache around topOffset.
+    void refreshCache();
+    void markCacheStale() { m_cache.stale = true; }
+
+    // --- caret and selection (hexeditmodel_caret.cpp) ----------------------
+    // A click on byte offset (0..size) in the current column: typing is
+    // committed, no low digit is awaited, the selection is dropped.
+    void clickAt(int64_t offset);
+    // Tab: the caret moves to the other column (typing committed).
+    void setCaretInHex(bool inHex);
+    // A drag over from..to (inclusive, either order, inside 0..size-1):
+    // typing committed, the caret after the selection.
+    void selectRange(int64_t from, int64_t to);
+    void setTopOffset(int64_t offset);
+    // The Insert key: flips the program's insert mode.
+    void toggleInsertMode();
+
+    // --- typing (hexeditmodel_typing.cpp) ----------------------------------
+    // A character typed in the hexadecimal column (non-digits are ignored).
+    void typeHexDigit(char digit);
+    // A byte typed in the text column.
+    void typeCharacter(uint8_t byte);
+    // Types each character in the current column.
+    void typeText(const std::string& bytes);
+    void backspace();
+    // The Delete key: removes the selection, or the byte at the caret.
+    void deleteKey();
+    // Ends a typing burst: the typed bytes become an edit record. False when
+    // nothing was pending.
+    bool commitPending();
+
+    // --- records (hexeditmodel_undo.cpp) -----------------------------------
+    // Makes the record of kind from the given bytes and applies it. An
+    // insert at the end becomes an append.
+    void addAction(EditKind kind, int64_t offset, std::vector<uint8_t> data, int64_t replacedLength);
+    // A delete record of count bytes from offset.
+    void addDelete(int64_t offset, int64_t count);
+    // Applies a prepared record and appends it to the undo list, dropping the
+    // records that were undone.
+    void addAction(std::unique_ptr<EditAction> action);
+    bool undoLast();
+    bool redoNext();
+    bool canUndo() const;
+    bool canRedo() const;
+    void clearUndo();
+
+    // --- data operations (hexeditmodel_operation.cpp) ----------------------
+    // Applies operation to the selection (selectionOnly) or the whole document
+    // as one undoable edit. Integer divide and mod refuse an operand of 0.
+    OperationResult applyOperation(const DataOperation* operation, const uint8_t operand[8], bool bigEndian,
+                                   bool selectionOnly);
+
+    // --- used by the edit records ------------------------------------------
+    // Caret clamped into 0..size, anchor and selection end into 0..size-1;
+    // tells the listener.
+    void afterEdit();
+    // Empties the chain, makes the base piece again and replays every applied
+    // record from the oldest on.
+    void rebuild();
+    // The size follows the chain after a chain operation.
+    void syncSizeWithChain() { m_size = m_chain.length(); }
+    // Caret moves by records; ignored while rebuild replays them.
+    void placeCaret(int64_t offset);
+    bool replaying() const { return m_replaying; }
+    void dropSelection();
+    void setTopOffsetRaw(int64_t offset) { m_topOffset = offset; }
+    // Records that bytes first..last changed (last -1: to the end).
+    void noteChange(int64_t first, int64_t last);
+
+    // --- saving (hexeditmodel_save.cpp; the work is DocumentSaver's) -------
+    // The document's save to target (a path; for a disk document its device
+    // path writes the sector back): a ".bak" copy first when the settings ask
+    // for one, then the changed bytes in place when every record kept the
+    // length and target is the source, else the whole document through a new
+    // file renamed over target. Afterwards a file document is open on target,
+    // clean, with no records; a disk document saved to a file is unchanged.
+    // False when nothing was saved: target and document are then exactly as
+    // they were. Messages through ShowMessage.
+    bool saveTo(const std::string& target);
+    // 1 written in place, 0 not possible (not the source, or a record changed
+    // the length), -1 failed (reported; the file is as it was).
+    int saveInPlace(const std::string& target);
+    // 1 made "<target>.bak", 0 not made, -1 failed (reported; the save stops).
+    int makeBackup(const std::string& target);
+    // Whether the volume of folder has needed bytes free (-1: the document's
+    // size); when not and report is set, tells the user.
+    bool hasFreeSpace(const std::string& folder, bool report, int64_t needed = -1);
+    // Writes the selected bytes to path (after the Save Selection command's
+    // file dialog). The document is not changed. False when nothing was written.
+    bool saveSelection(const std::string& path);
+    friend class DocumentSaver;
+
+private:
+    void resetState();
+    void makeBasePiece();
+    void markModified();
+    void markClean();
+    void notify(unsigned flags);
+    void readDocument(uint8_t* dest, int64_t length, int64_t offset);
+    uint8_t byteAt(int64_t offset);
+    // Typing helpers (hexeditmodel_typing.cpp).
+    bool prepareTyping();
+    void typeByte(uint8_t byte, bool wholeByte);
+    void continuePending(uint8_t byte, bool wholeByte);
+    void startPending(uint8_t byte, bool wholeByte);
+    void finishTyping();
+    bool discardChanges();
+
+    HexEditListener* m_listener = nullptr;
+    DataSource m_source;
+    std::optional<DiskTarget> m_disk;
+    DiskGeometry m_geometry;
+    int64_t m_currentSector = 0;
+
+    PieceChain m_chain;
+    PendingEdit m_pending;
+    ViewCache m_cache;
+    ModifyAreaList m_modifyAreas;
+    std::vector<std::unique_ptr<EditAction>> m_undoList;
+
+    int64_t m_caret = 0;
+    int64_t m_anchor = 0;
+    int64_t m_selEnd = -1;
+    bool m_caretInHex = true;
+    bool m_lowNibble = false;
+    int64_t m_topOffset = -1;
+    int64_t m_size = 0;
+    int64_t m_baseSize = 0;
+    bool m_modified = false;
+    bool m_readOnly = false;
+    bool m_replaying = false;
+
+    // Change accumulated since the last notification.
+    unsigned m_changeFlags = 0;
+    int64_t m_changeFirst = -1;
+    int64_t m_changeLast = -1;
+};

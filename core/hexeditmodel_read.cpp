@@ -1,0 +1,80 @@
+// HexEditModel: reading the edited document and the view cache.
+
+// own
+#include "core/hexeditmodel.h"
+
+// standard
+#include <algorithm>
+#include <cstring>
+
+bool HexEditModel::readRange(uint8_t* dest, int64_t length, int64_t offset)
+{
+    if (length <= 0)
+        return length == 0;
+    if (offset < 0 || offset > m_size - length)
+        return false;
+    if (m_cache.holds(offset, length)) {
+        std::memcpy(dest, m_cache.bytes.data() + (offset - m_cache.start), static_cast<size_t>(length));
+        return true;
+    }
+    readDocument(dest, length, offset);
+    return true;
+}
+
+uint8_t HexEditModel::byteAt(int64_t offset)
+{
+    uint8_t byte = 0;
+    if (offset >= 0 && offset < m_size)
+        readRange(&byte, 1, offset);
+    return byte;
+}
+
+// The chain with the typed bytes laid over it: before the pending offset the
+// chain's bytes, then the typed bytes, then the chain's bytes behind the
+// replaced part.
+void HexEditModel::readDocument(uint8_t* dest, int64_t length, int64_t offset)
+{
+    if (!m_pending.active) {
+        m_chain.read(dest, length, offset);
+        return;
+    }
+    const int64_t end = offset + length;
+    const int64_t typedStart = m_pending.offset;
+    const int64_t typedEnd = typedStart + m_pending.length();
+    if (offset < typedStart) {
+        const int64_t count = std::min(end, typedStart) - offset;
+        m_chain.read(dest, count, offset);
+    }
+    if (offset < typedEnd && end > typedStart) {
+        const int64_t from = std::max(offset, typedStart);
+        const int64_t to = std::min(end, typedEnd);
+        std::memcpy(dest + (from - offset), m_pending.data.data() + (from - typedStart), static_cast<size_t>(to - from));
+    }
+    if (end > typedEnd) {
+        const int64_t from = std::max(offset, typedEnd);
+        m_chain.read(dest + (from - offset), end - from, from - typedEnd + typedStart + m_pending.replacedLength);
+    }
+}
+
+// The window starts 10240 bytes before the first visible byte, so scrolling
+// a little either way stays inside it.
+void HexEditModel::refreshCache()
+{
+    // rebuild refreshes once, after the last replayed record.
+    if (m_replaying)
+        return;
+    if (m_size <= 0) {
+        m_cache.start = 0;
+        m_cache.length = 0;
+        m_cache.stale = false;
+        return;
+    }
+    int64_t start = m_topOffset > ViewCache::kSize / 2 ? m_topOffset - ViewCache::kSize / 2 : 0;
+    if (start >= m_size)
+        start = std::max<int64_t>(0, m_size - ViewCache::kSize);
+    const int64_t length = std::min(ViewCache::kSize, m_size - start);
+    readDocument(m_cache.bytes.data(), length, start);
+    m_cache.start = start;
+    m_cache.length = length;
+    m_cache.stale = false;
+}

@@ -1,0 +1,152 @@
+// HexEditModel: opening the source, external changes, sector paging.
+
+// own
+#include "core/documentsaver.h"
+#include "core/editaction.h"
+#include "core/filepiece.h"
+#include "core/hexeditmodel.h"
+#include "frame/showmessage.h"
+#include "resources/stringtable.h"
+
+// standard
+#include <cinttypes>
+#include <cstdio>
+
+namespace {
+constexpr int kReloadedMessage = 61454;
+constexpr int kSectorChangedQuestion = 61508;
+}  // namespace
+
+bool HexEditModel::openSource(const std::string& name, const DiskTarget* disk, const DiskGeometry* geometry)
+{
+    // Try first, so that a failure leaves the document as it was.
+    DataSource probe;
+    probe.setDisk(disk);
+    if (!probe.open(name, true, false, ShareReadWrite))
+        return false;
+    probe.close();
+
+    resetState();
+    m_source.close();
+    if (disk != nullptr) {
+        m_disk = *disk;
+        m_geometry = geometry != nullptr ? *geometry : DiskGeometry();
+        m_currentSector = 0;
+        m_source.setDisk(&*m_disk);
+        m_source.geometry() = m_geometry;
+    } else {
+        m_disk.reset();
+        m_geometry = DiskGeometry();
+        m_source.setDisk(nullptr);
+    }
+    if (!m_source.open(name, true, false, ShareReadWrite))
+        return false;
+    m_baseSize = isDisk() ? m_geometry.bytesPerSector : static_cast<int64_t>(m_source.size());
+    m_size = m_baseSize;
+    m_topOffset = 0;
+    makeBasePiece();
+    refreshCache();
+    if (isDisk() && m_listener != nullptr)
+        m_listener->diskTitleChanged(diskTitle());
+    notify(EditNotice::Everything | EditNotice::SizeChanged | EditNotice::CaretMoved);
+    return true;
+}
+
+std::string HexEditModel::diskTitle() const
+{
+    if (!isDisk())
+        return std::string();
+    char numbers[64];
+    std::snprintf(numbers, sizeof(numbers), " <Sector %" PRId64 "/%" PRId64 ">", m_currentSector,
+                  m_geometry.totalSectors - 1);
+    return m_source.path() + numbers;
+}
+
+bool HexEditModel::checkExternalChange()
+{
+    if (!m_source.hasChangedOnDisk())
+        return false;
+    reload();
+    ShowMessage(kReloadedMessage, MessageInformation);
+    return true;
+}
+
+bool HexEditModel::reload()
+{
+    const std::string path = m_source.path();
+    m_source.close();
+    resetState();
+    const bool opened = m_source.open(path, true, false, ShareReadWrite);
+    m_baseSize = !opened ? 0 : isDisk() ? m_geometry.bytesPerSector : static_cast<int64_t>(m_source.size());
+    m_size = m_baseSize;
+    m_topOffset = m_size > 0 ? std::min(m_topOffset < 0 ? 0 : m_topOffset, m_size - 1) : 0;
+    makeBasePiece();
+    refreshCache();
+    markClean();
+    afterEdit();
+    notify(EditNotice::Everything | EditNotice::SizeChanged);
+    return opened;
+}
+
+bool HexEditModel::moveSector(SectorMove move)
+{
+    if (!isDisk() || m_geometry.totalSectors <= 0)
+        return false;
+    const int64_t last = m_geometry.totalSectors - 1;
+    switch (move) {
+    case SectorMove::Previous: return goToSector(m_currentSector == 0 ? last : m_currentSector - 1);
+    case SectorMove::Next: return goToSector(m_currentSector >= last ? 0 : m_currentSector + 1);
+    case SectorMove::First: return goToSector(0);
+    case SectorMove::Last: return goToSector(last);
+    }
+    return false;
+}
+
+bool HexEditModel::goToSector(int64_t sector)
+{
+    if (!isDisk() || sector < 0 || sector >= m_geometry.totalSectors)
+        return false;
+    commitPending();
+    m_lowNibble = false;
+    if (m_modified) {
+        const int answer = ShowMessage(kSectorChangedQuestion, MessageWarning, MsgYesNoCancel);
+        if (answer == MsgResultYes) {
+            if (!writeSectorInPlace())
+                return false;
+        } else if (answer == MsgResultNo) {
+            discardChanges();
+        } else {
+            return false;
+        }
+    }
+    m_modifyAreas.clear();
+    m_currentSector = sector;
+    // Nothing is left in the chain but the base piece: point it at the new sector.
+    m_chain.clear();
+    makeBasePiece();
+    m_size = m_baseSize;
+    m_cache.stale = true;
+    refreshCache();
+    if (m_listener != nullptr)
+        m_listener->diskTitleChanged(diskTitle());
+    afterEdit();
+    notify(EditNotice::Everything);
+    return true;
+}
+
+bool HexEditModel::discardChanges()
+{
+    m_chain.clear();
+    m_undoList.clear();
+    m_modifyAreas.clear();
+    m_size = m_baseSize;
+    makeBasePiece();
+    refreshCache();
+    markClean();
+    return true;
+}
+
+// The saving code's in-place writer: every record must keep the length (a
+// sector's size is fixed); otherwise nothing is written and the sector stays,
+// with its edits.
+bool HexEditModel::writeSectorInPlace() { return DocumentSaver(*this).writeSectorInPlace(); }

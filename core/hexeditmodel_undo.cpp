@@ -1,0 +1,118 @@
+// HexEditModel: making records, undo, redo and the replay of rebuild.
+
+// own
+#include "core/appendaction.h"
+#include "core/deleteaction.h"
+#include "core/hexeditmodel.h"
+#include "core/insertaction.h"
+#include "core/overwriteaction.h"
+
+void HexEditModel::addAction(EditKind kind, int64_t offset, std::vector<uint8_t> data, int64_t replacedLength)
+{
+    if (kind == EditKind::Insert && offset == m_size)
+        kind = EditKind::Append;
+    std::unique_ptr<EditAction> action;
+    switch (kind) {
+    case EditKind::Append:
+        action = std::make_unique<AppendAction>(*this, kind, offset, std::move(data), 0);
+        break;
+    case EditKind::Insert:
+        action = std::make_unique<InsertAction>(*this, kind, offset, std::move(data), 0);
+        break;
+    case EditKind::Overwrite:
+        action = std::make_unique<OverwriteAction>(*this, kind, offset, std::move(data), replacedLength);
+        break;
+    default:
+        return;
+    }
+    addAction(std::move(action));
+}
+
+void HexEditModel::addDelete(int64_t offset, int64_t count)
+{
+    if (count <= 0 || offset < 0 || offset + count > m_size)
+        return;
+    addAction(std::make_unique<DeleteAction>(*this, offset, count));
+}
+
+void HexEditModel::addAction(std::unique_ptr<EditAction> action)
+{
+    // A new record ends the redo history.
+    size_t keep = m_undoList.size();
+    while (keep > 0 && !m_undoList[keep - 1]->applied())
+        --keep;
+    m_undoList.resize(keep);
+    action->redo();
+    m_undoList.push_back(std::move(action));
+    markModified();
+    if (m_listener != nullptr)
+        m_listener->statusChanged();
+}
+
+bool HexEditModel::undoLast()
+{
+    commitPending();
+    m_lowNibble = false;
+    size_t index = m_undoList.size();
+    while (index > 0 && !m_undoList[index - 1]->applied())
+        --index;
+    if (index == 0)
+        return false;
+    m_undoList[index - 1]->undo();
+    if (m_listener != nullptr)
+        m_listener->statusChanged();
+    if (index == 1)
+        markClean();
+    return true;
+}
+
+bool HexEditModel::redoNext()
+{
+    commitPending();
+    m_lowNibble = false;
+    for (const auto& action : m_undoList) {
+        if (action->applied())
+            continue;
+        action->redo();
+        if (m_listener != nullptr)
+            m_listener->statusChanged();
+        markModified();
+        return true;
+    }
+    return false;
+}
+
+bool HexEditModel::canUndo() const { return !m_undoList.empty() && m_undoList.front()->applied(); }
+
+bool HexEditModel::canRedo() const { return !m_undoList.empty() && !m_undoList.back()->applied(); }
+
+void HexEditModel::clearUndo()
+{
+    // Pieces may point into the records' bytes: the chain is rebuilt over
+    // the source alone first.
+    m_chain.clear();
+    m_undoList.clear();
+    m_size = m_baseSize;
+    makeBasePiece();
+    m_cache.stale = true;
+}
+
+// Replays the applied records on a fresh base piece. The caret and selection
+// stay where they are; the records' highlight ranges come back with them.
+void HexEditModel::rebuild()
+{
+    m_chain.clear();
+    m_modifyAreas.clear();
+    makeBasePiece();
+    m_size = m_chain.length();
+    m_replaying = true;
+    for (const auto& action : m_undoList) {
+        if (action->applied())
+            action->apply();
+    }
+    m_replaying = false;
+    if (m_size == 0)
+        m_topOffset = -1;
+    refreshCache();
+    m_changeFlags |= EditNotice::Everything | EditNotice::SizeChanged;
+}

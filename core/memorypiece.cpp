@@ -1,0 +1,34 @@
+// own
+#include "core/memorypiece.h"
+
+// standard
+#include <cstring>
+
+MemoryPiece::MemoryPiece(const uint8_t* data, int64_t length) : m_data(data) { setLength(length); }
+
+std::unique_ptr<Piece> MemoryPiece::cloneEmpty() const { return std::make_unique<MemoryPiece>(); }
+
+const uint8_t* MemoryPiece::getData(int64_t offset, int64_t count)
+{
+    // Without transforms the bytes can be handed out where they are.
+    if (batches().empty())
+        return m_data + offset;
+    if (static_cast<int64_t>(m_scratch.size()) < count)
+        m_scratch.assign(static_cast<size_t>(count), 0);
+    std::memcpy(m_scratch.data(), m_data + offset, static_cast<size_t>(count));
+    applyTransforms(m_scratch.data(), count, offset, -1);
+    return m_scratch.data();
+}
+
+void MemoryPiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const
+{
+    std::memcpy(out, m_data + offset, static_cast<size_t>(count));
+}
+
+void MemoryPiece::initFrom(int64_t sourceOffset, int64_t length, const Piece& source)
+{
+    const auto& memory = static_cast<const MemoryPiece&>(source);
+    m_data = memory.m_data + sourceOffset;
+    setLength(length);
+    copyTransformsFrom(source, sourceOffset, length);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// OverwriteAction (kind 4): replacedLength bytes at offset replaced by the
+// record's bytes (typing in overwrite mode, typing or pasting over a
+// selection). Undo rebuilds the chain.
+
+// own
+#include "core/bytesaction.h"
+
+class OverwriteAction : public BytesAction {
+public:
+    using BytesAction::BytesAction;
+    void apply() override;
+    void revert() override;
+    bool writeInPlace(DataSource& target) override;
+};

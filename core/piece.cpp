@@ -1,0 +1,28 @@
+// own
+#include "core/piece.h"
+
+int64_t Piece::start() const
+{
+    auto total = [](const Piece* p) { return p != nullptr ? p->m_subtreeLength : 0; };
+    int64_t start = total(m_left);
+    for (const Piece* node = this; node->m_parent != nullptr; node = node->m_parent) {
+        const Piece* parent = node->m_parent;
+        if (node == parent->m_right)
+            start += total(parent->m_left) + parent->m_length;
+    }
+    return start;
+}
+
+std::vector<uint8_t> Piece::readCopy(int64_t offset, int64_t count) const
+{
+    std::vector<uint8_t> copy(static_cast<size_t>(count > 0 ? count : 0));
+    if (count > 0)
+        readRaw(offset, count, copy.data());
+    return copy;
+}
+
+void Piece::readCopyWithBatches(int64_t offset, int64_t count, int n, uint8_t* out) const
+{
+    readRaw(offset, count, out);
+    applyTransforms(out, count, offset, n);
+}

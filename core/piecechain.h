@@ -1,0 +1,75 @@
+#pragma once
+// PieceChain: the edited document as an ordered list of pieces over their
+// backing stores. The pieces cover offsets 0..length()-1 without gap or
+// overlap. Edits never copy unchanged bytes: an insert or a removal splits at
+// most two pieces and links or unlinks whole pieces.
+//
+// Besides the prev/next links the chain keeps the pieces in a balanced tree
+// (a treap) whose nodes carry their subtree's byte count, so finding the piece
+// at an offset, a piece's start, inserting and removing all cost O(log pieces)
+// and nothing has to walk or shift the pieces behind an edit.
+//
+// Owns its pieces. Threads: the UI thread edits; a long job may read while the
+// UI thread is idle (reading uses the pieces' scratch buffers).
+
+// own
+#include "core/piece.h"
+
+// standard
+#include <cstdint>
+#include <memory>
+
+class PieceChain {
+public:
+    PieceChain() = default;
+    ~PieceChain();
+    PieceChain(const PieceChain&) = delete;
+    PieceChain& operator=(const PieceChain&) = delete;
+
+    Piece* head() const { return m_head; }
+    Piece* tail() const { return m_tail; }
+    bool empty() const { return m_head == nullptr; }
+    // Total bytes of the pieces.
+    int64_t length() const;
+    int64_t pieceCount() const { return m_count; }
+
+    // The piece holding offset (0 <= offset < length()) and its start, or null.
+    // O(log pieces).
+    Piece* pieceAt(int64_t offset, int64_t* pieceStart = nullptr) const;
+
+    // Links piece behind the tail.
+    void appendPiece(std::unique_ptr<Piece> piece);
+    // Inserts piece so that its first byte lands at offset (0..length()),
+    // splitting the piece that holds offset.
+    void insertPiece(std::unique_ptr<Piece> piece, int64_t offset);
+    // Removes the bytes offset..offset+count-1, splitting the pieces at both
+    // ends; the pieces behind move forward by count.
+    void removeRange(int64_t offset, int64_t count);
+    // Undoes an insertPiece of count bytes at offset: the bytes
+    // offset..offset+count-1 are removed, whatever pieces they span now.
+    void removePieceAt(int64_t offset, int64_t count) { removeRange(offset, count); }
+    // Undoes an appendPiece of count bytes: the last count bytes are removed.
+    void removeTail(int64_t count);
+    // Destroys every piece.
+    void clear();
+
+    // Copies count bytes of the document from offset (the range inside
+    // 0..length()-1) through the pieces' getData. O(log pieces + pieces read).
+    void read(uint8_t* dest, int64_t count, int64_t offset) const;
+    // Every piece reading through from reads through to instead.
+    void switchHandle(platform::FileHandle* from, platform::FileHandle* to);
+
+private:
+    // Makes offset a piece border (0 <= offset <= length()). Returns the piece
+    // that starts at offset, or null at the end.
+    Piece* splitAt(int64_t offset);
+    // Links piece in front of before (at the end when before is null).
+    void link(Piece* piece, Piece* before, int64_t offset);
+    uint32_t nextPriority();
+
+    Piece* m_root = nullptr;
+    Piece* m_head = nullptr;
+    Piece* m_tail = nullptr;
+    int64_t m_count = 0;
+    uint32_t m_seed = 0x9E3779B9u;
+};
