@@ -1,0 +1,372 @@
+// DocumentSaver: backup, in place, through a new file, selection.
+
+// own
+#include "core/documentsaver.h"
+#include "core/datasource.h"
+#include "core/editaction.h"
+#include "core/hexeditmodel.h"
+#include "core/inplacejournal.h"
+#include "core/piece.h"
+#include "core/replacementfile.h"
+#include "core/replacerunsedit.h"
+#include "core/sectorpiece.h"
+#include "frame/globalsettings.h"
+#include "frame/showmessage.h"
+#include "platform/filesystem.h"
+#include "resources/stringtable.h"
+
+// standard
+#include <algorithm>
+
+namespace {
+
+constexpr int kCannotCreate = 61446;
+constexpr int kDiskFull = 61447;
+constexpr int kNotEnoughSpace = 61493;
+constexpr int kCannotSave = 61494;
+constexpr int kLargeDocument = 61495;
+constexpr int kBackupQuestion = 61501;
+constexpr int kBackupFailed = 61502;
+
+constexpr int64_t kBlock = 1048576;
+constexpr int64_t kLargeSize = 100000000;
+
+bool keepsLength(const EditAction& action)
+{
+    const EditKind kind = action.kind();
+    return (kind == EditKind::Overwrite || kind == EditKind::Operation || kind == EditKind::ReplaceAll)
+        && action.length() == action.replacedLength();
+}
+
+// The bytes of a piece for saving. A piece reading the document's file checks
+// that it got every byte: the file may have been cut short by another program
+// meanwhile, and the piece's own getData would then hand out zeros that the
+// save would write as if they were the document.
+const uint8_t* readPiece(Piece& piece, int64_t offset, int64_t count, std::vector<uint8_t>& buffer)
+{
+    if (piece.handle() == nullptr || dynamic_cast<SectorPiece*>(&piece) != nullptr)
+        return piece.getData(offset, count);
+    buffer.resize(static_cast<size_t>(count));
+    if (piece.handle()->read(piece.sourceOffset(offset), buffer.data(), count) != count)
+        return nullptr;
+    piece.applyTransforms(buffer.data(), count, offset, -1);
+    return buffer.data();
+}
+
+// Copies target into a new file and renames that over backup, so that a
+// failed copy leaves an older backup as it was. 0, or the error number.
+int copyToBackup(const std::string& target, const std::string& backup)
+{
+    platform::FileHandle from = platform::FileHandle::open(target, platform::Access::Read);
+    platform::FileStatus status;
+    if (!from.valid() || !from.status(status))
+        return from.lastError();
+    const std::string destination = platform::resolvedPath(backup);
+    ReplacementFile copy;
+    if (!copy.create(platform::folderOf(destination), &status))
+        return copy.lastError();
+    std::vector<uint8_t> block(static_cast<size_t>(kBlock));
+    for (int64_t at = 0;;) {
+        const int64_t got = from.read(at, block.data(), kBlock);
+        if (got < 0)
+            return from.lastError();
+        if (got == 0)
+            break;
+        if (!copy.write(block.data(), got))
+            return copy.lastError();
+        at += got;
+    }
+    // The backup stands for the old file: it keeps its times as well.
+    if (!copy.finish(&status, true) || !copy.replace(destination))
+        return copy.lastError();
+    return 0;
+}
+
+}  // namespace
+
+bool DocumentSaver::isSource(const std::string& target) const
+{
+    const std::string source = m_model.m_source.path();
+    if (source.empty() || target.empty())
+        return false;
+    if (target == source)
+        return true;
+    return platform::resolvedPath(platform::absolutePath(target))
+        == platform::resolvedPath(platform::absolutePath(source));
+}
+
+bool DocumentSaver::canWriteInPlace() const
+{
+    return std::all_of(m_model.m_undoList.begin(), m_model.m_undoList.end(),
+                       [](const auto& action) { return keepsLength(*action); });
+}
+
+// --- the document's save ----------------------------------------------------
+
+bool DocumentSaver::saveTo(const std::string& target)
+{
+    m_model.commitPending();
+    if (makeBackup(target) < 0)
+        return false;
+    const int inPlace = saveInPlace(target);
+    if (inPlace < 0)
+        return false;
+    if (inPlace > 0) {
+        m_model.m_modifyAreas.clear();
+        m_model.m_cache.stale = true;
+        m_model.refreshCache();
+        m_model.notify(EditNotice::Everything);
+        return true;
+    }
+    if (m_model.isDisk() && isSource(target)) {
+        // A device is never replaced by a file: only edits that keep the
+        // sector's size can go back to it.
+        ShowMessage(kCannotSave, MessageError);
+        return false;
+    }
+    return saveThroughNewFile(target);
+}
+
+bool DocumentSaver::saveThroughNewFile(const std::string& target)
+{
+    // A link is followed, so that the file it names is replaced and the link stays.
+    const std::string destination = platform::resolvedPath(target);
+    platform::FileStatus existing;
+    const bool exists = platform::fileStatus(destination, existing);
+    if (exists && !existing.isRegular) {
+        ShowMessage(kCannotCreate, MessageError);
+        return false;
+    }
+    const std::string folder = platform::folderOf(destination);
+    if (!hasFreeSpace(folder, true, -1))
+        return false;
+
+    // The saved file keeps the permissions and owner of the file it replaces,
+    // or, saved under a new name, those of the document's own file.
+    platform::FileStatus status = existing;
+    bool haveStatus = exists;
+    if (!haveStatus && !m_model.isDisk() && !m_model.m_source.path().empty())
+        haveStatus = platform::fileStatus(m_model.m_source.path(), status);
+    const platform::FileStatus* keep = haveStatus ? &status : nullptr;
+
+    ReplacementFile file;
+    if (!file.create(folder, keep)) {
+        ShowMessage(kCannotCreate, MessageError);
+        return false;
+    }
+    if (m_model.m_size >= kLargeSize
+        && ShowMessage(kLargeDocument, MessageWarning, MsgYesNo) != MsgResultYes)
+        return false;
+    const Copy copied = writeRange(file, 0, m_model.m_size);
+    if (copied != Copy::Done) {
+        reportCopyFailure(copied);
+        return false;
+    }
+    if (!file.finish(keep)) {
+        ShowMessage(kDiskFull, MessageError);
+        return false;
+    }
+
+    // A file document goes on over the new file. It is opened before it
+    // replaces the old one, so that nothing is left to fail afterwards; the
+    // old file stays readable through the current source until then.
+    const bool fileDocument = !m_model.isDisk();
+    platform::FileHandle newSource;
+    if (fileDocument) {
+        newSource = platform::FileHandle::open(file.path(), platform::Access::Read);
+        if (!newSource.valid()) {
+            ShowMessage(kCannotSave, MessageError);
+            return false;
+        }
+    }
+    if (!file.replace(destination)) {
+        ShowMessage(kCannotSave, MessageError);
+        return false;
+    }
+    // A disk document keeps its source, chain and undo list: the sector's
+    // bytes went to the file only.
+    if (fileDocument)
+        takeSavedFile(std::move(newSource), target);
+    return true;
+}
+
+DocumentSaver::Copy DocumentSaver::writeRange(ReplacementFile& file, int64_t from, int64_t count)
+{
+    std::vector<uint8_t> buffer;
+    int64_t pieceStart = 0;
+    Piece* piece = count > 0 ? m_model.m_chain.pieceAt(from, &pieceStart) : nullptr;
+    int64_t offset = from - pieceStart;
+    int64_t remaining = count;
+    for (; piece != nullptr && remaining > 0; piece = piece->next(), offset = 0) {
+        for (int64_t left = std::min(piece->length() - offset, remaining); left > 0;) {
+            const int64_t take = std::min(kBlock, left);
+            const uint8_t* bytes = readPiece(*piece, offset, take, buffer);
+            if (bytes == nullptr)
+                return Copy::ReadFailed;
+            if (!file.write(bytes, take))
+                return Copy::WriteFailed;
+            offset += take;
+            left -= take;
+            remaining -= take;
+        }
+    }
+    return remaining == 0 ? Copy::Done : Copy::ReadFailed;
+}
+
+void DocumentSaver::reportCopyFailure(Copy result)
+{
+    ShowMessage(result == Copy::ReadFailed ? kCannotSave : kDiskFull, MessageError);
+}
+
+void DocumentSaver::takeSavedFile(platform::FileHandle handle, const std::string& path)
+{
+    HexEditModel& model = m_model;
+    // The records own bytes the pieces point into: the chain goes first.
+    model.m_chain.clear();
+    model.m_undoList.clear();
+    model.m_modifyAreas.clear();
+    model.m_source.adopt(std::move(handle), path);
+    model.m_baseSize = model.m_size;
+    model.makeBasePiece();
+    model.m_cache.stale = true;
+    model.refreshCache();
+    model.markClean();
+    model.notify(EditNotice::Everything | EditNotice::SizeChanged);
+}
+
+// --- in place -----------------------------------------------------------------
+
+int DocumentSaver::saveInPlace(const std::string& target)
+{
+    HexEditModel& model = m_model;
+    model.commitPending();
+    const std::string sourcePath = model.m_source.path();
+    if (sourcePath.empty() || !isSource(target) || !canWriteInPlace())
+        return 0;
+
+    DataSource writer;
+    writer.setDisk(model.m_disk ? &*model.m_disk : nullptr);
+    writer.geometry() = model.m_geometry;
+    if (!writer.open(sourcePath, false, false, ShareReadWrite)) {
+        ShowMessage(kCannotSave, MessageError);
+        return -1;
+    }
+    InPlaceJournal journal(platform::folderOf(platform::resolvedPath(sourcePath)), writer);
+    if (!writeRecords(writer, journal)) {
+        journal.restore();
+        writer.close();
+        ShowMessage(kDiskFull, MessageError);
+        return -1;
+    }
+    writer.close();
+    model.m_source.refreshStatus();
+    model.clearUndo();
+    model.refreshCache();
+    model.markClean();
+    return 1;
+}
+
+bool DocumentSaver::writeRecords(DataSource& writer, InPlaceJournal& journal)
+{
+    for (const auto& action : m_model.m_undoList) {
+        if (!action->applied())
+            continue;
+        if (!keepRanges(journal, *action, writer) || !action->writeInPlace(writer))
+            return false;
+    }
+    // Reported clean only once the bytes are on the disk.
+    return writer.handle()->flush();
+}
+
+bool DocumentSaver::keepRanges(InPlaceJournal& journal, const EditAction& action, const DataSource& writer)
+{
+    if (writer.disk() != nullptr)
+        return journal.keep(action.base(), writer.geometry().bytesPerSector);
+    if (const auto* replace = dynamic_cast<const ReplaceRunsEdit*>(&action)) {
+        for (const ReplaceRun& run : replace->runs()) {
+            if (!journal.keep(run.start + action.base(), (run.end - run.start + 1) * run.factor))
+                return false;
+        }
+        return true;
+    }
+    return journal.keep(action.offset() + action.base(), action.length());
+}
+
+bool DocumentSaver::writeSectorInPlace()
+{
+    const int written = saveInPlace(m_model.m_source.path());
+    if (written == 0) {
+        // An edit changed the length (a drag inside the sector): the device
+        // cannot take it, and moving on would lay the edits over another
+        // sector. The sector stays, with its edits.
+        ShowMessage(kCannotSave, MessageError);
+    }
+    return written > 0;
+}
+
+// --- backup and free space ----------------------------------------------------
+
+int DocumentSaver::makeBackup(const std::string& target)
+{
+    if (m_model.isDisk() || m_model.m_source.path().empty() || !isSource(target))
+        return 0;
+    const GlobalSettings& settings = globalSettings();
+    if (settings.generateBackup == 0)
+        return 0;
+    if (settings.promptForBackup == 1
+        && ShowMessage(kBackupQuestion, MessageWarning, MsgYesNo) != MsgResultYes)
+        return 0;
+    const int error = copyToBackup(target, target + ".bak");
+    if (error == 0)
+        return 1;
+    ShowMessage(formatStringId(kBackupFailed, error), MessageError);
+    return -1;
+}
+
+bool DocumentSaver::hasFreeSpace(const std::string& folder, bool report, int64_t needed)
+{
+    if (needed < 0)
+        needed = m_model.m_size;
+    const int64_t available = platform::freeSpace(folder);
+    // A volume that does not tell is given the benefit of the doubt: the
+    // writes themselves report a full disk.
+    if (available < 0 || available >= needed)
+        return true;
+    if (report)
+        ShowMessage(formatStringId(kNotEnoughSpace, needed), MessageError);
+    return false;
+}
+
+// --- selection ------------------------------------------------------------------
+
+bool DocumentSaver::saveSelection(const std::string& path)
+{
+    m_model.commitPending();
+    if (!m_model.hasSelection())
+        return false;
+    // Written through a new file like the document, so that a failure never
+    // leaves a half-written file in place of one the user chose to replace.
+    const std::string destination = platform::resolvedPath(path);
+    platform::FileStatus existing;
+    const bool exists = platform::fileStatus(destination, existing);
+    const platform::FileStatus* keep = exists ? &existing : nullptr;
+    ReplacementFile file;
+    if ((exists && !existing.isRegular) || !file.create(platform::folderOf(destination), keep)) {
+        ShowMessage(kCannotCreate, MessageError);
+        return false;
+    }
+    const Copy copied = writeRange(file, m_model.selectionStart(), m_model.selectionLength());
+    if (copied != Copy::Done) {
+        reportCopyFailure(copied);
+        return false;
+    }
+    if (!file.finish(keep)) {
+        ShowMessage(kDiskFull, MessageError);
+        return false;
+    }
+    if (!file.replace(destination)) {
+        ShowMessage(kCannotCreate, MessageError);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// DocumentSaver: writes a HexEditModel's document to its file, another file
+// or back to its disk, and part of it to a file. It does the work behind the
+// model's saveTo, saveInPlace, makeBackup, hasFreeSpace, saveSelection and
+// the sector question's in-place write; the model's members are thin calls
+// into it (hexeditmodel_save.cpp).
+//
+// Strategies, in this order: a ".bak" copy when the settings ask for one;
+// the changed bytes written in place when every record kept the length and
+// the target is the document's own file or disk; otherwise the whole
+// document written to a new file beside the target that is renamed over it.
+//
+// Promises: a save that fails leaves the target and the document exactly as
+// they were (chain, undo list, modified mark); a crash at any moment of a
+// save through a new file leaves the target complete, old or new. Writes in
+// place are forced to the disk before the document is reported clean, and
+// a write that fails halfway is taken back (InPlaceJournal).
+//
+// Messages go through ShowMessage. Costs: a save through a new file reads
+// every piece once and writes 1 MiB blocks; a save in place reads and writes
+// only the changed bytes (twice each, for the journal).
+// UI thread only: it changes the model.
+
+// own
+#include "platform/file.h"
+
+// standard
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DataSource;
+class EditAction;
+class HexEditModel;
+class InPlaceJournal;
+class Piece;
+class ReplacementFile;
+
+class DocumentSaver {
+public:
+    explicit DocumentSaver(HexEditModel& model) : m_model(model) {}
+
+    bool saveTo(const std::string& target);
+    int saveInPlace(const std::string& target);
+    int makeBackup(const std::string& target);
+    bool hasFreeSpace(const std::string& folder, bool report, int64_t needed);
+    bool saveSelection(const std::string& path);
+    bool writeSectorInPlace();
+
+    // True when target names the document's own file or device (the same
+    // file under another spelling or through a link counts).
+    bool isSource(const std::string& target) const;
+    // True when every record of the undo list, applied or undone, kept the
+    // length, so that the document can be written in place.
+    bool canWriteInPlace() const;
+
+private:
+    enum class Copy { Done, ReadFailed, WriteFailed };
+
+    bool saveThroughNewFile(const std::string& target);
+    // Writes count document bytes from offset to file, piece by piece in
+    // blocks of at most 1 MiB.
+    Copy writeRange(ReplacementFile& file, int64_t from, int64_t count);
+    // Writes every applied record in place, keeping what it overwrites.
+    bool writeRecords(DataSource& writer, InPlaceJournal& journal);
+    static bool keepRanges(InPlaceJournal& journal, const EditAction& action, const DataSource& writer);
+    // The document goes on over the file just saved (handle, opened on it
+    // before it replaced the old one, known as path): base piece, no
+    // records, no highlight, clean.
+    void takeSavedFile(platform::FileHandle handle, const std::string& path);
+    // Shows the message of a failed copy.
+    static void reportCopyFailure(Copy result);
+
+    HexEditModel& m_model;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// ReplacementFile: a new file written beside a target and then put in the
+// target's place in one step, so that a crash, a full disk or a refused call
+// at any moment leaves the target either complete as it was or complete as
+// written, never half of each.
+//
+// The steps: create() makes an empty file "hex<random>" in the target's folder
+// (exclusive creation, so a file left behind by a crash is never reused or
+// overwritten), already carrying the permissions it will end with; write()
+// appends; finish() forces the data to the disk and puts the final status on
+// it; replace() renames it over the target and flushes the folder, so that the
+// rename itself survives a power cut. Until replace() succeeds the target is
+// untouched; a ReplacementFile that is destroyed before then removes its file.
+//
+// Owns its file handle and the file (until replaced). UI thread (or one job
+// thread); not shared.
+
+// own
+#include "platform/file.h"
+
+// standard
+#include <cstdint>
+#include <string>
+
+class ReplacementFile {
+public:
+    ReplacementFile() = default;
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // Creates the file in folder. With a status (of the file it will replace,
+    // or the document's own), the file gets its permission bits at once, so
+    // the data never sits under looser permissions than it will end with;
+    // without, the file has the mode new files get (umask applied).
+    bool create(const std::string& folder, const platform::FileStatus* status = nullptr);
+    // Appends length bytes. False (and lastError()) when the write failed.
+    bool write(const void* data, int64_t length);
+    // fsync, then the status: owner, permission bits and access time of
+    // status, with the modification time of the new contents; or the whole of
+    // status, times included, when keepTimes is set (a backup copy).
+    bool finish(const platform::FileStatus* status, bool keepTimes = false);
+    // Renames the file over target (the resolved path of the file to
+    // replace) and flushes the folder. After success the file is the target's.
+    bool replace(const std::string& target);
+    // Closes and removes the file (nothing when it was replaced).
+    void discard();
+
+    const std::string& path() const { return m_path; }
+    int64_t size() const { return m_size; }
+    platform::FileHandle& handle() { return m_file; }
+    // errno of the last failed step.
+    int lastError() const { return m_error; }
+
+private:
+    bool failed(int error);
+
+    platform::FileHandle m_file;
+    std::string m_path;
+    std::string m_folder;
+    int64_t m_size = 0;
+    int m_error = 0;
+};
+
+// Creates a new file "<prefix><six random letters or digits>" in folder,
+// exclusively (a name in use is never opened), opened for reading and
+// writing; path receives its name. An invalid handle when no name could be
+// made (platform::lastError() or the handle's lastError() tells why).
+platform::FileHandle createUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
