@@ -1,9 +1,10 @@
 // own
 #include "checksum/checksumalgorithm.h"
 #include "checksum/checksumjob.h"
-#include "checksum/filebytesource.h"
+#include "checksum/modelbytesource.h"
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "core/hexeditmodel.h"
 #include "platform/filesystem.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
@@ -78,9 +79,13 @@ int runChecksum(const Arguments& args)
 
     if (platform::isDirectory(files[0]))
         return usageError(files[0] + " is a folder");
-    FileByteSource source(files[0]);
-    if (!source.valid())
-        return usageError("cannot open " + files[0] + ": " + platform::errorText(source.lastError()));
+    // The file is read as the editor reads a document: through the model.
+    HexEditModel model;
+    if (!platform::fileExists(files[0]))
+        return usageError("no such file: " + files[0]);
+    if (!model.openSource(files[0]))
+        return usageError("cannot open " + files[0]);
+    ModelByteSource source(model);
     int64_t size = source.size();
     int64_t start = offset.value_or(0);
     if (start < 0 || start > size)

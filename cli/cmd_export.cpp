@@ -1,7 +1,8 @@
 // own
-#include "checksum/filebytesource.h"
+#include "checksum/modelbytesource.h"
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "core/hexeditmodel.h"
 #include "export/exportwriter.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
@@ -131,9 +132,13 @@ int runExport(const Arguments& args)
 
     if (platform::isDirectory(files[0]))
         return usageError(files[0] + " is a folder");
-    FileByteSource source(files[0]);
-    if (!source.valid())
-        return usageError("cannot open " + files[0] + ": " + platform::errorText(source.lastError()));
+    // The file is read as the editor reads a document: through the model.
+    HexEditModel model;
+    if (!platform::fileExists(files[0]))
+        return usageError("no such file: " + files[0]);
+    if (!model.openSource(files[0]))
+        return usageError("cannot open " + files[0]);
+    ModelByteSource source(model);
     const int64_t size = source.size();
     ExportRange range{0, size};
     if (offset || length) {
