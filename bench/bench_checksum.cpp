@@ -1,0 +1,163 @@
+// Checksum throughput over a 1 GiB file in the page cache, read through the
+// document model, side by side with the system's tools over the same file.
+// The file is made once per run in $DRAVIK_BENCH_DIR (default /tmp) and
+// removed at the end.
+//
+//   bench_checksum --benchmark_counters_tabular=true
+
+// own
+#include "checksum/checksumalgorithm.h"
+#include "checksum/checksumjob.h"
+#include "checksum/crc32.h"
+#include "checksum/modelbytesource.h"
+#include "core/hexeditmodel.h"
+#include "platform/file.h"
+#include "platform/filesystem.h"
+
+// third party
+#include <benchmark/benchmark.h>
+
+// standard
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kFileSize = int64_t(1) << 30;
+
+// Counts the bytes read, to show that all algorithms share one read.
+class CountingSource : public ByteSource {
+public:
+    explicit CountingSource(ByteSource& inner) : m_inner(inner) {}
+    int64_t size() override { return m_inner.size(); }
+    int64_t read(int64_t offset, uint8_t* buffer, int64_t length) override
+    {
+        int64_t got = m_inner.read(offset, buffer, length);
+        bytesRead += got > 0 ? got : 0;
+        return got;
+    }
+    int64_t bytesRead = 0;
+
+private:
+    ByteSource& m_inner;
+};
+
+class BenchFile {
+public:
+    BenchFile()
+    {
+        std::string folder = platform::environment("DRAVIK_BENCH_DIR");
+        m_path = platform::joinPath(folder.empty() ? "/tmp" : folder, "dravik-bench-checksum.bin");
+        platform::FileHandle file =
+            platform::FileHandle::open(m_path, platform::Access::ReadWrite, platform::Disposition::CreateAlways);
+        std::vector<uint64_t> block(1 << 17);
+        uint64_t state = 0x9E3779B97F4A7C15ull;
+        for (int64_t at = 0; at < kFileSize; at += int64_t(block.size() * 8)) {
+            for (uint64_t& word : block) {
+                state ^= state << 13;
+                state ^= state >> 7;
+                state ^= state << 17;
+                word = state;
+            }
+            file.write(at, block.data(), int64_t(block.size() * 8));
+        }
+        file.close();
+        m_model.openSource(m_path);
+        // One pass to put the file into the page cache.
+        ModelByteSource source(m_model);
+        computeChecksums(source, {ChecksumSum8}, 0, kFileSize, nullptr);
+    }
+    ~BenchFile() { platform::removeFile(m_path); }
+
+    const std::string& path() const { return m_path; }
+    HexEditModel& model() { return m_model; }
+
+private:
+    std::string m_path;
+    HexEditModel m_model;
+};
+
+BenchFile& benchFile()
+{
+    static BenchFile file;
+    return file;
+}
+
+void runJob(benchmark::State& state, const std::vector<int32_t>& ids, int64_t length)
+{
+    ModelByteSource model(benchFile().model());
+    for (auto _ : state) {
+        CountingSource source(model);
+        ChecksumJobResult result = computeChecksums(source, ids, 0, length, nullptr);
+        benchmark::DoNotOptimize(result.texts);
+        state.counters["reads_per_byte"] = double(source.bytesRead) / double(length);
+    }
+    state.SetBytesProcessed(state.iterations() * length);
+}
+
+void BM_Checksum(benchmark::State& state)
+{
+    const auto id = static_cast<int32_t>(state.range(0));
+    state.SetLabel(checksumName(id));
+    // MD2 runs at a few tens of MB/s by its design: a smaller range will do.
+    runJob(state, {id}, id == ChecksumMd2 ? kFileSize / 16 : kFileSize);
+}
+BENCHMARK(BM_Checksum)->DenseRange(0, ChecksumCount - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The CRC-32 kernels alone, over 64 MiB in memory.
+void BM_Crc32Kernel(benchmark::State& state)
+{
+    static const std::vector<uint8_t> data(64 << 20, 0x5A);
+    const bool folding = state.range(0) != 0;
+    state.SetLabel(folding ? "carry-less multiply folding" : "zlib crc32");
+    for (auto _ : state) {
+        uint32_t crc = folding ? checksum::detail::crc32Folding(0, data.data(), data.size())
+                               : checksum::detail::crc32Portable(0, data.data(), data.size());
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(data.size()));
+}
+BENCHMARK(BM_Crc32Kernel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_AllElevenAtOnce(benchmark::State& state)
+{
+    std::vector<int32_t> all;
+    for (int32_t id = 0; id < ChecksumCount; ++id)
+        all.push_back(id);
+    runJob(state, all, kFileSize / 16);
+}
+BENCHMARK(BM_AllElevenAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A system tool over the same file, timed by the processor time it used
+// (user + system, from the shell's time keyword), which is what the process
+// CPU time of the benchmarks above measures too.
+void BM_Reference(benchmark::State& state, const char* command)
+{
+    const std::string timing = benchFile().path() + ".time";
+    const std::string line = "bash -c 'TIMEFORMAT=\"%3U %3S\"; { time " + std::string(command) + " \"" +
+        benchFile().path() + "\" > /dev/null; } 2> \"" + timing + "\"'";
+    state.SetLabel(command);
+    for (auto _ : state) {
+        if (std::system(line.c_str()) != 0) {
+            state.SkipWithError("tool not available");
+            return;
+        }
+        double user = 0;
+        double system = 0;
+        std::ifstream in(timing);
+        in >> user >> system;
+        state.SetIterationTime(user + system);
+    }
+    platform::removeFile(timing);
+    state.SetBytesProcessed(state.iterations() * kFileSize);
+}
+BENCHMARK_CAPTURE(BM_Reference, md5sum, "md5sum")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Reference, openssl_sha1, "openssl dgst -sha1")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Reference, sha1sum, "sha1sum")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Reference, cksum, "cksum")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
