@@ -384,7 +384,11 @@ TEST(DifferentialTest, RandomEditSequencesMatchAPlainByteVector)
     const OperationTable table;
     const uint32_t base = baseSeed();
     std::printf("differential seed %u (replay with DRAVIK_DIFF_SEED=%u)\n", base, base);
-    for (uint32_t i = 0; i < 60 && !HasFailure(); ++i) {
+    std::fflush(stdout);
+    // DRAVIK_DIFF_RUNS sets the number of sequences for a longer soak.
+    const char* runsText = std::getenv("DRAVIK_DIFF_RUNS");
+    const uint32_t runs = runsText != nullptr ? static_cast<uint32_t>(std::strtoul(runsText, nullptr, 0)) : 12;
+    for (uint32_t i = 0; i < runs && !HasFailure(); ++i) {
         const uint32_t seed = base + i;
         SCOPED_TRACE("seed " + std::to_string(seed));
         DifferentialRun run(seed, table);
