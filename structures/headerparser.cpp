@@ -41,7 +41,8 @@ std::string trimmed(std::string_view text)
 }  // namespace
 
 HeaderParser::HeaderParser(TypeRegistry& registry, StructurePrompts& prompts, int pack, const std::string& text)
-    : m_registry(registry), m_prompts(prompts), m_pack(pack), m_text(text), m_breaks(text)
+    : m_registry(registry), m_prompts(prompts), m_pack(pack), m_text(text), m_breaks(text),
+      m_separators(text, ",;"), m_stars(text, "*")
 {
 }
 
@@ -156,30 +157,70 @@ size_t HeaderParser::findClosingBrace(size_t bodyStart, size_t end) const
 }
 
 // The names between the closing brace and the end of its line, split at ","
-// and ";": a part with "*" names the pointer typedef, others the typedef.
+// and ";": a part with "*" names the pointer typedef, others the typedef; a
+// later part of a kind replaces an earlier one, so only the last of each kind
+// counts. Parts longer than MaxTypedefPart are no names (such a name could
+// never be looked up) and are passed over.
 void HeaderParser::readTypedefNames(TypeNode& definition, size_t closing, size_t end) const
 {
-    const size_t lineEnd = m_breaks.next(closing + 1, end);
+    const size_t start = closing + 1;
+    const size_t lineEnd = m_breaks.next(start, end);
     if (lineEnd >= end)
         return;
-    std::string_view names = std::string_view(m_text).substr(closing + 1, lineEnd - closing - 1);
-    while (!names.empty()) {
-        size_t cut = names.find_first_of(",;");
-        std::string part = trimmed(names.substr(0, cut));
-        names = cut == std::string_view::npos ? std::string_view() : names.substr(cut + 1);
-        if (part.empty())
-            continue;
-        if (part.find('*') == std::string::npos) {
-            definition.setTypedefName(part);
-            continue;
-        }
-        std::string withoutStars;
-        for (char c : part) {
-            if (c != '*')
-                withoutStars += c;
-        }
-        definition.setPointerTypedefName(trimmed(withoutStars));
+    // The first part runs from the brace to the first separator; the later
+    // ones are the line's own parts, shared with other definitions.
+    const size_t firstSeparator = m_separators.next(start, lineEnd);
+    const LineParts& line = partsOfLine(lineEnd);
+    const bool firstQualifies = firstSeparator - start <= MaxTypedefPart
+        && !trimmed(std::string_view(m_text).substr(start, firstSeparator - start)).empty();
+    const bool firstStarred = m_stars.next(start, firstSeparator) < firstSeparator;
+    for (const Part* last : {&line.plain, &line.starred}) {
+        const bool starred = last == &line.starred;
+        if (last->start != None && last->start > firstSeparator)
+            applyPart(definition, std::string_view(m_text).substr(last->start, last->end - last->start));
+        else if (firstQualifies && firstStarred == starred)
+            applyPart(definition, std::string_view(m_text).substr(start, firstSeparator - start));
     }
+}
+
+const HeaderParser::LineParts& HeaderParser::partsOfLine(size_t lineEnd) const
+{
+    if (m_lineParts.lineEnd == lineEnd)
+        return m_lineParts;
+    m_lineParts = LineParts();
+    m_lineParts.lineEnd = lineEnd;
+    const size_t previousBreak = m_breaks.previous(lineEnd);
+    const size_t lineStart = previousBreak == std::string::npos ? 0 : previousBreak + 1;
+    size_t partEnd = lineEnd;
+    while (partEnd > lineStart && (m_lineParts.plain.start == None || m_lineParts.starred.start == None)) {
+        const size_t separator = m_separators.previous(partEnd);
+        const size_t partStart = separator == std::string::npos || separator < lineStart ? lineStart : separator + 1;
+        if (partStart > lineStart && partEnd - partStart <= MaxTypedefPart
+            && !trimmed(std::string_view(m_text).substr(partStart, partEnd - partStart)).empty()) {
+            Part& slot = m_stars.next(partStart, partEnd) < partEnd ? m_lineParts.starred : m_lineParts.plain;
+            if (slot.start == None)
+                slot = {partStart, partEnd};
+        }
+        if (partStart == lineStart)
+            break;
+        partEnd = partStart - 1;
+    }
+    return m_lineParts;
+}
+
+void HeaderParser::applyPart(TypeNode& definition, std::string_view part)
+{
+    std::string name = trimmed(part);
+    if (name.find('*') == std::string::npos) {
+        definition.setTypedefName(name);
+        return;
+    }
+    std::string withoutStars;
+    for (char c : name) {
+        if (c != '*')
+            withoutStars += c;
+    }
+    definition.setPointerTypedefName(trimmed(withoutStars));
 }
 
 }  // namespace detail

@@ -9,6 +9,7 @@
 
 // standard
 #include <string>
+#include <string_view>
 #include <vector>
 
 class StructurePrompts;
@@ -32,6 +33,7 @@ private:
         size_t bodyStart = 0;    // just after the "{"
     };
     static constexpr size_t None = static_cast<size_t>(-1);
+    static constexpr size_t MaxTypedefPart = 1024;
 
     // One definition searched from pos within [pos, end); the position after
     // its closing brace, or None when there is none.
@@ -44,11 +46,28 @@ private:
     void parseSegment(TypeNode& definition, size_t start, size_t end) const;
     void parseDeclaration(TypeNode& definition, const std::string& declaration) const;
 
+    // The last plain and the last starred typedef part of one line, found
+    // once per line: every definition closing on that line shares them.
+    struct Part {
+        size_t start = None;
+        size_t end = None;
+    };
+    struct LineParts {
+        size_t lineEnd = None;
+        Part plain;
+        Part starred;
+    };
+    const LineParts& partsOfLine(size_t lineEnd) const;
+    static void applyPart(TypeNode& definition, std::string_view part);
+
     TypeRegistry& m_registry;
     StructurePrompts& m_prompts;
     int m_pack;
     const std::string& m_text;
     LineBreaks m_breaks;
+    CharacterIndex m_separators;
+    CharacterIndex m_stars;
+    mutable LineParts m_lineParts;
 };
 
 }  // namespace detail

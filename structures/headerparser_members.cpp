@@ -31,12 +31,19 @@ std::string trimmed(std::string_view text)
     return std::string(text);
 }
 
+// Every occurrence of what removed, in one pass.
 void removeAll(std::string& text, std::string_view what, bool& removed)
 {
-    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos)) {
-        text.erase(pos, what.size());
+    std::string result;
+    result.reserve(text.size());
+    size_t pos = 0;
+    for (size_t found = text.find(what); found != std::string::npos; found = text.find(what, pos)) {
+        result.append(text, pos, found - pos);
+        pos = found + what.size();
         removed = true;
     }
+    result.append(text, pos, std::string::npos);
+    text.swap(result);
 }
 
 // A leading or trailing "*" marks a pointer; the stars go, and so do the

@@ -8,23 +8,9 @@ namespace detail {
 
 namespace {
 
-bool isLineBreak(char c)
-{
-    return c == '\r' || c == '\n';
-}
-
 bool isBlankOrBreak(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlankOrBreak(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlankOrBreak(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 void blank(std::string& text, size_t from, size_t to)
@@ -42,36 +28,26 @@ bool matches(const std::string& text, size_t pos, std::string_view keyword)
         && isBlankOrBreak(text[after]);
 }
 
-// The line from pos, trimmed; the text after its first blank (else its first
-// tab), trimmed on the left; empty with neither.
-std::string_view argumentOf(const std::string& text, size_t pos, const LineBreaks& breaks)
-{
-    std::string_view line = trimmed(std::string_view(text).substr(pos, breaks.next(pos, text.size()) - pos));
-    size_t split = line.find(' ');
-    if (split == std::string_view::npos)
-        split = line.find('\t');
-    if (split == std::string_view::npos)
-        return std::string_view();
-    std::string_view rest = line.substr(split + 1);
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
-        rest.remove_prefix(1);
-    return rest;
-}
-
 }  // namespace
 
-LineBreaks::LineBreaks(const std::string& text)
+CharacterIndex::CharacterIndex(const std::string& text, std::string_view characters)
 {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (isLineBreak(text[i]))
-            m_breaks.push_back(i);
+        if (characters.find(text[i]) != std::string_view::npos)
+            m_positions.push_back(i);
     }
 }
 
-size_t LineBreaks::next(size_t pos, size_t end) const
+size_t CharacterIndex::next(size_t pos, size_t end) const
 {
-    auto it = std::lower_bound(m_breaks.begin(), m_breaks.end(), pos);
-    return it != m_breaks.end() && *it < end ? *it : end;
+    auto it = std::lower_bound(m_positions.begin(), m_positions.end(), pos);
+    return it != m_positions.end() && *it < end ? *it : end;
+}
+
+size_t CharacterIndex::previous(size_t pos) const
+{
+    auto it = std::lower_bound(m_positions.begin(), m_positions.end(), pos);
+    return it == m_positions.begin() ? std::string::npos : *(it - 1);
 }
 
 void HeaderPreprocessor::blankComments(std::string& text)
@@ -98,20 +74,26 @@ void HeaderPreprocessor::blankComments(std::string& text)
 
 void HeaderPreprocessor::runDirectives(std::string& text)
 {
-    // A directive blanks only its own line or text before it, so the line
-    // breaks after the current "#" stay where the index says.
+    // A directive blanks only its own line or text before it, so from the
+    // current "#" on the indexes stay true.
     const LineBreaks breaks(text);
+    const CharacterIndex blanks(text, " ");
+    const CharacterIndex tabs(text, "\t");
+    m_breaks = &breaks;
+    m_blanks = &blanks;
+    m_tabs = &tabs;
+    m_lastLineEnd = std::string::npos;
     for (size_t pos = text.find('#'); pos != std::string::npos; pos = text.find('#', pos + 1)) {
         const size_t lineEnd = breaks.next(pos, text.size());
         if (!m_skipping && matches(text, pos, "#define")) {
-            std::string_view symbol = argumentOf(text, pos, breaks);
+            std::string_view symbol = argumentOf(text, pos);
             if (!symbol.empty())
                 define(symbol);
             blank(text, pos, lineEnd);
         } else if (matches(text, pos, "#ifdef") || matches(text, pos, "#ifndef")) {
             const bool isIfndef = matches(text, pos, "#ifndef");
             m_conditions.push_back(0);
-            if (!m_skipping && isDefined(argumentOf(text, pos, breaks)) == isIfndef)
+            if (!m_skipping && isDefined(argumentOf(text, pos)) == isIfndef)
                 startSkipping(pos);
             blank(text, pos, pos + (isIfndef ? 7 : 6));
         } else if (matches(text, pos, "#if")) {
@@ -136,6 +118,32 @@ void HeaderPreprocessor::runDirectives(std::string& text)
                 m_conditions.pop_back();
         }
     }
+    m_breaks = nullptr;
+    m_blanks = nullptr;
+    m_tabs = nullptr;
+}
+
+// Each line's trimmed end is found once, however many directives it holds.
+std::string_view HeaderPreprocessor::argumentOf(const std::string& text, size_t pos) const
+{
+    const size_t lineEnd = m_breaks->next(pos, text.size());
+    if (lineEnd != m_lastLineEnd) {
+        size_t trimmedEnd = lineEnd;
+        while (trimmedEnd > pos && isBlankOrBreak(text[trimmedEnd - 1]))
+            --trimmedEnd;
+        m_lastLineEnd = lineEnd;
+        m_lastTrimmedEnd = trimmedEnd;
+    }
+    const size_t end = std::max(m_lastTrimmedEnd, pos);
+    size_t split = m_blanks->next(pos, end);
+    if (split == end)
+        split = m_tabs->next(pos, end);
+    if (split == end)
+        return std::string_view();
+    size_t start = split + 1;
+    while (start < end && (text[start] == ' ' || text[start] == '\t'))
+        ++start;
+    return std::string_view(text).substr(start, end - start);
 }
 
 bool HeaderPreprocessor::isDefined(std::string_view symbol) const

@@ -13,16 +13,25 @@
 
 namespace detail {
 
-// Positions of every carriage return and line feed, for fast "end of this
-// line" questions on long texts.
-class LineBreaks {
+// Positions of every occurrence of some characters in a text, for fast
+// "next one from here" questions on long lines (a text of one long line must
+// not cost a scan per directive or definition).
+class CharacterIndex {
 public:
-    explicit LineBreaks(const std::string& text);
-    // The first line break at or after pos and before end, or end.
+    CharacterIndex(const std::string& text, std::string_view characters);
+    // The first position at or after pos and before end, or end.
     size_t next(size_t pos, size_t end) const;
+    // The last position before pos, or std::string::npos.
+    size_t previous(size_t pos) const;
 
 private:
-    std::vector<size_t> m_breaks;
+    std::vector<size_t> m_positions;
+};
+
+// Carriage returns and line feeds.
+class LineBreaks : public CharacterIndex {
+public:
+    explicit LineBreaks(const std::string& text) : CharacterIndex(text, "\r\n") {}
 };
 
 class HeaderPreprocessor {
@@ -34,10 +43,21 @@ public:
     void runDirectives(std::string& text);
 
 private:
+    // The line from pos, trimmed; the text after its first blank (else its
+    // first tab), trimmed on the left; empty with neither.
+    std::string_view argumentOf(const std::string& text, size_t pos) const;
     bool isDefined(std::string_view symbol) const;
     void define(std::string_view symbol);
     void startSkipping(size_t pos);
     void stopSkipping(std::string& text, size_t pos);
+
+    // Indexes of the text as the pass starts. A directive blanks only its own
+    // line or text before it, so from the current "#" on they stay true.
+    const LineBreaks* m_breaks = nullptr;
+    const CharacterIndex* m_blanks = nullptr;
+    const CharacterIndex* m_tabs = nullptr;
+    mutable size_t m_lastLineEnd = std::string::npos;  // the line end last trimmed,
+    mutable size_t m_lastTrimmedEnd = 0;               // and its trimmed end
 
     std::unordered_map<size_t, std::vector<std::string>> m_symbolsByLength;
     std::vector<int> m_conditions{0};  // bottom entry 0; 1 for "#if" blocks

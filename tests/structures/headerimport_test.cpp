@@ -92,6 +92,14 @@ TEST(HeaderImport, TypedefNamesOnTheClosingLine)
     EXPECT_EQ(describeMembers(*registry.userTypes()[0]), (std::vector<std::string>{"x:int:0", "y:int:0"}));
 }
 
+TEST(HeaderImport, TypedefPartsTooLongToLookUpAreNoNames)
+{
+    TypeRegistry registry;
+    importHeaderText(registry, "typedef struct tagL { int x; } Short, " + std::string(2000, 'L') + ";\n", 1);
+    ASSERT_EQ(registry.userTypes().size(), 1u);
+    EXPECT_EQ(registry.userTypes()[0]->typedefName(), "Short");
+}
+
 TEST(HeaderImport, TypedefMustStandOnTheKeywordsLine)
 {
     TypeRegistry registry;
@@ -264,6 +272,40 @@ TEST(HeaderImport, TextEndsAtTheFirstZeroByte)
     TypeRegistry registry;
     importHeaderText(registry, std::string("struct A { int a; };\n\0struct B { int b; };\n", 43), 1);
     EXPECT_EQ(userNames(registry), (std::vector<std::string>{"A"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Texts of one very long line: each directive, definition and declaration on
+// it must not rescan the line (these would take hours if they did).
+TEST(HeaderImport, OneLongLineIsReadInLinearTime)
+{
+    std::string directives;
+    for (int i = 0; i < 150000; ++i)
+        directives += "#ifdef\tX ";
+    std::string structs;
+    for (int i = 0; i < 30000; ++i)
+        structs += "typedef struct { int a; } T" + std::to_string(i) + ", *PT" + std::to_string(i) + "; ";
+    std::string declaration = "struct S {\n";
+    for (int i = 0; i < 150000; ++i)
+        declaration += "struct ";
+    declaration += "T x;\n};\n";
+
+    TypeRegistry registry;
+    importHeaderText(registry, directives + "\nstruct A { int a; };\n", 1);
+    EXPECT_EQ(userNames(registry), std::vector<std::string>{"A"});  // the block never ends: nothing blanked
+    TypeRegistry many;
+    importHeaderText(many, structs + "\n", 1);
+    // Each definition's names come from the parts up to the line end, so all
+    // but the last take the line's last parts; the clashes are cancelled.
+    EXPECT_EQ(userNames(many), (std::vector<std::string>{"} T29999", "T29999"}));
+    EXPECT_EQ(many.userTypes()[1]->pointerTypedefName(), "PT29999");
+    TypeRegistry longDeclaration;
+    importHeaderText(longDeclaration, declaration, 1);
+    ASSERT_EQ(longDeclaration.userTypes().size(), 1u);
+    EXPECT_EQ(describeMembers(*longDeclaration.userTypes()[0]), (std::vector<std::string>{"x:T:0"}));
 }
 
 }  // namespace
