@@ -23,7 +23,7 @@ CDravikDoc::CDravikDoc(CDravikView* view, RecentFileList* recentFiles, QObject* 
     EditorPane* pane = m_view->editorPane();
     connect(pane, &EditorPane::modified, this, &CDravikDoc::onModifiedReport);
     connect(pane, &EditorPane::clean, this, &CDravikDoc::onCleanReport);
-    connect(pane, &EditorPane::diskTitleChanged, this, &CDravikDoc::onDiskTitle);
+    connect(pane, &EditorPane::sectorTitleChanged, this, &CDravikDoc::onDiskTitle);
 }
 
 void CDravikDoc::onNewDocument(int untitledNumber)
@@ -35,7 +35,7 @@ void CDravikDoc::onNewDocument(int untitledNumber)
     setTitle(QString::fromUtf8(framework::kUntitled) + QString::number(untitledNumber));
 }
 
-bool CDravikDoc::onOpenDocument(const QString& path, bool isDisk)
+bool CDravikDoc::onOpenDocument(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry)
 {
     // A source that cannot even be opened for reading makes no window.
     {
@@ -45,9 +45,9 @@ bool CDravikDoc::onOpenDocument(const QString& path, bool isDisk)
             return false;
         }
     }
-    m_isDisk = isDisk;
+    m_isDisk = disk != nullptr;
     // The editor reports its own failures; the document is open either way.
-    m_view->editorPane()->openSource(path, isDisk);
+    m_view->editorPane()->openSource(path, disk, geometry);
     m_modified = false;
     m_markShown = false;
     return true;
@@ -57,6 +57,7 @@ void CDravikDoc::setPathName(const QString& path, bool addToRecent)
 {
     m_pathName = path;
     setTitle(path);
+    showDiskTitle();
     if (addToRecent && m_recentFiles)
         m_recentFiles->add(path);
 }
@@ -72,7 +73,7 @@ bool CDravikDoc::onSaveDocument(const QString& path)
     } else if (path == m_pathName) {
         m_modified = false;
     }
-    // A disk document's title is its sector title again; the editor reports it.
+    showDiskTitle();
     m_view->update();
     return true;
 }
@@ -162,6 +163,14 @@ void CDravikDoc::onCleanReport()
 void CDravikDoc::onDiskTitle(const QString& title)
 {
     setTitle(m_markShown ? title + kModifiedMark : title);
+}
+
+void CDravikDoc::showDiskTitle()
+{
+    // A disk document is titled by its sector, whatever its path.
+    QString sectorTitle = m_isDisk ? m_view->editorPane()->diskTitle() : QString();
+    if (!sectorTitle.isEmpty())
+        onDiskTitle(sectorTitle);
 }
 
 void CDravikDoc::setTitle(const QString& title)

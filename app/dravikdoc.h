@@ -16,6 +16,8 @@
 #include <QString>
 
 class CDravikView;
+struct DiskGeometry;
+struct DiskTarget;
 class QWidget;
 class RecentFileList;
 
@@ -27,8 +29,10 @@ public:
     // A new, empty document titled "无标题<n>".
     void onNewDocument(int untitledNumber);
     // Opens path through the view's editor. False, after telling the user,
-    // when the source cannot be opened. isDisk: the path names a device.
-    bool onOpenDocument(const QString& path, bool isDisk = false);
+    // when the source cannot be opened. A drive or disk comes with its target
+    // and geometry (the open-drive dialog's choice); the document is then a
+    // disk document.
+    bool onOpenDocument(const QString& path, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr);
     // The path becomes the document's path and title; added to the recent
     // files when asked (a path ending with a separator never is).
     void setPathName(const QString& path, bool addToRecent);
@@ -62,6 +66,7 @@ signals:
 
 private:
     void setTitle(const QString& title);
+    void showDiskTitle();
     // The framework's save: asks for a path when there is none or when asked
     // to; replacePath false writes to the chosen file and keeps the document's path.
     bool doSave(const QString& path, bool replacePath);

@@ -1,105 +1,82 @@
 // own
 #include "app/editorpane.h"
-#include "frame/showmessage.h"
-#include "platform/file.h"
-#include "platform/filesystem.h"
+#include "core/hexeditmodel.h"
+#include "hexview/hexeditctrl.h"
+#include "hexview/hexeditframe.h"
 
 // Qt
-#include <QFontDatabase>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace {
+// standard
+#include <vector>
 
-// How much of the source the placeholder shows.
-constexpr int64_t kDumpBytes = 64 * 1024;
-
-QString dumpLine(int64_t offset, const unsigned char* bytes, int count)
+EditorPane::EditorPane(QWidget* parent) : QWidget(parent), m_model(std::make_unique<HexEditModel>())
 {
-    QString line = QStringLiteral("%1  ").arg(offset, 8, 16, QLatin1Char('0')).toUpper();
-    for (int i = 0; i < 16; ++i) {
-        line += i < count ? QStringLiteral("%1 ").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper()
-                          : QStringLiteral("   ");
-        if (i == 7)
-            line += QLatin1Char(' ');
-    }
-    line += QLatin1Char(' ');
-    for (int i = 0; i < count; ++i)
-        line += bytes[i] >= 0x20 && bytes[i] < 0x7F ? QChar(bytes[i]) : QChar('.');
-    return line;
-}
-
-}  // namespace
-
-EditorPane::EditorPane(QWidget* parent) : QWidget(parent)
-{
-    m_placeholder = new QPlainTextEdit(this);
-    m_placeholder->setObjectName(QStringLiteral("hexEditPlaceholder"));
-    m_placeholder->setReadOnly(true);
-    m_placeholder->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_placeholder->setFrameShape(QFrame::NoFrame);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFamilies({QStringLiteral("Courier New"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
-                      QStringLiteral("WenQuanYi Micro Hei Mono")});
-    m_placeholder->setFont(font);
+    m_model->setListener(this);
+    m_frame = new HexEditFrame(*m_model, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_placeholder);
-    setFocusProxy(m_placeholder);
+    layout->addWidget(m_frame);
+    setFocusProxy(m_frame);
 }
 
-QWidget* EditorPane::editorWindow() const { return m_placeholder; }
-
-bool EditorPane::openSource(const QString& path, bool isDisk)
+EditorPane::~EditorPane()
 {
-    (void)isDisk;  // devices are read through the same handle here
-    platform::FileHandle file = platform::FileHandle::open(path.toStdString(), platform::Access::Read);
-    if (!file.valid())
+    // The model reports nothing while it goes.
+    m_model->setListener(nullptr);
+}
+
+QWidget* EditorPane::editorWindow() const { return m_frame->view(); }
+
+HexEditCtrl* EditorPane::hexView() const { return m_frame->view(); }
+
+int64_t EditorPane::documentSize() const { return m_model->size(); }
+
+QString EditorPane::diskTitle() const { return QString::fromStdString(m_model->diskTitle()); }
+
+bool EditorPane::openSource(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry)
+{
+    if (!m_model->openSource(path.toStdString(), disk, geometry))
         return false;
-    int64_t size = file.size();
-    if (size < 0)
-        return false;
-    QByteArray bytes(int(std::min(size, kDumpBytes)), '\0');
-    int64_t got = file.read(0, bytes.data(), bytes.size());
-    if (got < 0)
-        return false;
-    bytes.truncate(int(got));
     m_sourcePath = path;
-    m_size = size;
-    showDump(bytes);
-    emit sizeChanged(m_size);
-    emit caretMoved(0);
+    showDump();
+    emit sizeChanged(m_model->size());
+    emit caretMoved(m_model->caret());
     return true;
 }
 
-void EditorPane::showDump(const QByteArray& bytes)
+void EditorPane::showDump()
 {
-    QStringList lines;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (int64_t offset = 0; offset < bytes.size(); offset += 16)
-        lines << dumpLine(offset, data + offset, int(std::min<int64_t>(16, bytes.size() - offset)));
-    m_placeholder->setPlainText(lines.join(QLatin1Char('\n')));
+    m_frame->view()->relayout();
+    m_frame->view()->sendStatus();
 }
 
 bool EditorPane::saveTo(const QString& path)
 {
-    const std::string target = path.toStdString();
-    if (m_sourcePath.isEmpty()) {
-        // An untitled document without bytes: an empty file.
-        platform::FileHandle file = platform::FileHandle::open(target, platform::Access::ReadWrite,
-                                                               platform::Disposition::CreateAlways);
-        if (file.valid())
-            return true;
-        ShowMessage(61446, MessageError);
+    if (!m_model->saveTo(path.toStdString()))
         return false;
-    }
-    if (platform::absolutePath(target) == platform::absolutePath(m_sourcePath.toStdString()))
-        return true;  // no edits: the source already holds the document's bytes
-    if (platform::copyFile(m_sourcePath.toStdString(), target, false))
-        return true;
-    ShowMessage(61494, MessageError);
-    return false;
+    if (!m_model->isDisk())
+        m_sourcePath = path;
+    return true;
 }
 
-void EditorPane::commitPending() {}
+void EditorPane::commitPending() { m_model->commitPending(); }
+
+void EditorPane::documentModified() { emit modified(); }
+
+void EditorPane::documentClean() { emit clean(); }
+
+void EditorPane::diskTitleChanged(const std::string& title) { emit sectorTitleChanged(QString::fromStdString(title)); }
+
+void EditorPane::edited(const EditNotice& notice)
+{
+    m_frame->view()->onModelEdited(notice);
+    if (notice.flags & (EditNotice::SizeChanged | EditNotice::Everything))
+        emit sizeChanged(m_model->size());
+}
+
+void EditorPane::statusChanged()
+{
+    emit caretMoved(m_model->caret());
+    m_frame->view()->onStatusChanged();
+}

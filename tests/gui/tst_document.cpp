@@ -5,6 +5,10 @@
 #include "app/childframe.h"
 #include "app/dravikapp.h"
 #include "app/dravikdoc.h"
+#include "app/dravikview.h"
+#include "app/editorpane.h"
+#include "core/disktarget.h"
+#include "core/hexeditmodel.h"
 #include "app/recentfilelist.h"
 #include "frame/globalsettings.h"
 #include "frame/ui/commandids.h"
@@ -34,6 +38,24 @@ private:
         CChildFrame* child = m_app->openDocumentFile(path);
         if (!child)
             qFatal("cannot open %s", qPrintable(path));
+        return child;
+    }
+
+    // An image file opened the way the open-drive dialog opens a disk.
+    CChildFrame* openDisk(const QString& image)
+    {
+        DiskTarget target;
+        target.name = image.toStdString();
+        DiskGeometry geometry;
+        geometry.bytesPerSector = 512;
+        geometry.totalBytes = QFileInfo(image).size();
+        geometry.totalSectors = geometry.totalBytes / 512;
+        auto* child = new CChildFrame(m_app->mainFrame(), &m_app->recentFiles());
+        if (!child->document()->onOpenDocument(image, &target, &geometry))
+            qFatal("cannot open %s as a disk", qPrintable(image));
+        child->document()->setPathName(image, false);
+        m_app->mainFrame()->mdiArea()->addSubWindow(child);
+        child->show();
         return child;
     }
 
@@ -67,6 +89,28 @@ private slots:
         QCOMPARE(doc->title(), path);
     }
 
+    void typedBytesMarkTheTitleAndSavingClearsIt()
+    {
+        globalSettings().generateBackup = 0;
+        globalSettings().promptForBackup = 0;
+        QString path = file("typed.bin", "abcd");
+        CChildFrame* child = open(path);
+        HexEditModel& model = child->view()->editorPane()->model();
+        model.setCaretInHex(true);
+        model.typeHexDigit('4');
+        model.typeHexDigit('1');
+        model.commitPending();
+        QCOMPARE(child->document()->title(), path + " *");
+        QCOMPARE(child->windowTitle(), QStringLiteral("typed.bin *"));
+        QVERIFY(child->document()->save());
+        QCOMPARE(child->document()->title(), path);
+        QVERIFY(!child->document()->isModified());
+        QCOMPARE(readFile(path), QByteArray("Abcd"));
+        // The saved file is the new starting point: the next byte marks it again.
+        model.typeHexDigit('4');
+        QCOMPARE(child->document()->title(), path + " *");
+    }
+
     void aFileNameEndingWithAStarKeepsItsName()
     {
         QString path = file("star *");
@@ -91,12 +135,10 @@ private slots:
     void aDiskDocumentShowsItsSectorTitleOnTheTab()
     {
         QString image = file("disk.img", QByteArray(4096, '\x5a'));
-        CChildFrame* child = m_app->openDocumentFile(image);
-        QVERIFY(child);
-        CDravikDoc* doc = child->document();
-        QVERIFY(doc->onOpenDocument(image, true));
-        doc->onDiskTitle(image + " <Sector 0/8>");
-        QCOMPARE(child->windowTitle(), image + " <Sector 0/8>");
+        CChildFrame* child = openDisk(image);
+        QCOMPARE(child->document()->title(), image + " <Sector 0/7>");
+        QCOMPARE(child->windowTitle(), image + " <Sector 0/7>");
+        QVERIFY(child->document()->isDisk());
     }
 
     void closingAModifiedDocumentAsks_data()
@@ -188,15 +230,20 @@ private slots:
         QString image = file("sector.img", QByteArray(1024, '\x11'));
         QString target = m_dir.filePath("sector-copy.bin");
         files.answer(target);
-        CChildFrame* child = open(image);
+        CChildFrame* child = openDisk(image);
         CDravikDoc* doc = child->document();
-        QVERIFY(doc->onOpenDocument(image, true));
-        doc->setPathName(image, false);
-        doc->onModifiedReport();
+        HexEditModel& model = child->view()->editorPane()->model();
+        model.setCaretInHex(true);
+        model.typeHexDigit('7');
+        model.typeHexDigit('7');
+        model.commitPending();
+        QVERIFY(doc->isModified());
         QVERIFY(doc->saveAs());
-        QVERIFY(QFile::exists(target));
+        QCOMPARE(readFile(target).left(2), QByteArray("\x77\x11"));
         QCOMPARE(doc->pathName(), image);
         QVERIFY(doc->isModified());
+        QVERIFY(doc->title().endsWith(" *"));
+        QCOMPARE(readFile(image), QByteArray(1024, '\x11'));
         // The dialog proposed "Untitle1" in the current folder.
         QCOMPARE(files.proposals, QStringList{QDir::currentPath() + "/Untitle1"});
     }

@@ -470,7 +470,7 @@ private slots:
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("保存"));
         QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("关闭"));
         // The context-menu event that follows the press opens no other menu.
-        QContextMenuEvent context(QContextMenuEvent::Mouse, tabs->tabRect(0).center());
+        QContextMenuEvent context(QContextMenuEvent::Mouse, tabs->tabRect(0).center(), tabs->mapToGlobal(tabs->tabRect(0).center()));
         QApplication::sendEvent(tabs, &context);
         QCOMPARE(QApplication::activePopupWidget(), menu);
         menu->hide();
