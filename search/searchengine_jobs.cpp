@@ -43,6 +43,8 @@ class RowBatcher {
 public:
     RowBatcher(JobRunner& runner, FindResultsList* list) : m_runner(runner), m_list(list) {}
 
+    bool wanted() const { return m_list != nullptr; }
+
     void add(FindResultRow row)
     {
         if (m_list == nullptr)
@@ -95,7 +97,8 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
             for (int64_t k = 0; k < run.count; ++k) {
                 const int64_t start = run.hit.start + k * matchLength;
                 m_results.push_back(FindResult{SearchHit{start, start + matchLength - 1, 0}, this});
-                rows.add(FindResultRow{std::to_string(m_results.size() - 1), offsetText(start), &m_results.back()});
+                if (rows.wanted())
+                    rows.add(FindResultRow{std::to_string(m_results.size() - 1), offsetText(start), &m_results.back()});
             }
             position = run.hit.start + run.count * matchLength;
             if (position >= length)

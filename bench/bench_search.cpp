@@ -1,0 +1,212 @@
+// Search engine throughput through the model, next to grep -c -F -a on the
+// same file, and replace all of a million scattered matches (apply, undo,
+// save). Files are made in /tmp on first use and removed at exit; the page
+// cache is warmed before timing. DRAVIK_BENCH_MIB sets the size of the large
+// files (default 1024).
+
+// own
+#include "core/hexeditmodel.h"
+#include "frame/globalsettings.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+#include "search/searchengine.h"
+
+// third party
+#include <benchmark/benchmark.h>
+
+// standard
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kFourBytes[] = "DRVK";
+
+int64_t largeSize()
+{
+    const char* mib = std::getenv("DRAVIK_BENCH_MIB");
+    return (mib != nullptr ? std::atoll(mib) : 1024) * 1024 * 1024;
+}
+
+// The replace-all file: 100 MiB (one match per 104 bytes: about a million),
+// or DRAVIK_BENCH_SCATTER_MIB.
+int64_t scatteredSize()
+{
+    const char* mib = std::getenv("DRAVIK_BENCH_SCATTER_MIB");
+    return (mib != nullptr ? std::atoll(mib) : 100) * 1024 * 1024;
+}
+
+// Random bytes (never 0 and never 'D', so only the planted bytes match)
+// written in 1 MiB pieces; plant(piece, offset) places the matches.
+template <typename Plant>
+std::string makeFile(const std::string& name, int64_t size, Plant plant)
+{
+    const std::string path = "/tmp/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::mt19937_64 random(42);
+    std::vector<uint8_t> piece(1 << 20);
+    for (int64_t offset = 0; offset < size; offset += static_cast<int64_t>(piece.size())) {
+        for (size_t i = 0; i < piece.size(); i += 8) {
+            uint64_t word = random();
+            for (int k = 0; k < 8; ++k, word >>= 8) {
+                uint8_t b = static_cast<uint8_t>(word);
+                piece[i + k] = b == 0 || b == 'D' ? 'x' : b;
+            }
+        }
+        plant(piece, offset);
+        std::fwrite(piece.data(), 1, piece.size(), file);
+    }
+    std::fclose(file);
+    std::system(("cat " + path + " > /dev/null").c_str());
+    return path;
+}
+
+struct Files {
+    std::string fourBytes;   // ~10,000 planted "DRVK"
+    std::string zeroRuns;    // ~10,000 stretches of 64 zero bytes
+    std::string scattered;   // 100 MiB, 1,000,000 planted "DRVK"
+    Files()
+    {
+        const int64_t size = largeSize();
+        const int64_t every = size / 10000;
+        fourBytes = makeFile("dravik_bench_4byte.bin", size, [&](std::vector<uint8_t>& piece, int64_t offset) {
+            for (int64_t at = (offset + every - 1) / every * every; at + 4 <= offset + static_cast<int64_t>(piece.size()); at += every)
+                std::copy_n(kFourBytes, 4, piece.begin() + (at - offset));
+        });
+        zeroRuns = makeFile("dravik_bench_zeroruns.bin", size, [&](std::vector<uint8_t>& piece, int64_t offset) {
+            for (int64_t at = (offset + every - 1) / every * every; at + 64 <= offset + static_cast<int64_t>(piece.size()); at += every)
+                std::fill_n(piece.begin() + (at - offset), 64, 0);
+        });
+        scattered = makeFile("dravik_bench_scattered.bin", scatteredSize(), [&](std::vector<uint8_t>& piece, int64_t) {
+            for (size_t at = 0; at + 4 <= piece.size(); at += 104)
+                std::copy_n(kFourBytes, 4, piece.begin() + static_cast<std::ptrdiff_t>(at));
+        });
+    }
+    ~Files()
+    {
+        for (const std::string& path : {fourBytes, zeroRuns, scattered, scattered + ".out"})
+            std::remove(path.c_str());
+    }
+};
+
+Files& files()
+{
+    static Files made;
+    return made;
+}
+
+SearchPattern patternOf(const std::string& text)
+{
+    SearchPattern pattern;
+    pattern.primary.assign(text.begin(), text.end());
+    return pattern;
+}
+
+void findAllThroughModel(benchmark::State& state, const std::string& path, const SearchPattern& pattern)
+{
+    HexEditModel model;
+    model.openSource(path);
+    int64_t found = 0;
+    for (auto _ : state) {
+        SearchEngine engine(model);
+        JobStatus status;
+        HeadlessJobRunner runner(status);
+        found = engine.findAll(pattern, runner, nullptr);
+    }
+    state.counters["matches"] = static_cast<double>(found);
+    state.SetBytesProcessed(state.iterations() * model.size());
+}
+
+void BM_FindAll_4Byte(benchmark::State& state) { findAllThroughModel(state, files().fourBytes, patternOf(kFourBytes)); }
+
+void BM_FindAll_ZeroByteRuns(benchmark::State& state)
+{
+    findAllThroughModel(state, files().zeroRuns, patternOf(std::string(1, '\0')));
+}
+
+// The same scan without the result records: every run through findRun only.
+void BM_FindRuns_ZeroByteRuns(benchmark::State& state)
+{
+    HexEditModel model;
+    model.openSource(files().zeroRuns);
+    const SearchPattern pattern = patternOf(std::string(1, '\0'));
+    int64_t matches = 0;
+    for (auto _ : state) {
+        SearchEngine engine(model);
+        matches = 0;
+        for (int64_t position = 0; position < model.size();) {
+            const RunResult run = engine.findRun(position, -1, pattern, true);
+            if (run.count == 0)
+                break;
+            matches += run.count;
+            position = run.hit.start + run.count * run.hit.length();
+        }
+    }
+    state.counters["matches"] = static_cast<double>(matches);
+    state.SetBytesProcessed(state.iterations() * model.size());
+}
+
+void BM_Grep_4Byte(benchmark::State& state)
+{
+    const std::string command = "grep -c -F -a " + std::string(kFourBytes) + " " + files().fourBytes + " > /tmp/dravik_bench_grep.out";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("grep failed");
+    }
+    std::remove("/tmp/dravik_bench_grep.out");
+    state.SetBytesProcessed(state.iterations() * largeSize());
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Resident memory in MiB (Linux /proc).
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1 << 20);
+}
+
+void BM_ReplaceAll_MillionScattered(benchmark::State& state)
+{
+    globalSettings().generateBackup = 0;
+    for (auto _ : state) {
+        HexEditModel model;
+        model.openSource(files().scattered);
+        SearchEngine engine(model);
+        JobStatus status;
+        HeadlessJobRunner runner(status);
+        const double before = residentMiB();
+        auto start = std::chrono::steady_clock::now();
+        const int64_t replaced = engine.replaceAll(patternOf(kFourBytes), {'A', 'B', 'C', 'D', 'E'}, runner);
+        state.counters["apply_s"] = secondsSince(start);
+        state.counters["memory_growth_MiB"] = residentMiB() - before;
+        start = std::chrono::steady_clock::now();
+        model.undoLast();
+        state.counters["undo_s"] = secondsSince(start);
+        model.redoNext();
+        state.counters["undo_steps"] = static_cast<double>(model.undoList().size());
+        start = std::chrono::steady_clock::now();
+        model.saveTo(files().scattered + ".out");
+        state.counters["save_s"] = secondsSince(start);
+        state.counters["replaced"] = static_cast<double>(replaced);
+    }
+}
+
+}  // namespace
+
+// The files are made on first use (all of them) and removed at exit.
+BENCHMARK(BM_FindAll_4Byte)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Grep_4Byte)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FindAll_ZeroByteRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FindRuns_ZeroByteRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReplaceAll_MillionScattered)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
