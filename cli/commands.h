@@ -63,4 +63,7 @@ int runReplaceInFiles(const Arguments& args);
 extern const char* const compareUsage;
 int runCompare(const Arguments& args);
 
+extern const char* const editUsage;
+int runEdit(const Arguments& args);
+
 }  // namespace cli

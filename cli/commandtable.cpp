@@ -16,6 +16,7 @@ const std::vector<Command>& commands()
         {"find-in-files", "every match of a pattern in the files of a folder", findInFilesUsage, runFindInFiles},
         {"replace-in-files", "replace every match in the files of a folder, on disk", replaceInFilesUsage,
          runReplaceInFiles},
+        {"edit", "run an edit script over a file and save or print the result", editUsage, runEdit},
         {"export", "a file or range as a text dump, C or Java source", exportUsage, runExport},
         {"drives", "the drives and disks of the open-drive list", drivesUsage, runDrives},
         {"sectors", "save, restore or copy disk sectors", sectorsUsage, runSectors},

@@ -1,0 +1,372 @@
+// dravik-cli edit: runs an edit script through the editor's document model,
+// then saves the result through the editor's save path or prints it.
+
+// own
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "core/hexeditmodel.h"
+#include "core/insertmode.h"
+#include "frame/globalsettings.h"
+#include "frame/showmessage.h"
+#include "operations/operationids.h"
+#include "operations/operationtable.h"
+#include "platform/codepage.h"
+#include "platform/file.h"
+#include "platform/filesystem.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+#include "search/searchengine.h"
+
+// standard
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace cli {
+
+const char* const editUsage =
+    "Usage: dravik-cli edit FILE [--script SCRIPT|-] (-o OUT | --in-place | --print)\n"
+    "                      [--on-change save|discard|cancel] [--backup]\n"
+    "Runs an edit script (default: stdin) through the editor's model, then saves the\n"
+    "result to OUT or in place, or prints the edited bytes in hexadecimal (two\n"
+    "capital digits per byte, blank-separated, 16 bytes a line).\n"
+    "Script commands, one a line ('#' starts a comment line):\n"
+    "  insert-mode on|off    column hex|text    caret N    select A B\n"
+    "  type TEXT    commit    backspace    delete    undo    redo    save\n"
+    "  op NAME TYPE [OPERAND] [big] [all]\n"
+    "     NAME: add sub mul div mod and or xor shl shr rol ror not swap neg max min\n"
+    "           invcase lower upper; TYPE: u8 u16 u32 u64 i8 i16 i32 i64 f32 f64\n"
+    "  replace-all FINDHEX WITHHEX\n"
+    "  sector next|prev|first|last|N   (a disk document; the question before\n"
+    "                                   leaving a changed sector: --on-change)\n"
+    "A command the editor refuses ends the run with status 2; nothing is written.\n";
+
+namespace {
+
+using namespace OperationIds;
+
+const std::map<std::string, int> kOperationNames = {
+    {"add", kAdd},          {"sub", kSubtract},     {"mul", kMultiply},    {"div", kDivide},
+    {"mod", kMod},          {"and", kAnd},          {"or", kOr},           {"xor", kXor},
+    {"shl", kShiftLeft},    {"shr", kShiftRight},   {"rol", kRotateLeft},  {"ror", kRotateRight},
+    {"not", kInvertBits},   {"swap", kByteSwap},    {"neg", kChangeSign},  {"max", kUpperLimit},
+    {"min", kLowerLimit},   {"invcase", kInvertCase}, {"lower", kLowerCase}, {"upper", kUpperCase},
+};
+
+const std::map<std::string, int> kTypeNames = {
+    {"u8", kUnsignedByte}, {"u16", kUnsignedShort}, {"u32", kUnsignedLong}, {"u64", kUnsignedQuad},
+    {"i8", kSignedByte},   {"i16", kSignedShort},   {"i32", kSignedLong},   {"i64", kSignedQuad},
+    {"f32", kFloat},       {"f64", kDouble},
+};
+
+// One script run over one document.
+class EditScript {
+public:
+    EditScript(HexEditModel& model, const std::string& file) : m_model(model), m_file(file) {}
+
+    // Runs one line; returns an exit status (ExitSuccess to go on).
+    int run(const std::string& line, int number)
+    {
+        m_line = number;
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        std::string rest;
+        std::getline(words, rest);
+        if (!rest.empty() && rest[0] == ' ')
+            rest.erase(0, 1);
+        std::vector<std::string> args;
+        std::istringstream argWords(rest);
+        for (std::string word; argWords >> word;)
+            args.push_back(word);
+
+        if (command == "insert-mode")
+            return insertModeCommand(args);
+        if (command == "column")
+            return columnCommand(args);
+        if (command == "caret")
+            return caretCommand(args);
+        if (command == "select")
+            return selectCommand(args);
+        if (command == "type") {
+            m_model.typeText(m_model.caretInHex() ? rest : platform::utf8ToAnsi(rest));
+            return ExitSuccess;
+        }
+        if (command == "commit" && args.empty()) {
+            m_model.commitPending();
+            return ExitSuccess;
+        }
+        if (command == "backspace" && args.empty()) {
+            m_model.backspace();
+            return ExitSuccess;
+        }
+        if (command == "delete" && args.empty()) {
+            m_model.deleteKey();
+            return ExitSuccess;
+        }
+        if (command == "undo" && args.empty()) {
+            m_model.undoLast();
+            return ExitSuccess;
+        }
+        if (command == "redo" && args.empty()) {
+            m_model.redoNext();
+            return ExitSuccess;
+        }
+        if (command == "op")
+            return operationCommand(args);
+        if (command == "replace-all")
+            return replaceAllCommand(args);
+        if (command == "sector")
+            return sectorCommand(args);
+        if (command == "save" && args.empty())
+            return m_model.saveTo(m_model.isDisk() ? m_model.source().path() : m_file) ? ExitSuccess
+                                                                                       : refused("cannot save " + m_file);
+        if (command == "paste-hex" || command == "paste-text" || command == "insert-block")
+            return bad("'" + command + "' is not supported yet");
+        return bad("unknown or malformed command '" + line + "'");
+    }
+
+private:
+    int bad(const std::string& message) { return usageError("line " + std::to_string(m_line) + ": " + message); }
+    int refused(const std::string& message)
+    {
+        std::fprintf(stderr, "dravik-cli: line %d: %s\n", m_line, message.c_str());
+        return ExitUsage;
+    }
+
+    int insertModeCommand(const std::vector<std::string>& args)
+    {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return bad("insert-mode takes on or off");
+        if (insertMode() != (args[0] == "on"))
+            m_model.toggleInsertMode();
+        return ExitSuccess;
+    }
+
+    int columnCommand(const std::vector<std::string>& args)
+    {
+        if (args.size() != 1 || (args[0] != "hex" && args[0] != "text"))
+            return bad("column takes hex or text");
+        m_model.setCaretInHex(args[0] == "hex");
+        return ExitSuccess;
+    }
+
+    int caretCommand(const std::vector<std::string>& args)
+    {
+        m_model.commitPending();
+        std::optional<int64_t> at = args.size() == 1 ? parseNumber(args[0]) : std::nullopt;
+        if (!at || *at < 0 || *at > m_model.size())
+            return bad("caret takes an offset from 0 to the size (" + std::to_string(m_model.size()) + ")");
+        m_model.clickAt(*at);
+        return ExitSuccess;
+    }
+
+    int selectCommand(const std::vector<std::string>& args)
+    {
+        m_model.commitPending();
+        std::optional<int64_t> from = args.size() == 2 ? parseNumber(args[0]) : std::nullopt;
+        std::optional<int64_t> to = args.size() == 2 ? parseNumber(args[1]) : std::nullopt;
+        const int64_t last = m_model.size() - 1;
+        if (!from || !to || *from < 0 || *to < 0 || *from > last || *to > last)
+            return bad("select takes two offsets from 0 to " + std::to_string(last));
+        m_model.selectRange(*from, *to);
+        return ExitSuccess;
+    }
+
+    int operationCommand(std::vector<std::string> args)
+    {
+        bool bigEndian = false;
+        bool all = false;
+        while (!args.empty() && (args.back() == "big" || args.back() == "all")) {
+            (args.back() == "big" ? bigEndian : all) = true;
+            args.pop_back();
+        }
+        if (args.size() < 2 || args.size() > 3)
+            return bad("op takes NAME TYPE [OPERAND] [big] [all]");
+        auto name = kOperationNames.find(args[0]);
+        auto type = kTypeNames.find(args[1]);
+        if (name == kOperationNames.end() || type == kTypeNames.end())
+            return bad("unknown operation or type '" + args[0] + " " + args[1] + "'");
+        const DataOperation* operation = m_table.find(name->second, type->second);
+        if (operation == nullptr)
+            return bad("the operation " + args[0] + " is not offered for " + args[1]);
+        uint8_t operand[8] = {};
+        const OperandType& operandType = operation->operandType();
+        if (operandType.hasOperand()) {
+            if (args.size() != 3)
+                return bad("op " + args[0] + " needs an OPERAND");
+            const std::string& text = args[2];
+            const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+            operandType.parse(hex ? text.substr(2) : text, hex, operand);
+        } else if (args.size() == 3) {
+            return bad("op " + args[0] + " takes no OPERAND");
+        }
+        const OperationResult result = m_model.applyOperation(operation, operand, bigEndian, !all);
+        if (result.status == OperationResult::Refused)
+            return refused(result.message);
+        return ExitSuccess;
+    }
+
+    int replaceAllCommand(const std::vector<std::string>& args)
+    {
+        if (args.size() != 2)
+            return bad("replace-all takes FINDHEX WITHHEX");
+        Arguments options = {"--hex", args[0], "--with-hex", args[1]};
+        PatternOptions pattern;
+        std::vector<uint8_t> replacement;
+        std::string error;
+        if (!takePatternOptions(options, pattern, error) || !takeReplacementOptions(options, pattern, replacement, error))
+            return bad(error);
+        m_model.commitPending();
+        SearchEngine engine(m_model);
+        engine.setWrapQuestion(silentWrapQuestion());
+        JobStatus status;
+        HeadlessJobRunner runner(status);
+        engine.replaceAll(pattern.pattern, replacement, runner);
+        return ExitSuccess;
+    }
+
+    int sectorCommand(const std::vector<std::string>& args)
+    {
+        if (!m_model.isDisk())
+            return bad("sector: " + m_file + " is not a disk");
+        if (args.size() != 1)
+            return bad("sector takes next, prev, first, last or a sector number");
+        const std::string& which = args[0];
+        if (which == "next")
+            m_model.moveSector(SectorMove::Next);
+        else if (which == "prev")
+            m_model.moveSector(SectorMove::Previous);
+        else if (which == "first")
+            m_model.moveSector(SectorMove::First);
+        else if (which == "last")
+            m_model.moveSector(SectorMove::Last);
+        else if (std::optional<int64_t> n = parseNumber(which);
+                 n && *n >= 0 && *n < m_model.geometry().totalSectors)
+            m_model.goToSector(*n);
+        else
+            return bad("no sector " + which);
+        return ExitSuccess;
+    }
+
+    HexEditModel& m_model;
+    std::string m_file;
+    OperationTable m_table;
+    int m_line = 0;
+};
+
+bool readScript(const std::string& name, std::vector<std::string>& lines)
+{
+    std::ifstream file;
+    if (name != "-") {
+        file.open(name);
+        if (!file)
+            return false;
+    }
+    std::istream& in = name == "-" ? std::cin : file;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
+}
+
+// A block device is opened as a disk document, one sector at a time.
+bool openDocument(HexEditModel& model, const std::string& path, DiskTarget& disk)
+{
+    platform::FileStatus status;
+    if (!platform::fileStatus(path, status) || status.isDirectory)
+        return false;
+    if (!status.isBlockDevice)
+        return model.openSource(path);
+    platform::FileHandle device = platform::FileHandle::open(path, platform::Access::Read);
+    const int64_t size = device.valid() ? device.size() : -1;
+    const int sector = device.valid() ? device.sectorSize() : -1;
+    if (size <= 0 || sector <= 0)
+        return false;
+    disk.name = path;
+    const DiskGeometry geometry{size, size / sector, sector};
+    return model.openSource(path, &disk, &geometry);
+}
+
+void printBytes(HexEditModel& model)
+{
+    constexpr int64_t kBlock = 1048576;
+    std::vector<uint8_t> block;
+    int64_t column = 0;
+    for (int64_t at = 0; at < model.size(); at += kBlock) {
+        const int64_t count = std::min(kBlock, model.size() - at);
+        block.resize(static_cast<size_t>(count));
+        model.readRange(block.data(), count, at);
+        for (uint8_t byte : block) {
+            std::printf(column == 0 ? "%02X" : " %02X", byte);
+            if (++column == 16) {
+                std::printf("\n");
+                column = 0;
+            }
+        }
+    }
+    if (column != 0)
+        std::printf("\n");
+}
+
+}  // namespace
+
+int runEdit(const Arguments& args)
+{
+    OptionScanner scanner(args);
+    const std::string script = scanner.value("--script").value_or("-");
+    const std::optional<std::string> out = scanner.value("-o");
+    const bool inPlace = scanner.flag("--in-place");
+    const bool print = scanner.flag("--print");
+    const bool backup = scanner.flag("--backup");
+    const std::string onChange = scanner.value("--on-change").value_or("cancel");
+    const std::vector<std::string> files = scanner.positional();
+    if (!scanner.ok())
+        return usageError(scanner.error());
+    if (files.size() != 1)
+        return usageError("edit takes one FILE");
+    if (int(out.has_value()) + int(inPlace) + int(print) != 1)
+        return usageError("give one of -o OUT, --in-place or --print");
+    const std::map<std::string, int> answers = {{"save", MsgResultYes}, {"discard", MsgResultNo}, {"cancel", MsgResultCancel}};
+    if (answers.count(onChange) == 0)
+        return usageError("--on-change takes save, discard or cancel");
+    answerQuestion(61508, answers.at(onChange));
+    GlobalSettings& settings = globalSettings();
+    settings.generateBackup = backup ? 1 : 0;
+    settings.promptForBackup = 0;
+
+    std::vector<std::string> lines;
+    if (!readScript(script, lines))
+        return usageError("cannot read the script " + script);
+    HexEditModel model;
+    DiskTarget disk;
+    if (!openDocument(model, files[0], disk))
+        return usageError("cannot open " + files[0]);
+    setInsertMode(false);
+
+    EditScript editScript(model, files[0]);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        const int status = editScript.run(line.substr(first), static_cast<int>(i + 1));
+        if (status != ExitSuccess)
+            return status;
+    }
+    model.commitPending();
+    if (print) {
+        printBytes(model);
+        return ExitSuccess;
+    }
+    const std::string target = inPlace ? (model.isDisk() ? model.source().path() : files[0]) : *out;
+    if (!model.saveTo(target))
+        return failure("cannot save " + target);
+    return ExitSuccess;
+}
+
+}  // namespace cli
