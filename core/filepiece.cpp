@@ -14,11 +14,10 @@ const uint8_t* FilePiece::getData(int64_t offset, int64_t count)
 {
     // The scratch only grows; bytes a short read leaves untouched keep their
     // old value (zero when newly grown).
-    if (static_cast<int64_t>(m_scratch.size()) < count)
-        m_scratch.assign(static_cast<size_t>(count), 0);
-    readAtHandle(m_handle, m_scratch.data(), m_sourceBase + offset, count);
-    applyTransforms(m_scratch.data(), count, offset, -1);
-    return m_scratch.data();
+    uint8_t* buffer = scratch(count);
+    readAtHandle(m_handle, buffer, m_sourceBase + offset, count);
+    applyTransforms(buffer, count, offset, -1);
+    return buffer;
 }
 
 void FilePiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const

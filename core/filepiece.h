@@ -24,5 +24,4 @@ public:
 protected:
     platform::FileHandle* m_handle = nullptr;
     int64_t m_sourceBase = 0;
-    std::vector<uint8_t> m_scratch;
 };

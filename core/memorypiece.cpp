@@ -13,11 +13,10 @@ const uint8_t* MemoryPiece::getData(int64_t offset, int64_t count)
     // Without transforms the bytes can be handed out where they are.
     if (batches().empty())
         return m_data + offset;
-    if (static_cast<int64_t>(m_scratch.size()) < count)
-        m_scratch.assign(static_cast<size_t>(count), 0);
-    std::memcpy(m_scratch.data(), m_data + offset, static_cast<size_t>(count));
-    applyTransforms(m_scratch.data(), count, offset, -1);
-    return m_scratch.data();
+    uint8_t* buffer = scratch(count);
+    std::memcpy(buffer, m_data + offset, static_cast<size_t>(count));
+    applyTransforms(buffer, count, offset, -1);
+    return buffer;
 }
 
 void MemoryPiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const

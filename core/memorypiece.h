@@ -18,5 +18,4 @@ public:
 
 private:
     const uint8_t* m_data = nullptr;
-    std::vector<uint8_t> m_scratch;
 };

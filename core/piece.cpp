@@ -26,3 +26,11 @@ void Piece::readCopyWithBatches(int64_t offset, int64_t count, int n, uint8_t* o
     readRaw(offset, count, out);
     applyTransforms(out, count, offset, n);
 }
+
+uint8_t* Piece::scratch(int64_t count)
+{
+    std::vector<uint8_t>& buffer = m_sharedScratch != nullptr ? *m_sharedScratch : m_ownScratch;
+    if (static_cast<int64_t>(buffer.size()) < count)
+        buffer.assign(static_cast<size_t>(count), 0);
+    return buffer.data();
+}

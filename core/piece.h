@@ -10,9 +10,11 @@
 // it returns. A piece's length and backing never change after initFrom: edits
 // replace pieces instead.
 //
-// Threads: getData uses the piece's scratch buffer, so one thread at a time.
-// The pointer getData returns stays valid until the next getData on the same
-// piece.
+// Threads: getData uses a scratch buffer, so one thread at a time. The
+// pieces of one chain share one scratch buffer (a thousand pieces read in
+// 1 MiB blocks must not keep a thousand megabytes, nor spread the reads over
+// them): the pointer getData returns stays valid until the next getData on any
+// piece of the same chain. A piece outside a chain has its own.
 
 // own
 #include "core/transformrecord.h"
@@ -76,6 +78,8 @@ public:
     Piece* next() const { return m_next; }
 
 protected:
+    // count bytes of scratch space, grown as needed (zero-filled when grown).
+    uint8_t* scratch(int64_t count);
     // Widens from..to-1 to the bytes that batches 0..n-1 need to transform it exactly.
     void widenForBatches(int64_t& from, int64_t& to, int n) const;
     void setLength(int64_t length) { m_length = length; }
@@ -96,4 +100,6 @@ private:
 
     int64_t m_length = 0;
     std::vector<TransformBatch> m_batches;
+    std::vector<uint8_t>* m_sharedScratch = nullptr;  // the chain's; null outside a chain
+    std::vector<uint8_t> m_ownScratch;
 };

@@ -100,6 +100,7 @@ void PieceChain::link(Piece* piece, Piece* before, int64_t offset)
     piece->m_priority = nextPriority();
     piece->m_left = piece->m_right = piece->m_parent = nullptr;
     piece->m_subtreeLength = piece->m_length;
+    piece->m_sharedScratch = &m_scratch;
     Piece* left;
     Piece* right;
     PieceTree::split(m_root, offset, left, right);

@@ -18,6 +18,7 @@
 // standard
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class PieceChain {
 public:
@@ -67,6 +68,7 @@ private:
     void link(Piece* piece, Piece* before, int64_t offset);
     uint32_t nextPriority();
 
+    std::vector<uint8_t> m_scratch;  // shared by the pieces' getData
     Piece* m_root = nullptr;
     Piece* m_head = nullptr;
     Piece* m_tail = nullptr;

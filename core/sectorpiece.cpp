@@ -26,9 +26,9 @@ int64_t SectorPiece::readAligned(int64_t s, int64_t count, std::vector<uint8_t>&
 
 const uint8_t* SectorPiece::getData(int64_t offset, int64_t count)
 {
-    const int64_t r = readAligned(m_sourceBase + offset, count, m_scratch);
-    applyTransforms(m_scratch.data() + r, count, offset, -1);
-    return m_scratch.data() + r;
+    const int64_t r = readAligned(m_sourceBase + offset, count, m_alignedScratch);
+    applyTransforms(m_alignedScratch.data() + r, count, offset, -1);
+    return m_alignedScratch.data() + r;
 }
 
 void SectorPiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const

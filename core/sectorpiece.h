@@ -23,4 +23,7 @@ private:
     int64_t readAligned(int64_t s, int64_t count, std::vector<uint8_t>& buffer) const;
 
     DiskGeometry m_geometry;
+    // A disk document has a single sector piece or a few: each keeps its own
+    // aligned buffer.
+    std::vector<uint8_t> m_alignedScratch;
 };
