@@ -35,11 +35,11 @@ constexpr int kRestoreStatus = 61522;
 // Texts this program adds beside the table's (each falls back to an older
 // text while the table lacks it):
 // the user may not open the device: "没有权限打开磁盘 '%s'.", the device path;
-constexpr int kDiskAccessDenied = 61586;
+constexpr int kDiskAccessDenied = 61588;
 // a sector could not be read: "无法读取 '%s' 的扇区 %I64d.", the name and sector;
-constexpr int kSectorReadFailed = 61587;
+constexpr int kSectorReadFailed = 61589;
 // a sector could not be written: "无法写入 '%s' 的扇区 %I64d.", the name and sector.
-constexpr int kSectorWriteFailed = 61588;
+constexpr int kSectorWriteFailed = 61590;
 
 }  // namespace diskmsg
 

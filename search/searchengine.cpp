@@ -17,7 +17,7 @@ constexpr int kNothingFound = 61478;
 constexpr int kOutOfRange = 61481;
 constexpr int kFixedLengthReplacement = 61524;
 // Proposed for the string table: a pattern longer than one scan block.
-constexpr int kPatternTooLong = 61586;
+constexpr int kPatternTooLong = 61587;
 
 }  // namespace
 
