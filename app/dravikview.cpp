@@ -1,9 +1,18 @@
 // own
 #include "app/dravikview.h"
 #include "app/editorpane.h"
+#include "core/hexeditmodel.h"
+#include "frame/globalsettings.h"
+#include "frame/ui/commandids.h"
+#include "frame/ui/commandset.h"
 #include "frame/ui/mainframe.h"
+#include "hexview/hexeditctrl.h"
+#include "hexview/hexviewcommands.h"
+#include "structures/quickview.h"
+#include "structures/ui/quickviewpane.h"
 
 // Qt
+#include <QMenu>
 #include <QVBoxLayout>
 
 CDravikView::CDravikView(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_frame(frame)
@@ -24,6 +33,56 @@ CDravikView::CDravikView(CMainFrame* frame, QWidget* parent) : QWidget(parent), 
         if (m_frame)
             m_frame->showDocumentSize(size);
     });
+    connectHexView();
+}
+
+void CDravikView::connectHexView()
+{
+    HexEditCtrl* view = m_pane->hexView();
+    connect(view, &HexEditCtrl::statusUpdate, this,
+            [this, view](int64_t caret, int64_t size, const QByteArray& caretBytes, const QByteArray& viewBytes) {
+                m_caret = caret;
+                if (!m_frame)
+                    return;
+                m_frame->showCaretOffset(caret);
+                m_frame->showDocumentSize(size);
+                const GlobalSettings& settings = globalSettings();
+                m_frame->showCaretValue(QString::fromStdString(quickview::statusValue(
+                    valueTypeRegistry(), settings.statusBarStruct, reinterpret_cast<const uint8_t*>(caretBytes.constData()),
+                    caretBytes.size(), settings.isBigEndian != 0)));
+                if (QuickViewPane* quick = QuickViewPane::attach(m_frame))
+                    quick->refresh(view, viewBytes);
+                emit m_frame->caretBytesChanged(viewBytes);
+            });
+    connect(view, &HexEditCtrl::insertModeChanged, this, [this](bool insert) {
+        if (m_frame)
+            m_frame->showInsertMode(insert);
+    });
+    connect(view, &HexEditCtrl::contextMenuRequested, this, [this](const QPoint& pos, bool offsetMenu) {
+        showContextMenu(pos, offsetMenu);
+    });
+    if (!m_frame)
+        return;
+    // A column drag or a new font: every view lays itself out again.
+    connect(view, &HexEditCtrl::columnsResized, m_frame, &CMainFrame::displaySettingsChanged);
+    connect(m_frame, &CMainFrame::displaySettingsChanged, view, &HexEditCtrl::relayout);
+}
+
+void CDravikView::showContextMenu(const QPoint& globalPos, bool offsetMenu)
+{
+    if (!m_frame || !m_frame->commands())
+        return;
+    m_frame->commands()->updateStates();
+    if (!offsetMenu) {
+        if (QMenu* edit = m_frame->menu(QStringLiteral("menu129Edit")))
+            edit->exec(globalPos);
+        return;
+    }
+    QMenu menu(QStringLiteral("偏移"));
+    for (int id : {cmd::OffsetDecimal, cmd::OffsetHex})
+        if (QAction* action = m_frame->commands()->action(id))
+            menu.addAction(action);
+    menu.exec(globalPos);
 }
 
 void CDravikView::activated()
@@ -34,6 +93,23 @@ void CDravikView::activated()
     m_frame->showDocumentSize(m_pane->documentSize());
 }
 
-bool CDravikView::commandState(int, CommandState&) { return false; }
+bool CDravikView::commandState(int id, CommandState& state)
+{
+    return hexcommands::commandState(*m_pane->hexView(), id, state);
+}
 
-bool CDravikView::runCommand(int) { return false; }
+bool CDravikView::runCommand(int id)
+{
+    bool fontChanged = false;
+    if (!hexcommands::runCommand(*m_pane->hexView(), id, fontChanged))
+        return false;
+    if (id == cmd::OffsetDecimal || id == cmd::OffsetHex) {
+        if (m_frame)
+            m_frame->offsetRadixChanged();
+    }
+    if (fontChanged && m_frame)
+        emit m_frame->displaySettingsChanged();
+    else if (fontChanged)
+        m_pane->hexView()->relayout();
+    return true;
+}

@@ -33,6 +33,10 @@ public:
     bool runCommand(int id) override;
 
 private:
+    // The hex view's reports to the frame's status bar, quick view and menus.
+    void connectHexView();
+    void showContextMenu(const QPoint& globalPos, bool offsetMenu);
+
     CMainFrame* m_frame;
     EditorPane* m_pane;
     int64_t m_caret = 0;

@@ -124,6 +124,14 @@ public:
     void setTopOffset(int64_t offset);
     // The Insert key: flips the program's insert mode.
     void toggleInsertMode();
+    // The hex view's caret and selection moves (hexeditmodel_view.cpp):
+    // typing committed, caret clamped into 0..size, selection ends into
+    // 0..size-1 (selEnd -1: no selection); tells the listener.
+    void setCaretAndSelection(int64_t caret, int64_t anchor, int64_t selEnd);
+    // The view's write operation: replaces the selection with bytes, or
+    // appends them when the caret is at the end; otherwise (or for no
+    // bytes, or read-only) nothing. True when the document changed.
+    bool writeAtSelection(const std::vector<uint8_t>& bytes);
 
     // --- typing (hexeditmodel_typing.cpp) ----------------------------------
     // A character typed in the hexadecimal column (non-digits are ignored).

@@ -1,0 +1,69 @@
+// own
+#include "hexview/hexeditframe.h"
+#include "core/hexeditmodel.h"
+#include "hexview/hexeditctrl.h"
+#include "hexview/hexruler.h"
+
+// Qt
+#include <QGridLayout>
+#include <QScrollBar>
+
+// standard
+#include <algorithm>
+
+HexEditFrame::HexEditFrame(HexEditModel& model, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("hexEditFrame"));
+    m_view = new HexEditCtrl(model, this);
+    m_ruler = new HexRuler(*m_view, this);
+    m_vertical = new QScrollBar(Qt::Vertical, this);
+    m_vertical->setFixedWidth(kScrollBarSize);
+    m_horizontal = new QScrollBar(Qt::Horizontal, this);
+    m_horizontal->setFixedHeight(kScrollBarSize);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_ruler, 0, 0);
+    layout->addWidget(m_view, 1, 0);
+    layout->addWidget(m_vertical, 0, 1, 2, 1);
+    layout->addWidget(m_horizontal, 2, 0);
+    setFocusProxy(m_view);
+
+    connect(m_view, &HexEditCtrl::layoutChanged, this, &HexEditFrame::updateRanges);
+    connect(m_view, &HexEditCtrl::scrolled, this, &HexEditFrame::updatePositions);
+    connect(m_vertical, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_syncing)
+            m_view->scrollToLine(m_mapping.toLine(value));
+    });
+    connect(m_horizontal, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_syncing)
+            m_view->setHorizontalChar(value);
+    });
+}
+
+void HexEditFrame::updateRanges()
+{
+    const ViewGeometry& g = m_view->geometry();
+    const int lines = std::max(1, m_view->visibleLines());
+    const int64_t total = g.totalLines(m_view->model().size());
+    m_mapping.maxLine = std::max<int64_t>(0, total - lines);
+    const int chars = g.visibleChars(m_view->width());
+    m_syncing = true;
+    m_vertical->setRange(0, m_mapping.maximum());
+    m_vertical->setPageStep(m_mapping.scaled() ? std::max(1, m_mapping.toValue(lines)) : lines);
+    m_horizontal->setRange(0, std::max(0, g.totalChars() - chars));
+    m_horizontal->setPageStep(std::max(1, chars));
+    m_syncing = false;
+    m_ruler->update();
+    updatePositions();
+}
+
+void HexEditFrame::updatePositions()
+{
+    m_syncing = true;
+    m_vertical->setValue(m_mapping.toValue(m_view->topLine()));
+    m_horizontal->setValue(m_view->horizontalChar());
+    m_syncing = false;
+    m_ruler->update();
+}
