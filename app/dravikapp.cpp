@@ -95,15 +95,15 @@ int CDravikApp::exitInstance()
 
 void CDravikApp::loadStructureLibrary()
 {
-    // The default structure library is read here once the structures model
-    // offers its library files (old "struct/default.dkst" converted once,
-    // then "struct/default.dkst2").
+    // The default structure library (an old "struct/default.dkst" taken over
+    // once, then "struct/default.dkst2") is read here with the structures
+    // model's loadDefaultLibrary() once the application-wide object owns the
+    // type registry it fills.
 }
 
 void CDravikApp::saveStructureLibrary()
 {
-    // The default structure library ("struct/default.dkst2") is written here
-    // once the structures model offers its library files.
+    // At exit: saveDefaultLibrary() of the same registry, see above.
 }
 
 CChildFrame* CDravikApp::createChildFrame() { return new CChildFrame(m_frame.get(), &m_recentFiles); }

@@ -212,6 +212,17 @@ private slots:
         platform::SharedMemory::remove(o.handOverBlock);
     }
 
+    void filesDroppedOnTheWindowAreOpened()
+    {
+        globalSettings().showNoPageAtStart = 1;
+        CDravikApp app(options());
+        QVERIFY(app.initInstance());
+        QString first = file("dropped1.bin"), second = file("dropped2.bin");
+        // What the window reports for a drop of two local files.
+        emit app.mainFrame()->filesDropped({first, second});
+        QCOMPARE(titles(app), (QStringList{first, second}));
+    }
+
     void withoutARunningInstanceTheProgramStartsItself()
     {
         CDravikApp::Options o = options({file("alone.bin")});
