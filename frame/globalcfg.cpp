@@ -28,12 +28,29 @@ CGlobalCfg::CGlobalCfg(const std::string& profilePath, bool saveAtEnd)
 {
     m_settings = GlobalSettings();
     m_settings.load(m_profile);
+    // The recent bookmark sets belong to the user's program state; a
+    // scripted run with a borrowed profile neither reads nor writes them.
+    if (m_saveAtEnd)
+        m_bookmarks.LoadRecent();
 }
 
 CGlobalCfg::~CGlobalCfg()
 {
-    if (m_saveAtEnd && !m_profile.path().empty())
+    if (!m_saveAtEnd)
+        return;
+    if (!m_profile.path().empty()) {
+        if (statusBarType() != nullptr)
+            m_settings.statusBarStruct = statusBarType()->name();
         m_settings.save(m_profile);
+    }
+    m_bookmarks.SaveRecent();
+}
+
+const TypeNode* CGlobalCfg::statusBarType() const
+{
+    if (const TypeNode* type = m_types.findType(m_settings.statusBarStruct))
+        return type;
+    return m_types.findType("int");
 }
 
 int CGlobalCfg::ShowMessage(const std::string& text, int kind, unsigned flags)

@@ -13,10 +13,16 @@
 // its previous normal end. UI thread only.
 
 // own
+#include "bookmarks/bookmarkstore.h"
+#include "core/disktarget.h"
 #include "frame/globalsettings.h"
 #include "frame/profilefile.h"
+#include "operations/operationtable.h"
+#include "search/jobstatus.h"
+#include "structures/typeregistry.h"
 
 // standard
+#include <optional>
 #include <string>
 
 class CGlobalCfg {
@@ -37,6 +43,20 @@ public:
     // The process's one settings record (the same object as globalSettings()).
     GlobalSettings& settings() { return m_settings; }
 
+    TypeRegistry& types() { return m_types; }
+    const OperationTable& operations() const { return m_operations; }
+    JobStatus& jobStatus() { return m_jobStatus; }
+    BookmarkStore& bookmarks() { return m_bookmarks; }
+    // The status bar's value type: the stored name, or "int" when the name is
+    // unknown (a structure that was removed, a hand-edited file).
+    const TypeNode* statusBarType() const;
+
+    // Chosen in the open-drive dialog; the next document opened shows that device.
+    std::optional<DiskTarget> pendingDiskTarget;
+    std::optional<DiskGeometry> pendingDiskGeometry;
+    // Set while the two windows of a file comparison are being opened.
+    bool compareStart = false;
+
     // Shows a message through the installed message sink: kind 0 Information,
     // 1 Warning, 2 Error; flags 0 = OK with the kind's icon. Returns the
     // button pressed, or 0 for an unknown kind.
@@ -50,6 +70,10 @@ private:
     CProfileFile m_profile;
     GlobalSettings& m_settings;
     bool m_saveAtEnd = true;
+    TypeRegistry m_types;
+    OperationTable m_operations;
+    JobStatus m_jobStatus;
+    BookmarkStore m_bookmarks;
 };
 
 // Chooses the profile for the object globalCfg() creates; call before the

@@ -145,6 +145,17 @@ def cpp_literal(text):
     return ''.join(out)
 
 
+# Messages the program adds beside the document's table (ids after the last
+# classic one). They are merged last, so a document text never overrides them.
+ADDED_MESSAGES = {
+    61586: '除数不能为零.',
+    61587: '查找的数据太长，最多 10240 字节.',
+    61588: "没有权限打开磁盘 '%s'.",
+    61589: "无法读取 '%s' 的扇区 %I64d.",
+    61590: "无法写入 '%s' 的扇区 %I64d.",
+}
+
+
 def render_table(name, collector):
     rows = []
     for number in sorted(collector.texts):
@@ -172,6 +183,7 @@ def main():
     with open(sys.argv[1], encoding='utf-8') as source:
         lines = source.read().splitlines()
     messages, commands = collect(lines)
+    messages.texts.update(ADDED_MESSAGES)
     for kind, collector in (('string', messages), ('command', commands)):
         for number, seen in collector.conflicts():
             print('%s %d has different texts (kept the longest):' % (kind, number), file=sys.stderr)
