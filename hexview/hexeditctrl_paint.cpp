@@ -196,7 +196,8 @@ void HexEditCtrl::paintRun(QPainter& painter, int64_t top, int64_t first, int64_
                 ++o;
                 continue;
             }
-            const bool dot = allText ? v == 0 : (v < 32 || v >= 128);
+            // 127 has no visible glyph either: shown as a dot like the control codes.
+            const bool dot = allText ? v == 0 : (v < 32 || v >= 127);
             if (dot)
                 plain += QLatin1Char('.');
             else if (v < 0x80)
