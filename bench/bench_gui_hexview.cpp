@@ -81,6 +81,7 @@ void BM_OpenToFirstPaint(benchmark::State& state)
         model->openSource(path);
         HexEditFrame frame(*model);
         frame.resize(image.size());
+        frame.show();
         frame.view()->relayout();
         paintOnce(*frame.view(), image);
         grown = residentKiB() - before;
@@ -99,8 +100,11 @@ void BM_FullRepaint1080p(benchmark::State& state)
     model.openSource(sparseFile(100 * kGiB));
     HexEditFrame frame(model);
     frame.resize(1920, 1080);
+    frame.show();
     frame.view()->relayout();
     QImage image(frame.view()->size(), QImage::Format_RGB32);
+    state.counters["view_width"] = image.width();
+    state.counters["view_height"] = image.height();
     for (auto _ : state) {
         paintOnce(*frame.view(), image);
         benchmark::DoNotOptimize(image.bits());
@@ -119,6 +123,7 @@ void BM_KeystrokeToRepaint1000Pieces(benchmark::State& state)
     state.counters["pieces"] = double(model.chain().pieceCount());
     HexEditFrame frame(model);
     frame.resize(1920, 1080);
+    frame.show();
     frame.view()->relayout();
     model.clickAt(50 * kGiB + 3);
     frame.view()->scrollCaretIntoView();
@@ -143,6 +148,7 @@ void BM_ScrollWholeFile(benchmark::State& state)
     model.openSource(sparseFile(100 * kGiB));
     HexEditFrame frame(model);
     frame.resize(1600, 900);
+    frame.show();
     frame.view()->relayout();
     QImage image(frame.view()->size(), QImage::Format_RGB32);
     const int64_t lines = frame.view()->geometry().totalLines(model.size());

@@ -40,7 +40,10 @@ QFont makeFont()
 
 const QFont& hexViewFont()
 {
-    if (!fontSlot())
+    // A settings change made elsewhere (the settings dialog) is picked up here.
+    const GlobalSettings& settings = globalSettings();
+    const QFont::Weight weight = settings.isBold != 0 ? QFont::DemiBold : QFont::Normal;
+    if (!fontSlot() || fontSlot()->pixelSize() != std::max(6, settings.fontSize) || fontSlot()->weight() != weight)
         fontSlot() = makeFont();
     return *fontSlot();
 }

@@ -3,8 +3,8 @@
 // the best installed monospace family after it, and a Chinese monospace
 // family named for the ruler's and text column's Chinese characters. Its
 // pixel height is the FontSize setting, weight 600 when IsBold is set.
-// Made on first use and again after rebuildHexViewFont() (the settings
-// dialog closed, the font-size commands). UI thread only.
+// Made on first use and again whenever FontSize or IsBold no longer match
+// it (the settings dialog, the font-size commands). UI thread only.
 
 // Qt
 #include <QFont>
