@@ -1,5 +1,6 @@
 // own
 #include "structures/ui/quickviewpane.h"
+#include "frame/globalcfg.h"
 #include "frame/globalsettings.h"
 #include "frame/ui/mainframe.h"
 #include "frame/ui/treelistctrl.h"
@@ -17,11 +18,7 @@ constexpr int kDefaultBinaryGroups = 4;
 
 }  // namespace
 
-TypeRegistry& valueTypeRegistry()
-{
-    static TypeRegistry registry;
-    return registry;
-}
+TypeRegistry& valueTypeRegistry() { return globalCfg().types(); }
 
 QuickViewPane* QuickViewPane::attach(CMainFrame* frame)
 {
