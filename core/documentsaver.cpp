@@ -17,6 +17,7 @@
 
 // standard
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -53,6 +54,14 @@ const uint8_t* readPiece(Piece& piece, int64_t offset, int64_t count, std::vecto
     return buffer.data();
 }
 
+// True when the piece's bytes are a file's bytes as they are: no transforms
+// to apply, read from a file rather than a disk's sectors. These are copied
+// file to file by the kernel.
+bool isPlainFileBytes(const Piece& piece)
+{
+    return piece.handle() != nullptr && piece.batches().empty() && dynamic_cast<const SectorPiece*>(&piece) == nullptr;
+}
+
 // Copies target into a new file and renames that over backup, so that a
 // failed copy leaves an older backup as it was. 0, or the error number.
 int copyToBackup(const std::string& target, const std::string& backup)
@@ -65,8 +74,13 @@ int copyToBackup(const std::string& target, const std::string& backup)
     ReplacementFile copy;
     if (!copy.create(platform::folderOf(destination), &status))
         return copy.lastError();
+    // The kernel copies what it can (all of it, normally); blocks carry on
+    // from where it stopped, and read to the true end of the file.
+    int64_t start = copy.copyFrom(from, 0, status.size);
+    if (start < 0)
+        return copy.lastError();
     std::vector<uint8_t> block(static_cast<size_t>(kBlock));
-    for (int64_t at = 0;;) {
+    for (int64_t at = start;;) {
         const int64_t got = from.read(at, block.data(), kBlock);
         if (got < 0)
             return from.lastError();
@@ -197,8 +211,25 @@ DocumentSaver::Copy DocumentSaver::writeRange(ReplacementFile& file, int64_t fro
     Piece* piece = count > 0 ? m_model.m_chain.pieceAt(from, &pieceStart) : nullptr;
     int64_t offset = from - pieceStart;
     int64_t remaining = count;
+    bool kernelCopy = true;
+    if (m_model.m_source.isOpen())
+        m_model.m_source.handle()->adviseSequential();
     for (; piece != nullptr && remaining > 0; piece = piece->next(), offset = 0) {
-        for (int64_t left = std::min(piece->length() - offset, remaining); left > 0;) {
+        int64_t left = std::min(piece->length() - offset, remaining);
+        if (kernelCopy && isPlainFileBytes(*piece)) {
+            const int64_t copied = file.copyFrom(*piece->handle(), piece->sourceOffset(offset), left);
+            if (copied < 0)
+                return copyFailure(file.lastError());
+            // Short: the kernel cannot copy between these files, or the
+            // source ended early. The blocks below carry on and tell which;
+            // the kernel is not asked again during this save.
+            if (copied < left)
+                kernelCopy = false;
+            offset += copied;
+            left -= copied;
+            remaining -= copied;
+        }
+        while (left > 0) {
             const int64_t take = std::min(kBlock, left);
             const uint8_t* bytes = readPiece(*piece, offset, take, buffer);
             if (bytes == nullptr)
@@ -211,6 +242,13 @@ DocumentSaver::Copy DocumentSaver::writeRange(ReplacementFile& file, int64_t fro
         }
     }
     return remaining == 0 ? Copy::Done : Copy::ReadFailed;
+}
+
+DocumentSaver::Copy DocumentSaver::copyFailure(int error)
+{
+    // The new file's disk is full, over quota or past the largest file: a
+    // full disk to the user. Anything else is a failure to save.
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? Copy::WriteFailed : Copy::ReadFailed;
 }
 
 void DocumentSaver::reportCopyFailure(Copy result)

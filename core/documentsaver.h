@@ -17,7 +17,9 @@
 // a write that fails halfway is taken back (InPlaceJournal).
 //
 // Messages go through ShowMessage. Costs: a save through a new file reads
-// every piece once and writes 1 MiB blocks; a save in place reads and writes
+// every piece once: unchanged file bytes are copied file to file inside the
+// kernel (a shared extent where the file system can), the rest written in
+// 1 MiB blocks; a save in place reads and writes
 // only the changed bytes (twice each, for the journal).
 // UI thread only: it changes the model.
 
@@ -58,8 +60,9 @@ private:
     enum class Copy { Done, ReadFailed, WriteFailed };
 
     bool saveThroughNewFile(const std::string& target);
-    // Writes count document bytes from offset to file, piece by piece in
-    // blocks of at most 1 MiB.
+    // Writes count document bytes from offset to file, piece by piece: a
+    // file's unchanged bytes copied by the kernel, the rest (and whatever the
+    // kernel cannot copy) in blocks of at most 1 MiB.
     Copy writeRange(ReplacementFile& file, int64_t from, int64_t count);
     // Writes every applied record in place, keeping what it overwrites.
     bool writeRecords(DataSource& writer, InPlaceJournal& journal);
@@ -68,6 +71,8 @@ private:
     // before it replaced the old one, known as path): base piece, no
     // records, no highlight, clean.
     void takeSavedFile(platform::FileHandle handle, const std::string& path);
+    // The kind of failure of a kernel copy that failed with error.
+    static Copy copyFailure(int error);
     // Shows the message of a failed copy.
     static void reportCopyFailure(Copy result);
 

@@ -68,6 +68,17 @@ bool ReplacementFile::write(const void* data, int64_t length)
     return true;
 }
 
+int64_t ReplacementFile::copyFrom(platform::FileHandle& source, int64_t offset, int64_t length)
+{
+    if (length <= 0)
+        return 0;
+    const int64_t copied = platform::copyRange(source, offset, m_file, m_size, length);
+    if (copied < 0)
+        return failed(m_file.lastError()), -1;
+    m_size += copied;
+    return copied;
+}
+
 bool ReplacementFile::finish(const platform::FileStatus* status, bool keepTimes)
 {
     if (!m_file.flush())

@@ -36,6 +36,12 @@ public:
     bool create(const std::string& folder, const platform::FileStatus* status = nullptr);
     // Appends length bytes. False (and lastError()) when the write failed.
     bool write(const void* data, int64_t length);
+    // Appends up to length bytes of source from offset on, copied inside the
+    // kernel. Returns the count appended: all of them, or fewer when source
+    // ended early or the kernel cannot copy between the two files, and the
+    // caller then appends the rest with write(). -1 (and lastError()) when
+    // the copy failed.
+    int64_t copyFrom(platform::FileHandle& source, int64_t offset, int64_t length);
     // fsync, then the status: owner, permission bits and access time of
     // status, with the modification time of the new contents; or the whole of
     // status, times included, when keepTimes is set (a backup copy).

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 // standard
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -101,6 +102,50 @@ int64_t FileHandle::write(int64_t offset, const void* buffer, int64_t length)
             m_error = ENOSPC;
             return -1;
         }
+        done += n;
+    }
+    return done;
+}
+
+void FileHandle::adviseSequential()
+{
+    if (m_fd >= 0)
+        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+int64_t copyRange(FileHandle& from, int64_t fromOffset, FileHandle& to, int64_t toOffset, int64_t length)
+{
+    if (from.m_fd < 0 || to.m_fd < 0 || fromOffset < 0 || toOffset < 0 || length < 0) {
+        to.m_error = EBADF;
+        return -1;
+    }
+    if (int error = faults::injected(faults::Call::Read))
+        return to.m_error = error, -1;
+    if (int error = faults::injected(faults::Call::Write))
+        return to.m_error = error, -1;
+    // One call copies at most about 2 GiB; smaller steps also keep a slow
+    // copy from holding the kernel in one call for long.
+    constexpr int64_t kStep = int64_t(1) << 30;
+    to.m_error = 0;
+    int64_t done = 0;
+    while (done < length) {
+        loff_t in = fromOffset + done;
+        loff_t out = toOffset + done;
+        const ssize_t n = ::copy_file_range(from.m_fd, &in, to.m_fd, &out,
+                                            static_cast<size_t>(std::min(length - done, kStep)), 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            if (error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
+                to.m_error = error;
+                return done;
+            }
+            to.m_error = error;
+            return -1;
+        }
+        if (n == 0)
+            break;
         done += n;
     }
     return done;

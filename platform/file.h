@@ -69,6 +69,9 @@ public:
     bool truncate(int64_t length);
     // Forces written data to the device (fsync).
     bool flush();
+    // Tells the kernel the file will be read from start to end, so that it
+    // reads further ahead (posix_fadvise). A hint only: failure is ignored.
+    void adviseSequential();
     bool status(FileStatus& out);
     // Bytes per logical sector for a block device (BLKSSZGET), or -1.
     int sectorSize();
@@ -77,9 +80,22 @@ public:
     void close();
 
 private:
+    friend int64_t copyRange(FileHandle& from, int64_t fromOffset, FileHandle& to, int64_t toOffset, int64_t length);
+
     explicit FileHandle(int fd) : m_fd(fd) {}
     int m_fd = -1;
     int m_error = 0;
 };
+
+// Copies up to length bytes from offset fromOffset of from to offset toOffset
+// of to inside the kernel (copy_file_range: no trip through user memory, and
+// a shared extent on file systems that can share them). Returns the count
+// copied. Less than length when from ends early (lastError() of to is then
+// 0) or when the kernel cannot copy between these two files (lastError() of
+// to is EXDEV, EINVAL, ENOSYS or EOPNOTSUPP): the caller copies the rest by
+// reading and writing, which also tells a short source apart. -1 on any other
+// error, with its number in lastError() of to. Counts as one read and one
+// write for fault injection, so a failing source or target can be simulated.
+int64_t copyRange(FileHandle& from, int64_t fromOffset, FileHandle& to, int64_t toOffset, int64_t length);
 
 }  // namespace platform

@@ -166,6 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"InsertUndone", {overwrite(10, {3}), insert(5, {1, 2}), undo()}, false},
         RouteCase{"InsertAtStart", {insert(0, {0xEE})}, false},
         RouteCase{"Delete", {erase(100, 50)}, false},
+        // Unchanged file bytes are copied file to file, transformed ones
+        // through memory: every border between the two must land right.
+        RouteCase{"OperationThenInsert", {xorRange(100, 355, 0x5A), insert(0, {0xEE}), erase(2000, 3)}, false},
+        RouteCase{"DeletesAroundInsert", {erase(100, 50), insert(1000, {1, 2}), erase(4000, 40)}, false},
         RouteCase{"Append", {append({1, 2, 3})}, false},
         RouteCase{"PasteLongerThanSelection", {overwriteGrowing(8, {1, 2, 3, 4}, 2)}, false},
         RouteCase{"ReplaceAllLonger", {replaceAll({1, 2, 3}, 2, {{30, 31, 2}})}, false},
