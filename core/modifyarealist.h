@@ -1,9 +1,12 @@
 #pragma once
 // ModifyAreaList: the ranges of the document written by edits, which the view
-// draws highlighted. Ranges are inclusive, sorted by start, and never overlap
-// or touch. A snapshot is taken when typing starts and restored when the
-// typed bytes become an edit record (which then adds its own range).
-// Cost: O(ranges) per add.
+// draws highlighted. Ranges are inclusive and sorted by start. Edits that
+// write bytes leave them neither overlapping nor touching; a pure deletion
+// may leave two ranges touching, which the next write that inserts a range
+// among them joins. A snapshot is taken when typing starts and restored when
+// the typed bytes become an edit record (which then adds its own range).
+// Cost: O(ranges) per single add; a batch of changes given from the last
+// offset to the first (replace all) costs O(ranges + changes) in all.
 
 // standard
 #include <cstdint>
@@ -17,10 +20,20 @@ struct ModifyArea {
 
 class ModifyAreaList {
 public:
-    // Records that replaceCount bytes from start were replaced by the bytes
+    // One edit: replaceCount bytes from start were replaced by the bytes
     // start..end; end -1 means nothing new was written (a pure deletion).
-    // Ranges behind a change of length move with it.
+    struct Change {
+        int64_t start = 0;
+        int64_t end = -1;
+        int64_t replaceCount = 0;
+    };
+
+    // Records one change. Ranges behind a change of length move with it.
     void add(int64_t start, int64_t end, int64_t replaceCount);
+    // Records the changes in order, exactly as add() would one by one.
+    // Linear in ranges + changes when the starts do not increase (each later
+    // change lies before the earlier ones); any order stays correct.
+    void addAll(const std::vector<Change>& changes);
     // Empties the list and its snapshot.
     void clear();
     void snapshot() { m_saved = m_areas; }
@@ -30,10 +43,6 @@ public:
     bool contains(int64_t offset) const;
 
 private:
-    void cutReplaced(int64_t start, int64_t replaceEnd, int64_t replaceCount);
-    void makeRoom(int64_t start, int64_t count);
-    void merge(int64_t start, int64_t end);
-
     std::vector<ModifyArea> m_areas;
     std::vector<ModifyArea> m_saved;
 };

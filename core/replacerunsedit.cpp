@@ -32,6 +32,10 @@ void ReplaceRunsEdit::apply()
 
     PieceChain& chain = m_window.chain();
     m_sizeChange = 0;
+    // The highlight ranges are added in one pass afterwards: one by one,
+    // every range behind would move for each run.
+    std::vector<ModifyAreaList::Change> changes;
+    changes.reserve(m_runs.size());
     // From the last run to the first, so earlier offsets stay valid.
     for (size_t i = m_runs.size(); i-- > 0;) {
         const ReplaceRun& run = m_runs[i];
@@ -40,17 +44,15 @@ void ReplaceRunsEdit::apply()
         const int64_t inserted = m_length * run.factor;
         m_sizeChange += inserted - removed;
         chain.removeRange(run.start, removed);
-        if (inserted > 0) {
+        if (inserted > 0)
             chain.insertPiece(makePiece(0, inserted), run.start);
-            m_window.modifyAreas().add(run.start, run.start + inserted - 1, removed);
-        } else {
-            m_window.modifyAreas().add(run.start, -1, removed);
-        }
+        changes.push_back({run.start, inserted > 0 ? run.start + inserted - 1 : -1, removed});
         if (m_cancel != nullptr && m_cancel->load() && i > 0) {
             m_runs.erase(m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
+    m_window.modifyAreas().addAll(changes);
     m_window.syncSizeWithChain();
     m_window.refreshCache();
     m_window.noteChange(m_runs.empty() ? 0 : m_runs.front().start, -1);
