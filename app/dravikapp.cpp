@@ -7,10 +7,12 @@
 #include "app/filechooser.h"
 #include "app/frameworktexts.h"
 #include "app/singleinstance.h"
+#include "frame/globalcfg.h"
 #include "frame/globalsettings.h"
 #include "frame/ui/commandids.h"
 #include "frame/ui/commandset.h"
 #include "frame/ui/mainframe.h"
+#include "structures/structurefile.h"
 
 // Qt
 #include <QFileInfo>
@@ -96,14 +98,13 @@ int CDravikApp::exitInstance()
 void CDravikApp::loadStructureLibrary()
 {
     // The default structure library (an old "struct/default.dkst" taken over
-    // once, then "struct/default.dkst2") is read here with the structures
-    // model's loadDefaultLibrary() once the application-wide object owns the
-    // type registry it fills.
+    // once, then "struct/default.dkst2") fills the program's type registry.
+    loadDefaultLibrary(globalCfg().types());
 }
 
 void CDravikApp::saveStructureLibrary()
 {
-    // At exit: saveDefaultLibrary() of the same registry, see above.
+    saveDefaultLibrary(globalCfg().types());
 }
 
 CChildFrame* CDravikApp::createChildFrame() { return new CChildFrame(m_frame.get(), &m_recentFiles); }
