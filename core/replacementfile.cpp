@@ -3,8 +3,17 @@
 #include "platform/filesystem.h"
 
 // standard
+#include <algorithm>
 #include <cerrno>
 #include <random>
+
+namespace {
+
+// Bytes gathered before the disk is asked to start on them, and the most the
+// kernel copies between two such requests.
+constexpr int64_t kWriteBackStep = int64_t(32) << 20;
+
+}  // namespace
 
 platform::FileHandle createUniqueFile(const std::string& folder, const std::string& prefix, std::string& path)
 {
@@ -47,6 +56,7 @@ bool ReplacementFile::create(const std::string& folder, const platform::FileStat
     discard();
     m_folder = folder;
     m_size = 0;
+    m_writeBackFrom = 0;
     m_file = createUniqueFile(folder, "hex", m_path);
     if (!m_file.valid())
         return failed(platform::lastError());
@@ -65,18 +75,33 @@ bool ReplacementFile::write(const void* data, int64_t length)
     if (m_file.write(m_size, data, length) != length)
         return failed(m_file.lastError());
     m_size += length;
+    startWriteBack();
     return true;
+}
+
+void ReplacementFile::startWriteBack()
+{
+    if (m_size - m_writeBackFrom < kWriteBackStep)
+        return;
+    m_file.startWriteBack(m_writeBackFrom, m_size - m_writeBackFrom);
+    m_writeBackFrom = m_size;
 }
 
 int64_t ReplacementFile::copyFrom(platform::FileHandle& source, int64_t offset, int64_t length)
 {
-    if (length <= 0)
-        return 0;
-    const int64_t copied = platform::copyRange(source, offset, m_file, m_size, length);
-    if (copied < 0)
-        return failed(m_file.lastError()), -1;
-    m_size += copied;
-    return copied;
+    int64_t done = 0;
+    while (done < length) {
+        const int64_t step = std::min(length - done, kWriteBackStep);
+        const int64_t copied = platform::copyRange(source, offset + done, m_file, m_size, step);
+        if (copied < 0)
+            return failed(m_file.lastError()), -1;
+        m_size += copied;
+        done += copied;
+        startWriteBack();
+        if (copied < step)
+            break;
+    }
+    return done;
 }
 
 bool ReplacementFile::finish(const platform::FileStatus* status, bool keepTimes)

@@ -60,11 +60,16 @@ public:
 
 private:
     bool failed(int error);
+    // Starts the disk writing what was appended since the last call once a
+    // few dozen megabytes have gathered, so that the disk works while the
+    // copy goes on and finish() waits only for the tail.
+    void startWriteBack();
 
     platform::FileHandle m_file;
     std::string m_path;
     std::string m_folder;
     int64_t m_size = 0;
+    int64_t m_writeBackFrom = 0;  // first byte not yet handed to startWriteBack
     int m_error = 0;
 };
 

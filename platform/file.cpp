@@ -113,6 +113,12 @@ void FileHandle::adviseSequential()
         ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+void FileHandle::startWriteBack(int64_t offset, int64_t length)
+{
+    if (m_fd >= 0 && offset >= 0 && length > 0)
+        ::sync_file_range(m_fd, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
 int64_t copyRange(FileHandle& from, int64_t fromOffset, FileHandle& to, int64_t toOffset, int64_t length)
 {
     if (from.m_fd < 0 || to.m_fd < 0 || fromOffset < 0 || toOffset < 0 || length < 0) {

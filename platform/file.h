@@ -69,6 +69,11 @@ public:
     bool truncate(int64_t length);
     // Forces written data to the device (fsync).
     bool flush();
+    // Starts writing length bytes from offset to the device without waiting
+    // for them (sync_file_range), so that a later flush() has less left to
+    // wait for. Promises nothing about durability: flush() still does that.
+    // A hint only: failure is ignored.
+    void startWriteBack(int64_t offset, int64_t length);
     // Tells the kernel the file will be read from start to end, so that it
     // reads further ahead (posix_fadvise). A hint only: failure is ignored.
     void adviseSequential();
