@@ -19,6 +19,22 @@ const char* const findInFilesUsage =
     "Prints \"PATH START END\" per hit in the order the files are visited, \"PATH error\" per file\n"
     "that could not be read. Exit status 1 when nothing is found.\n";
 
+bool takeFolderOptions(const Arguments& args, FindRequest& request, std::string& error)
+{
+    OptionScanner scanner(args);
+    request.folder = scanner.value("--dir").value_or(std::string());
+    request.fileFilter = scanner.value("--filter").value_or("*.*");
+    request.subfolders = scanner.flag("--subfolders") ? 1 : 0;
+    const std::vector<std::string> rest = scanner.positional();
+    if (!scanner.ok())
+        error = scanner.error();
+    else if (!rest.empty())
+        error = "unexpected argument " + rest.front();
+    else if (request.folder.empty() || !platform::isDirectory(request.folder))
+        error = "--dir needs a folder";
+    return error.empty();
+}
+
 int runFindInFiles(const Arguments& given)
 {
     Arguments args = given;
@@ -26,18 +42,9 @@ int runFindInFiles(const Arguments& given)
     std::string error;
     if (!takePatternOptions(args, pattern, error))
         return usageError(error);
-    OptionScanner scanner(args);
     FindRequest request;
-    request.folder = scanner.value("--dir").value_or(std::string());
-    request.fileFilter = scanner.value("--filter").value_or("*.*");
-    request.subfolders = scanner.flag("--subfolders") ? 1 : 0;
-    const std::vector<std::string> rest = scanner.positional();
-    if (!scanner.ok())
-        return usageError(scanner.error());
-    if (!rest.empty())
-        return usageError("unexpected argument " + rest.front());
-    if (request.folder.empty() || !platform::isDirectory(request.folder))
-        return usageError("--dir needs a folder");
+    if (!takeFolderOptions(args, request, error))
+        return usageError(error);
 
     JobStatus status;
     HeadlessJobRunner runner(status);

@@ -28,18 +28,9 @@ int runReplaceInFiles(const Arguments& given)
     std::string error;
     if (!takePatternOptions(args, pattern, error) || !takeReplacementOptions(args, pattern, replacement, error))
         return usageError(error);
-    OptionScanner scanner(args);
     FindRequest request;
-    request.folder = scanner.value("--dir").value_or(std::string());
-    request.fileFilter = scanner.value("--filter").value_or("*.*");
-    request.subfolders = scanner.flag("--subfolders") ? 1 : 0;
-    const std::vector<std::string> rest = scanner.positional();
-    if (!scanner.ok())
-        return usageError(scanner.error());
-    if (!rest.empty())
-        return usageError("unexpected argument " + rest.front());
-    if (request.folder.empty() || !platform::isDirectory(request.folder))
-        return usageError("--dir needs a folder");
+    if (!takeFolderOptions(args, request, error))
+        return usageError(error);
 
     JobStatus status;
     HeadlessJobRunner runner(status);

@@ -3,6 +3,7 @@
 
 // own
 #include "cli/command.h"
+#include "search/findrequest.h"
 #include "search/searchpattern.h"
 #include "search/wrapquestion.h"
 
@@ -42,6 +43,9 @@ struct PatternOptions {
 };
 // Takes the pattern options out of args; false with error set when they are wrong.
 bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error);
+// The folder options of find-in-files and replace-in-files (--dir, --filter,
+// --subfolders); false with error set when they are missing or wrong.
+bool takeFolderOptions(const Arguments& args, FindRequest& request, std::string& error);
 // Takes --with-hex HEX or --with-text TEXT out of args (text in the pattern's encoding).
 bool takeReplacementOptions(Arguments& args, const PatternOptions& pattern, std::vector<uint8_t>& out,
                             std::string& error);
