@@ -1,6 +1,8 @@
 // own
 #include "app/dravikview.h"
+#include "app/clipboardcommands.h"
 #include "app/editorpane.h"
+#include "app/findcommands.h"
 #include "core/hexeditmodel.h"
 #include "frame/globalsettings.h"
 #include "frame/ui/commandids.h"
@@ -95,11 +97,14 @@ void CDravikView::activated()
 
 bool CDravikView::commandState(int id, CommandState& state)
 {
-    return hexcommands::commandState(*m_pane->hexView(), id, state);
+    return hexcommands::commandState(*m_pane->hexView(), id, state)
+           || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state);
 }
 
 bool CDravikView::runCommand(int id)
 {
+    if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id))
+        return true;
     bool fontChanged = false;
     if (!hexcommands::runCommand(*m_pane->hexView(), id, fontChanged))
         return false;

@@ -1,0 +1,20 @@
+#pragma once
+// WrapQuestionDialog: the program's wrap question (dialog 149) with its
+// "do not show again" check box, for the search engine of a document window.
+// UI thread only.
+
+// own
+#include "search/wrapquestion.h"
+
+class QWidget;
+
+class WrapQuestionDialog : public WrapQuestion {
+public:
+    WrapQuestionDialog(QWidget* parent, CProfileFile* profile) : WrapQuestion(profile), m_parent(parent) {}
+
+protected:
+    bool show(int direction, bool& dontShowAgain) override;
+
+private:
+    QWidget* m_parent;
+};
