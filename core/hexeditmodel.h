@@ -168,6 +168,26 @@ public:
     OperationResult applyOperation(const DataOperation* operation, const uint8_t operand[8], bool bigEndian,
                                    bool selectionOnly);
 
+    // --- clipboard (hexeditmodel_clipboard.cpp) ----------------------------
+    // The model makes and takes the clipboard's text; putting it on the
+    // clipboard and reading it back is the interface's job.
+    static constexpr int64_t kMaxCopyLength = 5000000;
+    // Copy: the selection as text in the caret's column format (hexadecimal
+    // digits grouped as the hex column groups them, or characters in the
+    // text set), read in blocks of at most 1 MB. False, text empty, when
+    // there is no selection or it cannot be read, and when it is longer than
+    // kMaxCopyLength (the user is told: 61448). Typing is committed first.
+    bool copySelection(std::string& text);
+    // Paste of clipboard text in the caret's column format. Hexadecimal text
+    // with an invalid character asks 61449: Yes pastes the text as characters
+    // (the caret moves to the text column), No the bytes read before it. A
+    // disk document overwrites from the selection start or caret up to the
+    // end of the sector (the rest is dropped); otherwise a selection is
+    // replaced, or the bytes are inserted at the caret (in either mode). One
+    // undoable record; the selection is dropped. False when nothing changed
+    // (read-only, no bytes, a disk caret at the sector's end).
+    bool paste(const std::string& text);
+
     // --- used by the edit records ------------------------------------------
     // Caret clamped into 0..size, anchor and selection end into 0..size-1;
     // tells the listener.

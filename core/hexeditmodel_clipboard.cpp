@@ -1,0 +1,102 @@
+// HexEditModel: the text Copy makes and the bytes Paste puts into the
+// document. The clipboard itself belongs to the interface.
+
+// own
+#include "core/clipboardtext.h"
+#include "core/hexeditmodel.h"
+#include "frame/globalsettings.h"
+#include "frame/showmessage.h"
+
+// standard
+#include <new>
+
+namespace {
+
+constexpr int kSelectionTooLarge = 61448;
+constexpr int kInvalidHexQuestion = 61449;
+constexpr int64_t kCopyBlock = 1048576;
+
+}  // namespace
+
+bool HexEditModel::copySelection(std::string& text)
+{
+    text.clear();
+    commitPending();
+    if (!hasSelection())
+        return false;
+    const int64_t length = selectionLength();
+    if (length > kMaxCopyLength) {
+        ShowMessage(kSelectionTooLarge, MessageWarning);
+        return false;
+    }
+    const GlobalSettings& settings = globalSettings();
+    const bool inHex = m_caretInHex;
+    try {
+        text.reserve(static_cast<size_t>(inHex ? 3 * length : length));
+        std::vector<uint8_t> block(static_cast<size_t>(std::min(length, kCopyBlock)));
+        // Groups are counted from each block's first byte; blocks are whole
+        // megabytes, so every group the hex column shows stays whole.
+        for (int64_t done = 0; done < length;) {
+            const int64_t count = std::min(length - done, kCopyBlock);
+            if (!readRange(block.data(), count, selectionStart() + done)) {
+                text.clear();
+                return false;
+            }
+            if (inHex)
+                clipboardtext::appendHex(text, block.data(), static_cast<size_t>(count), settings.bytesPerGroup());
+            else
+                clipboardtext::appendCharacters(text, block.data(), static_cast<size_t>(count), settings.textCharset());
+            done += count;
+        }
+    } catch (const std::bad_alloc&) {
+        text.clear();
+        text.shrink_to_fit();
+        return false;
+    }
+    return true;
+}
+
+bool HexEditModel::paste(const std::string& text)
+{
+    m_lowNibble = false;
+    commitPending();
+    if (m_readOnly)
+        return false;
+    if (isDisk() && !hasSelection() && m_caret >= m_size)
+        return false;
+
+    std::vector<uint8_t> bytes;
+    if (m_caretInHex) {
+        clipboardtext::HexParse parsed = clipboardtext::parseHex(text);
+        if (!parsed.valid && ShowMessage(kInvalidHexQuestion, MessageWarning, MsgYesNo) == MsgResultYes) {
+            bytes = clipboardtext::textBytes(text);
+            m_caretInHex = false;
+        } else {
+            bytes = std::move(parsed.bytes);
+        }
+    } else {
+        bytes = clipboardtext::textBytes(text);
+    }
+    if (bytes.empty()) {
+        notify(EditNotice::CaretMoved);
+        return false;
+    }
+
+    const int64_t count = static_cast<int64_t>(bytes.size());
+    if (isDisk()) {
+        // A sector keeps its length: what does not fit before its end is dropped.
+        const int64_t start = hasSelection() ? selectionStart() : m_caret;
+        bytes.resize(static_cast<size_t>(std::min(count, m_size - start)));
+        const int64_t written = static_cast<int64_t>(bytes.size());
+        addAction(EditKind::Overwrite, start, std::move(bytes), written);
+    } else if (hasSelection()) {
+        addAction(EditKind::Overwrite, selectionStart(), std::move(bytes), selectionLength());
+    } else {
+        addAction(EditKind::Insert, m_caret, std::move(bytes), 0);
+    }
+    dropSelection();
+    afterEdit();
+    if (m_listener != nullptr)
+        m_listener->statusChanged();
+    return true;
+}
