@@ -162,6 +162,35 @@ public:
     bool canRedo() const;
     void clearUndo();
 
+    // --- drag and drop of bytes (hexeditmodel_drop.cpp) --------------------
+    // A drag carries a window's selection to an insertion point (0..size)
+    // of the same or another window. Each call commits typed bytes first,
+    // refuses a read-only document and says whether the document changed.
+    // The changes are ordinary records (delete, insert or append, overwrite)
+    // in the undo list of the document they change. A disk sector never
+    // changes its length.
+    //
+    // The selected bytes a drag takes along; empty without a selection.
+    // Throws std::bad_alloc when the selection does not fit in memory.
+    std::vector<uint8_t> draggedBytes();
+    // A drop at offset onto the selection itself, which does nothing.
+    bool dropsOnSelection(int64_t offset) const;
+    // The selection dropped at offset in its own document. A file: a move
+    // deletes the selection and inserts it where offset was (two records),
+    // a copy inserts it (one record). A disk sector always moves: the bytes
+    // from the selection to offset are rewritten in their new order as one
+    // overwrite. The dropped bytes become the selection. A drop on the
+    // selection, or a move to right behind it, changes nothing.
+    bool dropWithin(int64_t offset, bool move);
+    // Bytes dragged from another window, dropped at offset: inserted (an
+    // append at the end); a disk sector overwrites from offset up to its end
+    // and drops the rest. The written bytes become the selection; returns
+    // how many were written.
+    int64_t insertDropped(int64_t offset, const std::vector<uint8_t>& bytes);
+    // The source's part of a move into another window: the selection is
+    // deleted. A disk sector keeps its bytes.
+    bool removeDragged();
+
     // --- data operations (hexeditmodel_operation.cpp) ----------------------
     // Applies operation to the selection (selectionOnly) or the whole document
     // as one undoable edit. Integer divide and mod refuse an operand of 0.
