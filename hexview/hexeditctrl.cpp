@@ -22,6 +22,7 @@ HexEditCtrl::HexEditCtrl(HexEditModel& model, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
+    setAcceptDrops(true);
     measure();
 }
 

@@ -26,6 +26,8 @@
 class HexEditModel;
 struct EditNotice;
 class QPainter;
+class QDrag;
+class QTimer;
 
 class HexEditCtrl : public QWidget {
     Q_OBJECT
@@ -73,6 +75,27 @@ public:
     // Flushes pending typing (the 400 ms timer's work).
     void commitTyping();
 
+    // Dragging bytes between hex windows (hexeditctrl_drag.cpp). A drag
+    // carries only the program's own MIME type; the bytes are read from the
+    // source window when they are dropped. Drops go to windows of this
+    // process that are not read-only.
+    static constexpr const char* kDragMimeType = "application/x-dravik-bytes";
+    // A pointer this close to an edge during a drag over the window scrolls
+    // it one line or character that way (again every kDropScrollMs).
+    static constexpr int kDropScrollBand = 6;
+    static constexpr int kDropScrollMs = 50;
+    // The window a drag of bytes started from, program-wide; null when none
+    // runs or that window closed during the drag.
+    static HexEditCtrl* dragSource();
+    // Carries out a started drag and returns the effect of the drop
+    // (Qt::IgnoreAction: not dropped). The default runs QDrag::exec; tests
+    // put in one that sends the drag events themselves. nullptr: the default.
+    using DragRunner = Qt::DropAction (*)(QDrag& drag);
+    static void setDragRunner(DragRunner runner);
+    // The insertion point the drop marker shows during a drag over this
+    // window, -1 when none.
+    int64_t dropMarker() const { return m_dropMarker; }
+
 signals:
     // Scroll ranges or page sizes changed: totals in lines and characters.
     void layoutChanged();
@@ -100,6 +123,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Painting (hexeditctrl_paint.cpp).
@@ -126,6 +153,26 @@ private:
     int64_t rowStart(int y) const;
     void autoScroll();
     void updateCursorShape(const QPoint& point);
+    // The offset a click at point would put the caret on, nothing changed.
+    int64_t clickOffsetAt(const QPoint& point) const;
+    // The left button went down (after a drag that was not dropped, too).
+    void pressAt(const QPoint& point, Qt::KeyboardModifiers modifiers);
+
+    // Dragging bytes (hexeditctrl_drag.cpp).
+    bool onSelectedCell(const QPoint& point) const;
+    // A press on the selection waits: true while it does (the event is used).
+    bool holdPressForDrag(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    bool moveHeldPress(const QPoint& point);
+    bool releaseHeldPress();
+    void runDrag();
+    bool acceptsDrag(const QDropEvent& event) const;
+    void dragOver(QDropEvent& event);
+    bool scrollNearEdge(const QPoint& point);
+    void dropScrollTick();
+    void endDragOver();
+    void dropBytes(int64_t offset, bool move);
+    void setDropMarker(int64_t offset);
+    void paintDropMarker(QPainter& painter);
 
     void updateCaretRect();
     void updateScrollRanges();
@@ -143,4 +190,13 @@ private:
     QPoint m_lastMousePoint;
     QRect m_caretRect;
     bool m_caretVisible = false;
+    // Dragging bytes: the press held on the selection, whether the source's
+    // bytes were dropped, and the target side's marker and edge scrolling.
+    bool m_pressHeld = false;
+    QPoint m_heldPoint;
+    Qt::KeyboardModifiers m_heldModifiers;
+    bool m_dragDropped = false;
+    int64_t m_dropMarker = -1;
+    QPoint m_dropPoint;
+    QTimer* m_dropScrollTimer = nullptr;
 };

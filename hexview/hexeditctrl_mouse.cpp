@@ -1,6 +1,7 @@
 // HexEditCtrl: the mouse — click, drag and Shift-click hit testing in every
 // zone, automatic scrolling while dragging outside, the column-width drag,
-// the wheel, the context menu request, cursor shapes — and the focus.
+// the wheel, the context menu request, cursor shapes — and the focus. A
+// press on the selection waits for a drag of its bytes (hexeditctrl_drag.cpp).
 
 // own
 #include "core/hexeditmodel.h"
@@ -45,6 +46,24 @@ int64_t HexEditCtrl::rowStart(int y) const
 {
     const int64_t row = std::max(0, y) / std::max(1, m_geometry.ch);
     return (m_topLine + row) * m_geometry.bpl;
+}
+
+int64_t HexEditCtrl::clickOffsetAt(const QPoint& point) const
+{
+    const ViewGeometry& g = m_geometry;
+    const int64_t size = m_model.size();
+    if (size <= 0)
+        return 0;
+    const int64_t start = rowStart(point.y());
+    if (start > (size - 1) / g.bpl * g.bpl)
+        return size;
+    const int x = point.x() + m_hscroll * g.cw;
+    int64_t offset = start;
+    if (g.zoneAt(x) == ViewGeometry::Zone::Hex)
+        offset += g.hexByteAt(x);
+    else if (g.zoneAt(x) == ViewGeometry::Zone::Text)
+        offset += g.textByteAt(x);
+    return std::min(offset, size);
 }
 
 void HexEditCtrl::hitTest(const QPoint& point, bool drag)
@@ -118,6 +137,13 @@ void HexEditCtrl::mousePressEvent(QMouseEvent* event)
     m_commitTimer.stop();
     m_model.commitPending();
     const QPoint point = event->position().toPoint();
+    if (holdPressForDrag(point, event->modifiers()))
+        return;
+    pressAt(point, event->modifiers());
+}
+
+void HexEditCtrl::pressAt(const QPoint& point, Qt::KeyboardModifiers modifiers)
+{
     const int x = point.x() + m_hscroll * m_geometry.cw;
     if (m_geometry.onColumnSplitter(x)) {
         m_resizingColumns = true;
@@ -129,7 +155,7 @@ void HexEditCtrl::mousePressEvent(QMouseEvent* event)
     m_dragStartedInHex = m_model.caretInHex();
     m_dragging = true;
     m_lastMousePoint = point;
-    if ((event->modifiers() & Qt::ShiftModifier) && size > 0 && m_model.caret() != old) {
+    if ((modifiers & Qt::ShiftModifier) && size > 0 && m_model.caret() != old) {
         const int64_t anchor = std::min(old, size - 1);
         const int64_t selEnd = std::min(m_model.caret(), size - 1);
         m_model.setCaretAndSelection(selEnd >= anchor ? selEnd + 1 : selEnd, anchor, selEnd);
@@ -150,6 +176,8 @@ void HexEditCtrl::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     updateCursorShape(point);
+    if (moveHeldPress(point))
+        return;
     if (!m_dragging || point == m_lastMousePoint)
         return;
     m_lastMousePoint = point;
@@ -168,6 +196,8 @@ void HexEditCtrl::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    // A press held for a drag that never started was a click after all.
+    releaseHeldPress();
     m_autoScrollTimer.stop();
     m_dragging = false;
     if (m_resizingColumns) {

@@ -63,6 +63,7 @@ void HexEditCtrl::paintEvent(QPaintEvent*)
     }
     QPainter screen(this);
     screen.drawImage(0, 0, m_buffer);
+    paintDropMarker(screen);
     if (m_caretVisible && hasFocus() && !m_caretRect.isEmpty())
         screen.fillRect(m_caretRect, Qt::black);
 }
