@@ -1,5 +1,6 @@
 // own
 #include "search/ui/finddialog.h"
+#include "search/ui/findbasedialog.h"
 
 namespace {
 
@@ -9,16 +10,29 @@ FindDialogScript& script()
     return instance;
 }
 
+bool execDialog(QWidget* parent, CProfileFile* profile, const FindDialogForm& form, FindDialogResult& result)
+{
+    CFindBaseDialog dialog(parent, profile, form);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    result = dialog.findResult();
+    return true;
+}
+
 }  // namespace
 
 void setFindDialogScript(FindDialogScript script_) { script() = std::move(script_); }
 
-bool execFindDialog(QWidget*, CProfileFile*, FindDialogResult& result)
+bool execFindDialog(QWidget* parent, CProfileFile* profile, FindDialogResult& result)
 {
-    return script() ? script()(false, result) : false;
+    if (script())
+        return script()(false, result);
+    return execDialog(parent, profile, CFindBaseDialog::findForm(), result);
 }
 
-bool execReplaceDialog(QWidget*, CProfileFile*, FindDialogResult& result)
+bool execReplaceDialog(QWidget* parent, CProfileFile* profile, FindDialogResult& result)
 {
-    return script() ? script()(true, result) : false;
+    if (script())
+        return script()(true, result);
+    return execDialog(parent, profile, CFindBaseDialog::replaceForm(), result);
 }

@@ -1,7 +1,57 @@
 // own
 #include "search/ui/wrapquestiondialog.h"
+#include "resources/stringtable.h"
+#include "search/ui/dialogunits.h"
+
+// Qt
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWrapUpQuestion = 61484;
+constexpr int kWrapDownQuestion = 61485;
+
+}  // namespace
 
 bool WrapQuestionDialog::show(int direction, bool& dontShowAgain)
 {
-    return WrapQuestion::show(direction, dontShowAgain);
+    dontShowAgain = false;
+    QDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("id149"));
+    dialog.setWindowTitle(QStringLiteral("警告"));
+
+    auto* text = new QLabel(QString::fromStdString(loadString(direction == 0 ? kWrapUpQuestion : kWrapDownQuestion)),
+                            &dialog);
+    text->setObjectName(QStringLiteral("id1046"));
+    text->setWordWrap(true);
+    auto* again = new QCheckBox(QStringLiteral("不要再显示此消息"), &dialog);
+    again->setObjectName(QStringLiteral("id1033"));
+    auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    ok->setObjectName(QStringLiteral("id1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+    cancel->setObjectName(QStringLiteral("id2"));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text, 1);
+    layout->addWidget(again);
+    layout->addLayout(buttons);
+    const DialogUnits units(dialog.font());
+    dialog.setFixedSize(dialog.sizeHint().expandedTo(units.size(198, 93)));
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dontShowAgain = again->isChecked();
+    return true;
 }
