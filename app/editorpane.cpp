@@ -1,13 +1,19 @@
 // own
 #include "app/editorpane.h"
 #include "core/hexeditmodel.h"
+#include "frame/globalcfg.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexeditframe.h"
+#include "search/searchengine.h"
+#include "search/ui/wrapquestiondialog.h"
 
 // Qt
+#include <QThread>
 #include <QVBoxLayout>
 
 // standard
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 EditorPane::EditorPane(QWidget* parent) : QWidget(parent), m_model(std::make_unique<HexEditModel>())
@@ -18,12 +24,97 @@ EditorPane::EditorPane(QWidget* parent) : QWidget(parent), m_model(std::make_uni
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     setFocusProxy(m_frame);
+
+    CProfileFile* profile = &globalCfg().profile();
+    m_engine = std::make_unique<SearchEngine>(*m_model, profile);
+    m_engine->setWrapQuestion(std::make_unique<WrapQuestionDialog>(this, profile));
+    m_engine->setResultsReleasedHandler([this](SearchEngine* engine) {
+        if (m_released)
+            m_released(engine);
+        if (QThread::currentThread() == thread())
+            m_frame->view()->update();
+    });
+    m_frame->view()->setFindMarks(
+        [this](int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges) {
+            findMarks(first, last, ranges);
+        });
 }
 
 EditorPane::~EditorPane()
 {
-    // The model reports nothing while it goes.
+    // The model reports nothing while it goes; the engine lets its rows go first.
     m_model->setListener(nullptr);
+    m_frame->view()->setFindMarks({});
+    m_engine.reset();
+}
+
+void EditorPane::setResultsReleasedHandler(std::function<void(SearchEngine*)> handler)
+{
+    m_released = std::move(handler);
+}
+
+void EditorPane::findMarks(int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges) const
+{
+    if (m_holdReports.load())
+        return;
+    // The records are in ascending order and never overlap, so their ends
+    // ascend too: the first one that reaches first is found by bisection.
+    const std::deque<FindResult>& results = m_engine->results();
+    auto it = std::partition_point(results.begin(), results.end(),
+                                   [first](const FindResult& result) { return result.hit.end < first; });
+    for (; it != results.end() && it->hit.start <= last; ++it)
+        ranges.emplace_back(it->hit.start, it->hit.end);
+}
+
+void EditorPane::beginBackgroundJob()
+{
+    m_holdReports.store(true);
+    m_frame->view()->setFrozen(true);
+}
+
+void EditorPane::endBackgroundJob()
+{
+    m_holdReports.store(false);
+    m_frame->view()->setFrozen(false);
+    flushReports();
+}
+
+void EditorPane::deliver(std::function<void()> report)
+{
+    const bool here = QThread::currentThread() == thread();
+    {
+        std::lock_guard<std::mutex> lock(m_reportLock);
+        if (!here || m_holdReports.load() || !m_reports.empty()) {
+            m_reports.push_back(std::move(report));
+            report = nullptr;
+        }
+    }
+    if (report) {
+        report();
+        return;
+    }
+    if (!here)
+        QMetaObject::invokeMethod(this, &EditorPane::flushReports, Qt::QueuedConnection);
+    else if (!m_holdReports.load())
+        flushReports();
+}
+
+void EditorPane::flushReports()
+{
+    if (m_holdReports.load())
+        return;
+    // One at a time: a report may lead to another one, which then queues behind.
+    for (;;) {
+        std::function<void()> report;
+        {
+            std::lock_guard<std::mutex> lock(m_reportLock);
+            if (m_reports.empty())
+                return;
+            report = std::move(m_reports.front());
+            m_reports.erase(m_reports.begin());
+        }
+        report();
+    }
 }
 
 QWidget* EditorPane::editorWindow() const { return m_frame->view(); }
@@ -62,21 +153,34 @@ bool EditorPane::saveTo(const QString& path)
 
 void EditorPane::commitPending() { m_model->commitPending(); }
 
-void EditorPane::documentModified() { emit modified(); }
+void EditorPane::documentModified()
+{
+    deliver([this] { emit modified(); });
+}
 
-void EditorPane::documentClean() { emit clean(); }
+void EditorPane::documentClean()
+{
+    deliver([this] { emit clean(); });
+}
 
-void EditorPane::diskTitleChanged(const std::string& title) { emit sectorTitleChanged(QString::fromStdString(title)); }
+void EditorPane::diskTitleChanged(const std::string& title)
+{
+    deliver([this, title] { emit sectorTitleChanged(QString::fromStdString(title)); });
+}
 
 void EditorPane::edited(const EditNotice& notice)
 {
-    m_frame->view()->onModelEdited(notice);
-    if (notice.flags & (EditNotice::SizeChanged | EditNotice::Everything))
-        emit sizeChanged(m_model->size());
+    deliver([this, notice] {
+        m_frame->view()->onModelEdited(notice);
+        if (notice.flags & (EditNotice::SizeChanged | EditNotice::Everything))
+            emit sizeChanged(m_model->size());
+    });
 }
 
 void EditorPane::statusChanged()
 {
-    emit caretMoved(m_model->caret());
-    m_frame->view()->onStatusChanged();
+    deliver([this] {
+        emit caretMoved(m_model->caret());
+        m_frame->view()->onStatusChanged();
+    });
 }

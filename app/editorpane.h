@@ -1,10 +1,18 @@
 #pragma once
 // EditorPane: the editing area of one view — where the hex editing window
 // sits — and the document's model (HexEditModel: bytes, edits, undo, saving)
-// behind it. The view talks to the pane only through the calls and signals
-// below; the model's reports arrive here and leave as signals.
+// behind it, with the window's search engine. The view talks to the pane
+// only through the calls and signals below; the model's reports arrive here
+// and leave as signals.
 //
-// Owns the model. Owned by its view. UI thread only.
+// Threads: UI thread, except that a long job's worker (replace all) edits
+// the model, so the model's reports may come from that worker. Such a report
+// is carried to the UI thread and delivered there in order; between
+// beginBackgroundJob() and endBackgroundJob() every report waits (the view
+// shows its last picture meanwhile), so nothing on the UI thread reads the
+// model while the worker may change it.
+//
+// Owns the model and the search engine. Owned by its view.
 
 // own
 #include "core/hexeditlistener.h"
@@ -14,10 +22,15 @@
 #include <QWidget>
 
 // standard
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class HexEditModel;
+class SearchEngine;
 struct DiskGeometry;
 struct DiskTarget;
 class HexEditCtrl;
@@ -49,6 +62,18 @@ public:
     QWidget* editorWindow() const;
     HexEditCtrl* hexView() const;
 
+    // The window's find and replace engine (stored pattern, find-all records).
+    SearchEngine& searchEngine() { return *m_engine; }
+    // Called when the engine frees its find-all records (the results pane
+    // turns their rows inert); the view's marks follow the engine by themselves.
+    void setResultsReleasedHandler(std::function<void(SearchEngine*)> handler);
+
+    // Around a long job on this document: the view freezes and the model's
+    // reports wait; the end delivers them in order and repaints.
+    void beginBackgroundJob();
+    void endBackgroundJob();
+    bool inBackgroundJob() const { return m_holdReports.load(); }
+
 signals:
     void modified();                              // first change after clean
     void clean();                                 // back to the saved state
@@ -66,8 +91,19 @@ private:
 
     // Lays the view out again after a new source.
     void showDump();
+    // Runs a report now (UI thread, nothing waiting) or queues it.
+    void deliver(std::function<void()> report);
+    void flushReports();
+    // The find-all results that meet [first, last] (the view's marks).
+    void findMarks(int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges) const;
 
     std::unique_ptr<HexEditModel> m_model;
+    // After the model: goes first, as it refers to the model.
+    std::unique_ptr<SearchEngine> m_engine;
+    std::function<void(SearchEngine*)> m_released;
+    std::mutex m_reportLock;
+    std::vector<std::function<void()>> m_reports;  // under m_reportLock
+    std::atomic<bool> m_holdReports{false};
     HexEditFrame* m_frame = nullptr;
     QString m_sourcePath;
 };

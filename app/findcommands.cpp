@@ -1,11 +1,170 @@
 // own
 #include "app/findcommands.h"
 #include "app/dravikview.h"
+#include "app/editorpane.h"
+#include "frame/globalcfg.h"
+#include "frame/globalsettings.h"
+#include "frame/ui/commandids.h"
+#include "frame/ui/mainframe.h"
+#include "hexview/hexeditctrl.h"
+#include "search/searchengine.h"
+#include "search/ui/finddialog.h"
+#include "search/ui/findresultspane.h"
+#include "search/ui/qtjobrunner.h"
+
+// Qt
+#include <QPointer>
+
+// standard
+#include <new>
 
 namespace findcommands {
 
-bool commandState(CDravikView&, int, CommandState&) { return false; }
+namespace {
 
-bool runCommand(CDravikView&, int) { return false; }
+// After every find or replace: the caret in view, a fresh picture, the status bar.
+void showOutcome(EditorPane& pane)
+{
+    HexEditCtrl* view = pane.hexView();
+    view->scrollCaretIntoView();
+    view->update();
+    view->sendStatus();
+}
+
+// The document is left to the job's worker while the job runs.
+class BackgroundJob {
+public:
+    explicit BackgroundJob(EditorPane& pane) : m_pane(pane) { m_pane.beginBackgroundJob(); }
+    ~BackgroundJob() { m_pane.endBackgroundJob(); }
+    BackgroundJob(const BackgroundJob&) = delete;
+    BackgroundJob& operator=(const BackgroundJob&) = delete;
+
+private:
+    EditorPane& m_pane;
+};
+
+// The results pane of the view's frame, with the view's engine bound to it.
+FindResultsPane* resultsPane(CDravikView& view)
+{
+    FindResultsPane* results = FindResultsPane::attach(view.mainFrame());
+    if (results == nullptr)
+        return nullptr;
+    EditorPane* pane = view.editorPane();
+    QPointer<EditorPane> alive(pane);
+    QPointer<FindResultsPane> list(results);
+    results->bindEngine(&pane->searchEngine(), &view, [alive] {
+        if (alive != nullptr)
+            showOutcome(*alive);
+    });
+    pane->setResultsReleasedHandler([list](SearchEngine* engine) {
+        if (list != nullptr)
+            list->released(engine);
+    });
+    return results;
+}
+
+void findAll(CDravikView& view, const SearchPattern& pattern)
+{
+    EditorPane& pane = *view.editorPane();
+    SearchEngine& engine = pane.searchEngine();
+    FindResultsPane* results = resultsPane(view);
+    engine.setOffsetInHex(globalSettings().isOffsetInHex != 0);
+    QtJobRunner& runner = QtJobRunner::of(view.mainFrame() ? static_cast<QWidget*>(view.mainFrame()) : &view);
+    {
+        BackgroundJob job(pane);
+        engine.findAll(pattern, runner, results);
+    }
+}
+
+void runFind(CDravikView& view)
+{
+    FindDialogResult dialog;
+    if (!execFindDialog(&view, &globalCfg().profile(), dialog))
+        return;
+    EditorPane& pane = *view.editorPane();
+    pane.commitPending();
+    if (CMainFrame* frame = view.mainFrame()) {
+        frame->showPane(pane::Find);
+        if (FindResultsPane* results = FindResultsPane::attach(frame))
+            results->clear();
+    }
+    if (dialog.request.all != 0)
+        findAll(view, dialog.pattern);
+    else
+        pane.searchEngine().findNext(dialog.pattern, dialog.request.direction);
+    showOutcome(pane);
+}
+
+void runReplace(CDravikView& view)
+{
+    FindDialogResult dialog;
+    if (!execReplaceDialog(&view, &globalCfg().profile(), dialog))
+        return;
+    EditorPane& pane = *view.editorPane();
+    pane.commitPending();
+    SearchEngine& engine = pane.searchEngine();
+    if (dialog.request.replaceAll != 0) {
+        QtJobRunner& runner = QtJobRunner::of(view.mainFrame() ? static_cast<QWidget*>(view.mainFrame()) : &view);
+        BackgroundJob job(pane);
+        engine.replaceAll(dialog.pattern, dialog.replacement, runner);
+    } else {
+        engine.replaceNext(dialog.pattern, dialog.replacement, dialog.request.direction);
+    }
+    showOutcome(pane);
+}
+
+void runAgain(CDravikView& view, int direction)
+{
+    EditorPane& pane = *view.editorPane();
+    pane.commitPending();
+    if (pane.searchEngine().findAgain(direction))
+        showOutcome(pane);
+}
+
+}  // namespace
+
+bool commandState(CDravikView& view, int id, CommandState& state)
+{
+    SearchEngine& engine = view.editorPane()->searchEngine();
+    switch (id) {
+    case cmd::Find:
+    case cmd::Replace:
+        state.enabled = engine.canFind();
+        return true;
+    case cmd::FindNext:
+        state.enabled = engine.canFindAgain();
+        return true;
+    case cmd::FindPrevious:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool runCommand(CDravikView& view, int id)
+{
+    try {
+        switch (id) {
+        case cmd::Find:
+            runFind(view);
+            return true;
+        case cmd::Replace:
+            runReplace(view);
+            return true;
+        case cmd::FindNext:
+            runAgain(view, SearchEngine::Down);
+            return true;
+        case cmd::FindPrevious:
+            runAgain(view, SearchEngine::Up);
+            return true;
+        default:
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory (a find all of countless rows): what was built stays.
+        return true;
+    }
+}
 
 }  // namespace findcommands

@@ -22,6 +22,9 @@
 
 // standard
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 class HexEditModel;
 struct EditNotice;
@@ -74,6 +77,16 @@ public:
     void paintAll(QPainter& painter, const QSize& size, bool printing);
     // Flushes pending typing (the 400 ms timer's work).
     void commitTyping();
+
+    // Where the find-all marks come from: fills ranges with the inclusive
+    // byte ranges that meet [first, last], in ascending order. Asked once
+    // per paint for the visible bytes only; empty source: no marks.
+    using MarkSource = std::function<void(int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges)>;
+    void setFindMarks(MarkSource source);
+    // While another thread works on the model, the window repaints its last
+    // picture and reads nothing from the model.
+    void setFrozen(bool frozen);
+    bool isFrozen() const { return m_frozen; }
 
     // Dragging bytes between hex windows (hexeditctrl_drag.cpp). A drag
     // carries only the program's own MIME type; the bytes are read from the
@@ -199,4 +212,6 @@ private:
     int64_t m_dropMarker = -1;
     QPoint m_dropPoint;
     QTimer* m_dropScrollTimer = nullptr;
+    MarkSource m_findMarks;
+    bool m_frozen = false;
 };

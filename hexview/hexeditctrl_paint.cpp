@@ -15,6 +15,7 @@
 
 // standard
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +25,7 @@ const QColor kMargin(212, 208, 200);
 const QColor kSeparator(128, 128, 192);
 const QColor kModified(255, 0, 0);
 const QColor kUnderline(0, 0, 255);
+const QColor kFindMark(50, 50, 100);
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -49,10 +51,32 @@ void HexEditCtrl::measure()
     m_geometry.bpl = bpl;
 }
 
+void HexEditCtrl::setFindMarks(MarkSource source)
+{
+    m_findMarks = std::move(source);
+    update();
+}
+
+void HexEditCtrl::setFrozen(bool frozen)
+{
+    m_frozen = frozen;
+    if (!frozen)
+        update();
+}
+
 void HexEditCtrl::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
+    if (m_frozen) {
+        // Another thread works on the model: show the last picture as it was.
+        QPainter screen(this);
+        if (m_buffer.size() == pixels)
+            screen.drawImage(0, 0, m_buffer);
+        else
+            screen.fillRect(rect(), Qt::white);
+        return;
+    }
     if (m_buffer.size() != pixels) {
         m_buffer = QImage(pixels, QImage::Format_RGB32);
         m_buffer.setDevicePixelRatio(ratio);
@@ -211,10 +235,19 @@ void HexEditCtrl::paintRun(QPainter& painter, int64_t top, int64_t first, int64_
     }
 }
 
-void HexEditCtrl::paintMarks(QPainter&, int64_t, int64_t)
+void HexEditCtrl::paintMarks(QPainter& painter, int64_t top, int64_t count)
 {
-    // Comparison differences, find-all results and bookmarks are laid over
-    // the cells here once a document carries them; the model holds none yet.
+    if (!m_findMarks || count <= 0)
+        return;
+    const int64_t last = top + count - 1;
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    m_findMarks(top, last, ranges);
+    const int lines = int((count + m_geometry.bpl - 1) / m_geometry.bpl);
+    for (const auto& [from, to] : ranges) {
+        const int64_t end = std::min(to, last);
+        fillCells(painter, top, lines, from, end, true, kFindMark, true);
+        fillCells(painter, top, lines, from, end, false, kFindMark, true);
+    }
 }
 
 void HexEditCtrl::paintUnderline(QPainter& painter, int64_t top, int lines)

@@ -1,0 +1,154 @@
+// own
+#include "search/ui/qtjobrunner.h"
+#include "frame/globalcfg.h"
+#include "search/ui/progressdialog.h"
+
+// Qt
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <QWidget>
+
+// standard
+#include <memory>
+#include <new>
+
+namespace {
+
+// Drops user input while the runner drains, except for input to the active
+// modal window (a message box the worker asked for must still be answered).
+class InputHold : public QObject {
+public:
+    InputHold() { qApp->installEventFilter(this); }
+    ~InputHold() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!isUserInput(event->type()))
+            return false;
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (modal != nullptr && widget != nullptr && (widget == modal || modal->isAncestorOf(widget)))
+            return false;
+        return true;
+    }
+
+private:
+    static bool isUserInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+QtJobRunner::QtJobRunner(JobStatus& status, QWidget* owner) : QObject(owner), JobRunner(status), m_owner(owner)
+{
+    setObjectName(QStringLiteral("jobRunner"));
+}
+
+QtJobRunner::~QtJobRunner() = default;
+
+QtJobRunner& QtJobRunner::of(QWidget* owner)
+{
+    if (owner != nullptr)
+        owner = owner->window();
+    if (owner != nullptr) {
+        if (auto* runner = owner->findChild<QtJobRunner*>(QString(), Qt::FindDirectChildrenOnly))
+            return *runner;
+        return *new QtJobRunner(globalCfg().jobStatus(), owner);
+    }
+    // No window at all (a view tested alone): one runner that lives until exit.
+    static QtJobRunner* orphan = new QtJobRunner(globalCfg().jobStatus(), nullptr);
+    return *orphan;
+}
+
+ProgressDialog* QtJobRunner::dialog()
+{
+    if (m_dialog == nullptr)
+        m_dialog = new ProgressDialog(status(), m_owner);
+    return m_dialog;
+}
+
+void QtJobRunner::run(const std::function<void()>& worker)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    ProgressDialog* progress = dialog();
+
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> thread(QThread::create([this, &worker, &done] {
+        try {
+            worker();
+        } catch (const std::bad_alloc&) {
+            // The job ends with what it had; the dialog must not stay up.
+            requestClose();
+        }
+        done.store(true, std::memory_order_release);
+        // Wakes the waiting interface thread.
+        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
+    }));
+    thread->start(QThread::LowPriority);
+
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
+    m_open.store(true, std::memory_order_release);
+    progress->exec();
+    m_open.store(false, std::memory_order_release);
+    status().setCancel(true);
+
+    drain(done);
+    thread->wait();
+    m_running = false;
+}
+
+void QtJobRunner::drain(const std::atomic<bool>& done)
+{
+    if (done.load(std::memory_order_acquire))
+        return;
+    InputHold hold;
+    while (!done.load(std::memory_order_acquire))
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtJobRunner::requestClose()
+{
+    if (!isOpen())
+        return;
+    const uint64_t generation = m_generation.load(std::memory_order_acquire);
+    QMetaObject::invokeMethod(this, [this, generation] { closeIfCurrent(generation); }, Qt::QueuedConnection);
+}
+
+void QtJobRunner::closeIfCurrent(uint64_t generation)
+{
+    if (generation != m_generation.load(std::memory_order_acquire) || !isOpen())
+        return;
+    if (m_dialog != nullptr && m_dialog->isVisible())
+        m_dialog->reject();
+}
+
+void QtJobRunner::callOnInterface(const std::function<void()>& call)
+{
+    if (QThread::currentThread() == thread()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(this, [&call] { call(); }, Qt::BlockingQueuedConnection);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// QtJobRunner: the program's JobRunner. run() starts the worker on a thread
+// of low priority, shows the modal ProgressDialog over the owner window,
+// sets cancel once the dialog has closed (for whatever reason), and then
+// waits for the worker while the interface keeps processing events - the
+// worker's interface calls among them - before it returns.
+//
+// While the runner waits after the dialog closed, user input to every
+// window but a modal one (a message the worker asked for) is dropped, so no
+// command can reach a document the worker may still be reading. A quit
+// request is never consumed here: the application's loop sees it later.
+//
+// One runner per main window, found or made by of(); it is a child of that
+// window and so is its dialog, made on the first job and kept until the
+// window goes. run(), of() and dialog() belong to the UI thread; isOpen(),
+// requestClose() and callOnInterface() are safe from the worker.
+
+// own
+#include "search/jobrunner.h"
+
+// Qt
+#include <QObject>
+#include <QPointer>
+
+// standard
+#include <atomic>
+#include <cstdint>
+
+class ProgressDialog;
+class QWidget;
+
+class QtJobRunner : public QObject, public JobRunner {
+    Q_OBJECT
+public:
+    QtJobRunner(JobStatus& status, QWidget* owner);
+    ~QtJobRunner() override;
+
+    // The runner of owner (made with the application-wide job status on first use).
+    static QtJobRunner& of(QWidget* owner);
+
+    // The progress dialog, made on first use.
+    ProgressDialog* dialog();
+    // True from run()'s start until it returns.
+    bool isRunning() const { return m_running; }
+
+    // A second run() while one is under way does nothing: one job at a time.
+    void run(const std::function<void()>& worker) override;
+    bool isOpen() const override { return m_open.load(std::memory_order_acquire); }
+    void requestClose() override;
+    void callOnInterface(const std::function<void()>& call) override;
+
+private:
+    // Processes events until done is set; input outside modal windows is dropped.
+    void drain(const std::atomic<bool>& done);
+    void closeIfCurrent(uint64_t generation);
+
+    QPointer<QWidget> m_owner;
+    QPointer<ProgressDialog> m_dialog;
+    std::atomic<bool> m_open{false};
+    // Counts the dialog's showings, so a close request the worker posted
+    // can never close the dialog of a later job.
+    std::atomic<uint64_t> m_generation{0};
+    bool m_running = false;
+};

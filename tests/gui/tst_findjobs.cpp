@@ -1,0 +1,618 @@
+// Long jobs in the program: the runner with its progress dialog (short jobs,
+// cancelling, a close request racing the Cancel button, interface calls from
+// the worker, input held back while the worker ends), and the find commands
+// of a document window with the find results pane and the view's marks.
+
+// own
+#include "app/childframe.h"
+#include "app/dravikapp.h"
+#include "app/dravikview.h"
+#include "app/editorpane.h"
+#include "core/hexeditmodel.h"
+#include "frame/globalcfg.h"
+#include "frame/globalsettings.h"
+#include "frame/ui/commandids.h"
+#include "frame/ui/mainframe.h"
+#include "hexview/hexeditctrl.h"
+#include "resources/stringtable.h"
+#include "search/headlessjobrunner.h"
+#include "search/jobstatus.h"
+#include "search/searchengine.h"
+#include "search/ui/finddialog.h"
+#include "search/ui/findresultspane.h"
+#include "search/ui/progressdialog.h"
+#include "search/ui/qtjobrunner.h"
+#include "tests/gui/guitestsupport.h"
+
+// Qt
+#include <QDockWidget>
+#include <QFile>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTreeWidget>
+
+// standard
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kFound = 61479;
+constexpr int kReplaced = 61483;
+constexpr int kOutOfRange = 61481;
+constexpr int kNothingFound = 61478;
+
+SearchPattern bytesPattern(const QByteArray& bytes)
+{
+    SearchPattern pattern;
+    pattern.primary.assign(bytes.begin(), bytes.end());
+    return pattern;
+}
+
+// Answers the Find and Replace dialogs with one request each time.
+void scriptDialogs(const QByteArray& find, bool all, int direction = 1, const QByteArray& replacement = {})
+{
+    setFindDialogScript([=](bool replace, FindDialogResult& result) {
+        result.pattern = bytesPattern(find);
+        result.replacement.assign(replacement.begin(), replacement.end());
+        result.request.direction = direction;
+        if (replace)
+            result.request.replaceAll = all ? 1 : 0;
+        else
+            result.request.all = all ? 1 : 0;
+        return true;
+    });
+}
+
+std::string text(int id, long long count) { return formatStringId(id, count); }
+
+struct Row {
+    QString number;
+    QString address;
+    bool enabled;
+};
+
+std::vector<Row> rows(QTreeWidget* list)
+{
+    std::vector<Row> out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        out.push_back({item->text(0), item->text(1), (item->flags() & Qt::ItemIsEnabled) != 0});
+    }
+    return out;
+}
+
+}  // namespace
+
+class FindJobsTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CDravikApp> m_app;
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    CDravikView* open(const QString& name, const QByteArray& bytes)
+    {
+        CChildFrame* child = m_app->openDocumentFile(writeFile(m_dir.filePath(name), bytes));
+        if (!child)
+            qFatal("cannot open %s", qPrintable(name));
+        return child->view();
+    }
+    CMainFrame* frame() const { return m_app->mainFrame(); }
+    QTreeWidget* resultList() const { return frame()->findResultsList(); }
+    bool run(CDravikView* view, int id) { return view->runCommand(id); }
+    CommandState state(CDravikView* view, int id)
+    {
+        CommandState s;
+        view->commandState(id, s);
+        return s;
+    }
+
+    // Bytes with "AB" at 40, 10238 (across the first block border) and 70.
+    static QByteArray threeMatches()
+    {
+        QByteArray bytes(12000, '.');
+        for (int at : {40, 70, 10238})
+            bytes.replace(at, 2, "AB");
+        return bytes;
+    }
+
+private slots:
+    void init()
+    {
+        resetStoredSettings();
+        globalSettings() = GlobalSettings();
+        globalSettings().showNoPageAtStart = 1;
+        CDravikApp::Options options;
+        options.listen = false;
+        options.handOverBlock = "/dravik-test-findjobs-none";
+        m_app = std::make_unique<CDravikApp>(options);
+        QVERIFY(m_app->initInstance());
+        m_messages = std::make_unique<ScriptedMessages>();
+    }
+    void cleanup()
+    {
+        setFindDialogScript({});
+        m_app.reset();
+        m_messages.reset();
+    }
+
+    // --- the runner ---------------------------------------------------------
+
+    void aJobShorterThanATimerTickShowsTheDialogAndClosesItself()
+    {
+        QWidget owner;
+        JobStatus status;
+        QtJobRunner runner(status, &owner);
+        int opened = 0;
+        QString shownText;
+        QString shownTitle;
+        connect(runner.dialog(), &ProgressDialog::opened, this, [&] {
+            ++opened;
+            shownText = runner.dialog()->statusLine()->text();
+            shownTitle = runner.dialog()->windowTitle();
+        });
+        status.prepare(61480, kFound);
+        std::atomic<bool> onOtherThread{false};
+        std::atomic<int> priority{-1};
+        runner.run([&] {
+            runner.waitUntilOpen();
+            onOtherThread = QThread::currentThread() != qApp->thread();
+            priority = QThread::currentThread()->priority();
+            runner.requestClose();
+        });
+        QCOMPARE(opened, 1);
+        QCOMPARE(shownTitle, QString::fromStdString(loadString(61480)));
+        QCOMPARE(shownText, QString::fromStdString(text(kFound, 0)));
+        QVERIFY(onOtherThread);
+        QCOMPARE(priority.load(), int(QThread::LowPriority));
+        QVERIFY(!runner.dialog()->isVisible());
+        QVERIFY(!runner.isOpen());
+        // Whatever ended the job, cancel is set once the dialog has gone.
+        QVERIFY(status.cancelled());
+        // The caller goes on normally: a second job runs the same way.
+        status.prepare(61482, kReplaced);
+        bool ran = false;
+        runner.run([&] {
+            runner.waitUntilOpen();
+            ran = true;
+            runner.requestClose();
+        });
+        QVERIFY(ran);
+        QCOMPARE(opened, 2);
+    }
+
+    void theDialogShowsTheWorkersTextAndPercentOnItsTick()
+    {
+        QWidget owner;
+        JobStatus status;
+        QtJobRunner runner(status, &owner);
+        status.prepare(61480, kFound);
+        QString text;
+        int value = -1;
+        runner.run([&] {
+            runner.waitUntilOpen();
+            status.setStatusCount(kFound, 42);
+            status.setPercent(37);
+            runner.callOnInterface([&] {
+                runner.dialog()->refresh();
+                text = runner.dialog()->statusLine()->text();
+                value = runner.dialog()->progressBar()->value();
+            });
+            runner.requestClose();
+        });
+        QCOMPARE(text, QString::fromStdString(formatStringId(kFound, 42LL)));
+        QCOMPARE(value, 37);
+        QCOMPARE(runner.dialog()->findChild<QPushButton*>(QStringLiteral("id2"))->text(), QStringLiteral("取消"));
+        QCOMPARE(runner.dialog()->findChild<QProgressBar*>(QStringLiteral("id1025"))->maximum(), 100);
+        QVERIFY(runner.dialog()->findChild<QLineEdit*>(QStringLiteral("id1101"))->isReadOnly());
+    }
+
+    void interfaceCallsRunOnTheInterfaceThreadInOrderAndAreWaitedFor()
+    {
+        QWidget owner;
+        JobStatus status;
+        QtJobRunner runner(status, &owner);
+        status.prepare(61480, kFound);
+        std::vector<int> seen;
+        bool allOnUi = true;
+        bool waited = true;
+        runner.run([&] {
+            runner.waitUntilOpen();
+            for (int i = 0; i < 200; ++i) {
+                runner.callOnInterface([&, i] {
+                    allOnUi = allOnUi && QThread::currentThread() == qApp->thread();
+                    seen.push_back(i);
+                });
+                // The call has run before callOnInterface returned.
+                waited = waited && seen.size() == size_t(i + 1);
+            }
+            runner.requestClose();
+        });
+        QVERIFY(allOnUi);
+        QVERIFY(waited);
+        QCOMPARE(seen.size(), size_t(200));
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(seen[size_t(i)], i);
+    }
+
+    void cancelAndTheWorkersCloseRequestTogetherCloseTheDialogOnce()
+    {
+        QWidget owner;
+        JobStatus status;
+        QtJobRunner runner(status, &owner);
+        ProgressDialog* dialog = runner.dialog();
+        int closings = 0;
+        connect(dialog, &QDialog::finished, this, [&] { ++closings; });
+        status.prepare(61480, kFound);
+        runner.run([&] {
+            runner.waitUntilOpen();
+            // Both in one turn of the interface thread: the close request is
+            // posted while the dialog is still up, then the user's Cancel ends it.
+            runner.callOnInterface([&] {
+                runner.requestClose();
+                dialog->cancelButton()->click();
+            });
+            // After the user closed it, a close request does nothing.
+            runner.requestClose();
+        });
+        QCOMPARE(closings, 1);
+        QVERIFY(status.cancelled());
+
+        // The stale request of the first job never closes the second job's dialog.
+        status.prepare(61480, kFound);
+        bool stillOpen = false;
+        runner.run([&] {
+            runner.waitUntilOpen();
+            runner.callOnInterface([] {});
+            runner.callOnInterface([&] { stillOpen = dialog->isVisible(); });
+            runner.requestClose();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(closings, 2);
+    }
+
+    void inputWhileTheWorkerEndsIsHeldBack()
+    {
+        CDravikView* view = open("held.bin", "abcd");
+        HexEditModel& model = view->editorPane()->model();
+        QtJobRunner& runner = QtJobRunner::of(frame());
+        runner.status().prepare(61480, kFound);
+        runner.run([&] {
+            runner.waitUntilOpen();
+            runner.requestClose();
+            while (runner.isOpen())
+                QThread::yieldCurrentThread();
+            // The dialog has gone; the runner still waits for this worker.
+            runner.callOnInterface([&] {
+                QTest::keyClick(view->editorPane()->hexView(), Qt::Key_4);
+                QTest::keyClick(view->editorPane()->hexView(), Qt::Key_1);
+            });
+        });
+        model.commitPending();
+        uint8_t first = 0;
+        QVERIFY(model.readRange(&first, 1, 0));
+        QCOMPARE(first, uint8_t('a'));
+        // Afterwards the keys reach the document again.
+        QTest::keyClick(view->editorPane()->hexView(), Qt::Key_4);
+        QTest::keyClick(view->editorPane()->hexView(), Qt::Key_1);
+        model.commitPending();
+        QVERIFY(model.readRange(&first, 1, 0));
+        QCOMPARE(first, uint8_t('A'));
+    }
+
+    // --- find all and the results pane ---------------------------------------
+
+    void findAllFillsThePaneWithARowPerMatchAndTheSummary()
+    {
+        CDravikView* view = open("three.bin", threeMatches());
+        frame()->pane(pane::Find)->close();
+        resultList()->addTopLevelItem(new QTreeWidgetItem(QStringList{"old", "row"}));
+        scriptDialogs("AB", true);
+        QVERIFY(run(view, cmd::Find));
+        QVERIFY(frame()->isPaneOpen(pane::Find));
+        const std::vector<Row> got = rows(resultList());
+        QCOMPARE(got.size(), size_t(4));
+        QCOMPARE(got[0].number, QStringLiteral("0"));
+        QCOMPARE(got[0].address, QStringLiteral("00000028"));
+        QCOMPARE(got[1].address, QStringLiteral("00000046"));
+        QCOMPARE(got[2].number, QStringLiteral("2"));
+        QCOMPARE(got[2].address, QStringLiteral("000027FE"));
+        QCOMPARE(got[3].number, QString());
+        QCOMPARE(got[3].address, QString::fromStdString(text(kFound, 3)));
+        // The last row was scrolled into view; the records belong to the window.
+        QCOMPARE(view->editorPane()->searchEngine().results().size(), size_t(3));
+        QVERIFY(state(view, cmd::FindNext).enabled);
+
+        // A change of radix rewrites the addresses, not the summary.
+        globalSettings().isOffsetInHex = 0;
+        frame()->offsetRadixChanged();
+        QCOMPARE(resultList()->topLevelItem(2)->text(1), QStringLiteral("00010238"));
+        QCOMPARE(resultList()->topLevelItem(3)->text(1), QString::fromStdString(text(kFound, 3)));
+    }
+
+    void findAllThatFindsNothingLeavesTheSummaryWithZero()
+    {
+        CDravikView* view = open("none.bin", QByteArray(5000, 'z'));
+        scriptDialogs("AB", true);
+        QVERIFY(run(view, cmd::Find));
+        const std::vector<Row> got = rows(resultList());
+        QCOMPARE(got.size(), size_t(1));
+        QCOMPARE(got[0].address, QString::fromStdString(text(kFound, 0)));
+        // A click on the summary row does nothing.
+        FindResultsPane::attach(frame())->activateRow(resultList()->topLevelItem(0));
+        QVERIFY(m_messages->shown.empty());
+    }
+
+    void aCancelAtOnceKeepsTheRowsFoundSoFar()
+    {
+        // A large sparse file: matches at the start and far into it.
+        const QString path = m_dir.filePath("sparse.bin");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (qint64 at : {qint64(0), qint64(3) << 29, (qint64(1) << 31) - 8}) {
+                QVERIFY(file.seek(at));
+                QVERIFY(file.write("XYZ", 3) == 3);
+            }
+            QVERIFY(file.resize(qint64(1) << 31));
+        }
+        CChildFrame* child = m_app->openDocumentFile(path);
+        QVERIFY(child);
+        CDravikView* view = child->view();
+        QtJobRunner& runner = QtJobRunner::of(frame());
+        connect(runner.dialog(), &ProgressDialog::opened, runner.dialog(),
+                [&runner] { runner.dialog()->cancelButton()->click(); }, Qt::QueuedConnection);
+        scriptDialogs("XYZ", true);
+        QVERIFY(run(view, cmd::Find));
+        QVERIFY(runner.status().cancelled());
+        QVERIFY(!runner.dialog()->isVisible());
+        // The worker ended before the command returned: its summary row is there.
+        const std::vector<Row> got = rows(resultList());
+        QVERIFY(!got.empty());
+        const size_t found = got.size() - 1;
+        QVERIFY(found < 3);
+        QCOMPARE(got.back().number, QString());
+        QCOMPARE(got.back().address, QString::fromStdString(text(kFound, (long long)found)));
+        QCOMPARE(view->editorPane()->searchEngine().results().size(), found);
+        if (found == 1)
+            QCOMPARE(got[0].address, QStringLiteral("00000000"));
+        disconnect(runner.dialog(), &ProgressDialog::opened, runner.dialog(), nullptr);
+    }
+
+    void aRowClickSelectsItsMatchOrWarnsWhenItLiesPastTheEnd()
+    {
+        CDravikView* view = open("click.bin", threeMatches());
+        HexEditModel& model = view->editorPane()->model();
+        scriptDialogs("AB", true);
+        QVERIFY(run(view, cmd::Find));
+        FindResultsPane* pane = FindResultsPane::attach(frame());
+        pane->activateRow(resultList()->topLevelItem(2));
+        QVERIFY(model.hasSelection());
+        QCOMPARE(model.selectionStart(), int64_t(10238));
+        QCOMPARE(model.selectionLength(), int64_t(2));
+        QCOMPARE(model.caret(), int64_t(10240));
+        // The view scrolled to the match.
+        HexEditCtrl* hex = view->editorPane()->hexView();
+        const int64_t line = 10240 / hex->geometry().bpl;
+        QVERIFY(line >= hex->topLine() && line < hex->topLine() + hex->visibleLines());
+
+        // The document shrinks below the match: the click warns, the selection stays.
+        model.dropSelection();
+        model.addDelete(5000, 7000);
+        pane->activateRow(resultList()->topLevelItem(2));
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(m_messages->shown[0].text, loadString(kOutOfRange));
+        QVERIFY(!model.hasSelection());
+        // The match before the edit is still selectable.
+        pane->activateRow(resultList()->topLevelItem(0));
+        QCOMPARE(model.selectionStart(), int64_t(40));
+    }
+
+    void rowsTurnInertWhenTheirRecordsAreFreed()
+    {
+        CDravikView* first = open("first.bin", threeMatches());
+        scriptDialogs("AB", true);
+        QVERIFY(run(first, cmd::Find));
+        QCOMPARE(resultList()->topLevelItemCount(), 4);
+        FindResultsPane* pane = FindResultsPane::attach(frame());
+
+        // A new find all of the same window frees the records the rows point to.
+        SearchEngine& engine = first->editorPane()->searchEngine();
+        HeadlessJobRunner headless(globalCfg().jobStatus());
+        QCOMPARE(engine.findAll(bytesPattern("."), headless, nullptr) > 0, true);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!(resultList()->topLevelItem(i)->flags() & Qt::ItemIsEnabled));
+        HexEditModel& model = first->editorPane()->model();
+        model.clickAt(7);
+        pane->activateRow(resultList()->topLevelItem(1));
+        QCOMPARE(model.caret(), int64_t(7));
+        QVERIFY(!model.hasSelection());
+
+        // A window that closes leaves its rows inert too.
+        QPointer<CChildFrame> child = m_app->openDocumentFile(writeFile(m_dir.filePath("second.bin"), threeMatches()));
+        QVERIFY(child);
+        QVERIFY(run(child->view(), cmd::Find));
+        QVERIFY(child->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!child);
+        QCOMPARE(resultList()->topLevelItemCount(), 4);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!(resultList()->topLevelItem(i)->flags() & Qt::ItemIsEnabled));
+            pane->activateRow(resultList()->topLevelItem(i));
+        }
+        QVERIFY(m_messages->shown.empty());
+    }
+
+    void theViewMarksFoundBytesByExclusiveOr()
+    {
+        CDravikView* view = open("marks.bin", threeMatches());
+        HexEditCtrl* hex = view->editorPane()->hexView();
+        scriptDialogs("AB", true);
+        QVERIFY(run(view, cmd::Find));
+        const ViewGeometry& g = hex->geometry();
+        // Byte 40 is on line 40 / bpl, away from the caret's line 0.
+        const int line = 40 / g.bpl;
+        const int column = 40 % g.bpl;
+        const QImage picture = hex->grab().toImage();
+        const int y = g.lineToY(line) + 1;
+        auto pixel = [&](int x) { return QColor(picture.pixel(x, y)); };
+        const QColor marked(255 ^ 50, 255 ^ 50, 255 ^ 100);
+        QCOMPARE(pixel(g.hexByteX(column)), marked);
+        QCOMPARE(pixel(g.textByteX(column)), marked);
+        // The second byte of the match, and nothing after it.
+        QCOMPARE(pixel(g.hexByteX(column + 1) + 2 * g.cw - 1), marked);
+        QCOMPARE(pixel(g.textByteX(column + 2)), QColor(Qt::white));
+        QCOMPARE(pixel(g.hexByteX(column + 2) + 1), QColor(Qt::white));
+    }
+
+    // --- find next, again and replace ------------------------------------------
+
+    void findNextAndTheTwoAgainCommandsStepBetweenMatches()
+    {
+        CDravikView* view = open("again.bin", threeMatches());
+        HexEditModel& model = view->editorPane()->model();
+        // The plain question (a scripted message) instead of the dialog.
+        view->editorPane()->searchEngine().setWrapQuestion(std::make_unique<WrapQuestion>(nullptr));
+        QVERIFY(state(view, cmd::Find).enabled);
+        QVERIFY(!state(view, cmd::FindNext).enabled);
+        QVERIFY(state(view, cmd::FindPrevious).enabled);
+        // Without a search, Shift+F3 does nothing.
+        QVERIFY(run(view, cmd::FindPrevious));
+        QCOMPARE(model.caret(), int64_t(0));
+
+        resultList()->addTopLevelItem(new QTreeWidgetItem(QStringList{"old", "row"}));
+        scriptDialogs("AB", false);
+        QVERIFY(run(view, cmd::Find));
+        // A single find shows the pane emptied.
+        QCOMPARE(resultList()->topLevelItemCount(), 0);
+        QCOMPARE(model.selectionStart(), int64_t(40));
+        QVERIFY(state(view, cmd::FindNext).enabled);
+        struct Step {
+            int command;
+            int64_t start;
+        };
+        for (const Step& step : {Step{cmd::FindNext, 70}, Step{cmd::FindNext, 10238}, Step{cmd::FindPrevious, 70},
+                                 Step{cmd::FindPrevious, 40}}) {
+            QVERIFY(run(view, step.command));
+            QCOMPARE(model.selectionStart(), step.start);
+            QCOMPARE(model.caret(), step.start + 2);
+        }
+        // Past the last match the wrap question comes; declined, nothing moves.
+        QVERIFY(run(view, cmd::FindPrevious));
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(model.selectionStart(), int64_t(40));
+    }
+
+    void findAndReplaceAreDisabledOnAnEmptyDocument()
+    {
+        CDravikView* view = open("empty.bin", QByteArray());
+        QVERIFY(!state(view, cmd::Find).enabled);
+        QVERIFY(!state(view, cmd::Replace).enabled);
+        QVERIFY(state(view, cmd::FindPrevious).enabled);
+    }
+
+    void replaceAllRunsAsOneUndoStepWithReportsOnTheInterfaceThread()
+    {
+        CDravikView* view = open("replace.bin", threeMatches());
+        EditorPane* pane = view->editorPane();
+        HexEditModel& model = pane->model();
+        std::atomic<int> offThread{0};
+        int reports = 0;
+        auto check = [&] {
+            ++reports;
+            if (QThread::currentThread() != qApp->thread())
+                ++offThread;
+        };
+        connect(pane, &EditorPane::modified, this, check, Qt::DirectConnection);
+        connect(pane, &EditorPane::sizeChanged, this, check, Qt::DirectConnection);
+        connect(pane, &EditorPane::caretMoved, this, check, Qt::DirectConnection);
+        resultList()->addTopLevelItem(new QTreeWidgetItem(QStringList{"kept", "row"}));
+        scriptDialogs("AB", true, 1, "xyz");
+        QVERIFY(run(view, cmd::Replace));
+        QCOMPARE(offThread.load(), 0);
+        QVERIFY(reports >= 2);
+        QCOMPARE(model.size(), int64_t(12003));
+        QCOMPARE(model.undoList().size(), size_t(1));
+        QVERIFY(!model.hasSelection());
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(m_messages->shown[0].text, text(kReplaced, 3));
+        // The results pane is not touched by Replace.
+        QCOMPARE(resultList()->topLevelItemCount(), 1);
+        std::vector<uint8_t> bytes(5);
+        QVERIFY(model.readRange(bytes.data(), 5, 39));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), 5), QByteArray(".xyz."));
+        QVERIFY(model.undoLast());
+        QCOMPARE(model.size(), int64_t(12000));
+
+        // Nothing to replace: the job still runs and says so.
+        m_messages->shown.clear();
+        scriptDialogs("QQ", true, 1, "xyz");
+        QVERIFY(run(view, cmd::Replace));
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(m_messages->shown[0].text, loadString(kNothingFound));
+    }
+
+    // Not a check: pictures of a find all over a 2 GiB file, taken only when
+    // DRAVIK_SHOTS names a folder (run under a display server to see the
+    // windows as placed on the screen).
+    void screenshotsOfAFindAll()
+    {
+        const QString shots = qEnvironmentVariable("DRAVIK_SHOTS");
+        if (shots.isEmpty())
+            QSKIP("DRAVIK_SHOTS not set");
+        const QString path = m_dir.filePath("big.bin");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (qint64 at = 4096; at < (qint64(1) << 31); at += qint64(1) << 26) {
+                QVERIFY(file.seek(at));
+                QVERIFY(file.write("DRAVIK", 6) == 6);
+            }
+            QVERIFY(file.resize(qint64(1) << 31));
+        }
+        CMainFrame* main = frame();
+        main->resize(1300, 850);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        CChildFrame* child = m_app->openDocumentFile(path);
+        QVERIFY(child);
+        child->showMaximized();
+        auto picture = [main](QWidget* top) {
+            QScreen* screen = main->screen();
+            if (QGuiApplication::platformName() != QLatin1String("offscreen") && screen != nullptr)
+                return screen->grabWindow(0);
+            QPixmap shot = main->grab();
+            if (top != nullptr) {
+                QPainter painter(&shot);
+                painter.drawPixmap(top->geometry().topLeft() - main->geometry().topLeft(), top->grab());
+            }
+            return shot;
+        };
+        QtJobRunner& runner = QtJobRunner::of(main);
+        QTimer shooter;
+        shooter.setSingleShot(true);
+        connect(&shooter, &QTimer::timeout, this, [&] {
+            runner.dialog()->refresh();
+            QVERIFY(picture(runner.dialog()).save(shots + "/progress.png"));
+        });
+        connect(runner.dialog(), &ProgressDialog::opened, &shooter, [&] { shooter.start(600); });
+        scriptDialogs("DRAVIK", true);
+        QVERIFY(run(child->view(), cmd::Find));
+        QCoreApplication::processEvents();
+        FindResultsPane::attach(main)->activateRow(resultList()->topLevelItem(3));
+        QCoreApplication::processEvents();
+        QVERIFY(picture(nullptr).save(shots + "/results.png"));
+    }
+};
+
+DRAVIK_GUI_TEST_MAIN(FindJobsTest)
+#include "tst_findjobs.moc"
