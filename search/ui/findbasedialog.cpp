@@ -187,9 +187,9 @@ void CFindBaseDialog::restore()
     if (m_replace != nullptr)
         m_replace->load(m_profile);
 
-    const int stored = m_profile != nullptr ? static_cast<int>(m_profile->GetInt(profile::SEC_DLGFINDBASE_CFG, kFindTypeKey, 0)) : 0;
+    const int64_t stored = m_profile != nullptr ? m_profile->GetInt(profile::SEC_DLGFINDBASE_CFG, kFindTypeKey, 0) : 0;
     // A stored type the list does not hold opens as hexadecimal, the default.
-    const int findType = stored >= 0 && stored < FindTypeCount ? stored : FindHex;
+    const int findType = stored >= 0 && stored < FindTypeCount ? static_cast<int>(stored) : FindHex;
     {
         const QSignalBlocker blocker(m_findType);
         m_findType->setCurrentIndex(findType);

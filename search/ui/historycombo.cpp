@@ -14,6 +14,9 @@ HistoryCombo::HistoryCombo(const char* section, const char* keyPrefix, QWidget* 
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // No inline completion: a history item must never lengthen what the
+    // user typed (typing "ab" searches "ab" even when "abc" is in the list).
+    setCompleter(nullptr);
     // Long texts scroll inside the field instead of widening the dialog.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);

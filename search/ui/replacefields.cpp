@@ -63,7 +63,7 @@ void ReplaceFields::addRows(QGridLayout* grid, int row)
 
 void ReplaceFields::load(const CProfileFile* profile)
 {
-    const int type = profile != nullptr ? static_cast<int>(profile->GetInt(profile::SEC_DLGFINDBASE_CFG, kReplaceTypeKey, 0)) : 0;
+    const int64_t type = profile != nullptr ? profile->GetInt(profile::SEC_DLGFINDBASE_CFG, kReplaceTypeKey, 0) : 0;
     // A stored type the list does not hold reads as Unicode, the default.
     m_type->setCurrentIndex(type == 1 ? 1 : 0);
     m_with->load(profile);

@@ -317,6 +317,22 @@ private slots:
         QVERIFY(!hasKey(*m_profile, kBase, "What_3"));
     }
 
+    // The history offers its items but never completes what is typed.
+    void typingIsNotCompletedFromHistory()
+    {
+        m_profile->SetString(kBase, "What_0", "abc");
+        auto dialog = openFind();
+        // Completion works on the focused field of the active window only.
+        QApplication::setActiveWindow(dialog.get());
+        control<QComboBox>(dialog.get(), 1028)->lineEdit()->setFocus();
+        typeInto(dialog.get(), 1028, QStringLiteral("ab"));
+        QCOMPARE(previewOf(dialog.get()), QStringLiteral("AB "));
+        QTest::mouseClick(control<QPushButton>(dialog.get(), 1), Qt::LeftButton);
+        QCOMPARE(dialog->findResult().pattern.primary, bytes({0xAB}));
+        QCOMPARE(m_profile->GetString(kBase, "What_0"), std::string("ab"));
+        QCOMPARE(m_profile->GetString(kBase, "What_1"), std::string("abc"));
+    }
+
     void historyKeepsTenAndStopsAtFirstEmpty()
     {
         for (int i = 0; i < 10; ++i)
@@ -393,7 +409,7 @@ private slots:
         QVERIFY(!control<QWidget>(dialog.get(), 146)->isVisible());
 
         // Values no control offers open as the defaults.
-        m_profile->SetInt(kBase, "FindType", 12);
+        m_profile->SetInt(kBase, "FindType", 4294967297);  // 2^32 + 1
         m_profile->SetInt(kText, "Asc", 7);
         auto odd = openFind();
         QCOMPARE(control<QComboBox>(odd.get(), 1027)->currentIndex(), 0);
