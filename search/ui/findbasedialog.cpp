@@ -159,7 +159,7 @@ void CFindBaseDialog::buildLayout()
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(m_optionsGroup, 0);
-    groups->addWidget(m_directionGroup, 1);
+    groups->addWidget(m_directionGroup, 1, Qt::AlignTop);
     // Dialogs without a direction keep the radios, hidden.
     m_directionGroup->setVisible(m_form.direction);
 
