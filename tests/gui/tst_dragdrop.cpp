@@ -97,6 +97,8 @@ struct DragScript {
     bool drop = true;               // false: the drag leaves again
     // Runs after the move over the target, before the drop or the leaving.
     std::function<void(const QMimeData&)> during;
+    // Sent instead of the drag's own data.
+    const QMimeData* otherData = nullptr;
 
     // Seen while the drag ran.
     HexEditCtrl* source = nullptr;
@@ -124,8 +126,9 @@ Qt::DropAction scriptedDrag(QDrag& drag)
         return Qt::IgnoreAction;
     // A copy: the drag's own data goes when a script closes the source window.
     QMimeData data;
-    for (const QString& format : drag.mimeData()->formats())
-        data.setData(format, drag.mimeData()->data(format));
+    const QMimeData* sent = s.otherData != nullptr ? s.otherData : drag.mimeData();
+    for (const QString& format : sent->formats())
+        data.setData(format, sent->data(format));
     const Qt::DropActions actions = drag.supportedActions();
     QDragEnterEvent enter(s.point, actions, &data, Qt::LeftButton, s.modifiers);
     QApplication::sendEvent(s.target, &enter);
@@ -397,6 +400,49 @@ private slots:
         QCOMPARE(seen[5].line, int64_t(9));   // 6 pixels in: no scrolling
         QVERIFY(view.dropMarker() == -1);     // left again at the end
         QCOMPARE(target.bytes(), counting(4096));
+    }
+
+    // Only bytes dragged from a window of this process are taken; anything
+    // else goes on to the parents (the main window opens dropped files).
+    void otherDataIsRefused_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("dragRunning");
+        QTest::newRow("file names") << QStringLiteral("text/uri-list") << QByteArray("file:///tmp/a.bin\r\n") << true;
+        QTest::newRow("bytes of another process")
+            << QString::fromLatin1(HexEditCtrl::kDragMimeType) << QByteArray("1") << true;
+        QTest::newRow("no drag of bytes running")
+            << QString::fromLatin1(HexEditCtrl::kDragMimeType)
+            << QByteArray::number(QCoreApplication::applicationPid()) << false;
+    }
+
+    void otherDataIsRefused()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, dragRunning);
+        Window source(counting(16));
+        Window target(counting(8));
+        QMimeData mime;
+        mime.setData(format, data);
+        if (!dragRunning) {
+            QDragEnterEvent enter(target.hexCell(2), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(&target.view(), &enter);
+            QVERIFY(!enter.isAccepted());
+            QCOMPARE(target.view().dropMarker(), int64_t(-1));
+            return;
+        }
+        source.model.selectRange(0, 3);
+        DragScript script;
+        script.target = &target.view();
+        script.point = target.hexCell(2);
+        script.otherData = &mime;
+        dragFrom(source.view(), source.hexCell(1), script);
+        QVERIFY(!script.entered);
+        QCOMPARE(target.bytes(), counting(8));
+        QCOMPARE(source.bytes(), counting(16));
     }
 
     void readOnlyWindowRefusesTheDrop()
