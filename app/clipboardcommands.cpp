@@ -1,11 +1,213 @@
+// The clipboard commands. The model makes the text and puts pasted bytes into
+// the document; this file moves the text to and from the system clipboard and
+// keeps the window up to date afterwards.
+
 // own
 #include "app/clipboardcommands.h"
+#include "app/childframe.h"
 #include "app/dravikview.h"
+#include "app/editorpane.h"
+#include "app/filechooser.h"
+#include "app/frameworktexts.h"
+#include "checksum/modelbytesource.h"
+#include "core/hexeditmodel.h"
+#include "export/exportoptions.h"
+#include "export/exportwriter.h"
+#include "frame/globalcfg.h"
+#include "frame/globalsettings.h"
+#include "frame/profilesections.h"
+#include "frame/showmessage.h"
+#include "frame/ui/commandids.h"
+#include "frame/ui/commandset.h"
+#include "frame/ui/mainframe.h"
+#include "hexview/clipboard.h"
+#include "hexview/hexeditctrl.h"
+
+// Qt
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+// standard
+#include <ctime>
+#include <new>
+#include <string>
 
 namespace clipboardcommands {
 
-bool commandState(CDravikView&, int, CommandState&) { return false; }
+namespace {
 
-bool runCommand(CDravikView&, int) { return false; }
+constexpr int kSelectionTooLarge = 61448;
+constexpr const char* kAllFilesFilter = "All Files(*.*) (*)";
+
+HexEditCtrl& hexView(CDravikView& view) { return *view.editorPane()->hexView(); }
+HexEditModel& modelOf(CDravikView& view) { return view.editorPane()->model(); }
+
+// The view repaints, the status bar follows and the caret is in sight.
+void refresh(CDravikView& view)
+{
+    HexEditCtrl& ctrl = hexView(view);
+    ctrl.update();
+    ctrl.sendStatus();
+    ctrl.scrollCaretIntoView();
+}
+
+// Copy in the caret's column format; the text copied is left in text.
+bool copy(CDravikView& view, std::string& text)
+{
+    hexView(view).commitTyping();
+    return modelOf(view).copySelection(text) && putClipboardText(text);
+}
+
+bool copy(CDravikView& view)
+{
+    std::string text;
+    return copy(view, text);
+}
+
+// Paste of the clipboard's text in the caret's column format.
+void paste(CDravikView& view)
+{
+    hexView(view).commitTyping();
+    int64_t size = 0;
+    if (!clipboardTextSize(size))
+        return;
+    modelOf(view).paste(getClipboardText(size + 1));
+}
+
+// The options last saved on the export dialog's C or Java page.
+ExportOptions storedSourceOptions(ExportKind kind)
+{
+    const CProfileFile& stored = globalCfg().profile();
+    const char* section = kind == ExportCSource ? profile::SEC_EXPORTC_CFG : profile::SEC_EXPORTJ_CFG;
+    return clipboardExportOptions(kind, static_cast<int32_t>(stored.GetInt(section, "Group", 0)),
+                                  static_cast<int32_t>(stored.GetInt(section, "Line", 16)),
+                                  static_cast<int32_t>(stored.GetInt(section, "Order", 0)),
+                                  stored.GetString(section, "Name"));
+}
+
+// Copy as C or Java source: the export text of the selection. The whole text
+// is built in memory (about five characters a byte), so the clipboard's
+// limit applies here too.
+void copyAsSource(CDravikView& view, ExportKind kind)
+{
+    hexView(view).commitTyping();
+    HexEditModel& model = modelOf(view);
+    if (!model.hasSelection())
+        return;
+    if (model.selectionLength() > HexEditModel::kMaxCopyLength) {
+        ShowMessage(kSelectionTooLarge, MessageWarning);
+        return;
+    }
+    const ExportOptions options = storedSourceOptions(kind);
+    const ExportRange range =
+        exportRangeOf(options, model.size(), model.selectionStart(), model.selectionStart() + model.selectionLength() - 1);
+    ModelByteSource source(model);
+    try {
+        const std::string text =
+            exportToText(source, options, ExportSettings::fromGlobal(globalSettings()), range, std::time(nullptr));
+        if (!text.empty())
+            putClipboardText(text);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+}
+
+// The document window FileNew made: the one not in before.
+CChildFrame* newDocument(CMainFrame& frame)
+{
+    const QList<QMdiSubWindow*> before = frame.mdiArea()->subWindowList();
+    if (!frame.commands() || !frame.commands()->run(cmd::FileNew))
+        return nullptr;
+    for (QMdiSubWindow* window : frame.mdiArea()->subWindowList()) {
+        if (!before.contains(window))
+            return qobject_cast<CChildFrame*>(window);
+    }
+    return nullptr;
+}
+
+// Copy, then the copied bytes in a new untitled document. The new window
+// reads the text in the column it was copied from, so the bytes arrive as
+// they were selected whichever column the copy came from.
+void copyToNewWindow(CDravikView& view)
+{
+    std::string text;
+    CMainFrame* frame = view.mainFrame();
+    if (frame == nullptr || !copy(view, text))
+        return;
+    const bool inHex = modelOf(view).caretInHex();
+    CChildFrame* child = newDocument(*frame);
+    if (child == nullptr || child->view() == nullptr)
+        return;
+    CDravikView& target = *child->view();
+    modelOf(target).setCaretInHex(inHex);
+    modelOf(target).paste(text);
+    refresh(target);
+}
+
+void saveSelection(CDravikView& view)
+{
+    hexView(view).commitTyping();
+    HexEditModel& model = modelOf(view);
+    if (!model.hasSelection())
+        return;
+    const QString path = fileChooser().saveFileName(&view, QString::fromUtf8(framework::kSaveAsTitle), QString(),
+                                                    QString::fromUtf8(kAllFilesFilter));
+    if (path.isEmpty())
+        return;
+    model.saveSelection(path.toStdString());
+}
+
+}  // namespace
+
+bool commandState(CDravikView& view, int id, CommandState& state)
+{
+    HexEditModel& model = modelOf(view);
+    switch (id) {
+    case cmd::Copy:
+    case cmd::CopyAsHex:
+    case cmd::CopyAsText:
+    case cmd::CopyAsC:
+    case cmd::CopyAsJava:
+    case cmd::SaveSelection: state.enabled = model.hasSelection(); return true;
+    case cmd::CopyToNewWindow: state.enabled = model.hasSelection() && view.mainFrame() != nullptr; return true;
+    case cmd::Cut: state.enabled = model.hasSelection() && !model.readOnly() && !model.isDisk(); return true;
+    case cmd::Paste:
+    case cmd::PasteAsHex:
+    case cmd::PasteAsText: state.enabled = !model.readOnly() && clipboardHasText(); return true;
+    default: return false;
+    }
+}
+
+bool runCommand(CDravikView& view, int id)
+{
+    HexEditModel& model = modelOf(view);
+    switch (id) {
+    case cmd::Copy: copy(view); break;
+    case cmd::CopyAsHex:
+    case cmd::CopyAsText:
+        model.setCaretInHex(id == cmd::CopyAsHex);
+        copy(view);
+        break;
+    case cmd::CopyAsC: copyAsSource(view, ExportCSource); break;
+    case cmd::CopyAsJava: copyAsSource(view, ExportJavaSource); break;
+    case cmd::Cut:
+        // A disk sector keeps its bytes; a failed copy deletes nothing.
+        if (copy(view) && !model.isDisk())
+            hexView(view).deleteSelection();
+        break;
+    case cmd::Paste: paste(view); break;
+    case cmd::PasteAsHex:
+    case cmd::PasteAsText:
+        hexView(view).commitTyping();
+        model.setCaretInHex(id == cmd::PasteAsHex);
+        paste(view);
+        break;
+    case cmd::CopyToNewWindow: copyToNewWindow(view); break;
+    case cmd::SaveSelection: saveSelection(view); break;
+    default: return false;
+    }
+    refresh(view);
+    return true;
+}
 
 }  // namespace clipboardcommands
