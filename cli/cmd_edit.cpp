@@ -123,7 +123,9 @@ public:
         if (command == "save" && args.empty())
             return m_model.saveTo(m_model.isDisk() ? m_model.source().path() : m_file) ? ExitSuccess
                                                                                        : refused("cannot save " + m_file);
-        if (command == "paste-hex" || command == "paste-text" || command == "insert-block")
+        if (command == "paste-hex" || command == "paste-text")
+            return pasteCommand(command == "paste-hex", rest);
+        if (command == "insert-block")
             return bad("'" + command + "' is not supported yet");
         return bad("unknown or malformed command '" + line + "'");
     }
@@ -134,6 +136,17 @@ private:
     {
         std::fprintf(stderr, "dravik-cli: line %d: %s\n", m_line, message.c_str());
         return ExitUsage;
+    }
+
+    // Paste as hexadecimal or as text: the caret moves to that column and the
+    // text is pasted as the clipboard would hand it over (text in the
+    // editor's code page). Invalid hexadecimal is answered No: the bytes read
+    // before it are pasted.
+    int pasteCommand(bool inHex, const std::string& text)
+    {
+        m_model.setCaretInHex(inHex);
+        m_model.paste(inHex ? text : platform::utf8ToAnsi(text));
+        return ExitSuccess;
     }
 
     int insertModeCommand(const std::vector<std::string>& args)
