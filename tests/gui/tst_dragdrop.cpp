@@ -301,6 +301,24 @@ private slots:
         QTest::mouseRelease(&window.view(), Qt::LeftButton);
     }
 
+    // The program's own drag through QDrag::exec, which the offscreen
+    // platform ends at once without a drop.
+    void realDragEndingWithoutDropIsAClick()
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+            QSKIP("a real drag would wait for the user");
+        HexEditCtrl::setDragRunner(nullptr);
+        Window window(counting(32));
+        window.model.selectRange(2, 9);
+        DragScript script;
+        dragFrom(window.view(), window.hexCell(4), script);
+        HexEditCtrl::setDragRunner(scriptedDrag);
+        QCOMPARE(script.source, nullptr);  // the script did not run
+        QVERIFY(!window.model.hasSelection());
+        QCOMPARE(window.model.caret(), int64_t(4));
+        QCOMPARE(HexEditCtrl::dragSource(), nullptr);
+    }
+
     void pressAndReleaseOnTheSelectionIsAClick()
     {
         Window window(counting(32));
