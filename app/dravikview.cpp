@@ -14,6 +14,8 @@
 #include "structures/ui/quickviewpane.h"
 
 // Qt
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -46,6 +48,10 @@ void CDravikView::connectHexView()
                 m_caret = caret;
                 if (!m_frame)
                     return;
+                // Commands that follow the selection (copy, cut) and their
+                // keys must see it before the next key press.
+                if (m_frame->commands())
+                    m_frame->commands()->scheduleUpdate();
                 m_frame->showCaretOffset(caret);
                 m_frame->showDocumentSize(size);
                 const GlobalSettings& settings = globalSettings();
@@ -56,6 +62,11 @@ void CDravikView::connectHexView()
                     quick->refresh(view, viewBytes);
                 emit m_frame->caretBytesChanged(viewBytes);
             });
+    // Paste is enabled while the clipboard holds text, whoever put it there.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (m_frame && m_frame->commands())
+            m_frame->commands()->scheduleUpdate();
+    });
     connect(view, &HexEditCtrl::insertModeChanged, this, [this](bool insert) {
         if (m_frame)
             m_frame->showInsertMode(insert);

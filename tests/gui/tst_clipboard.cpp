@@ -23,6 +23,7 @@
 // Qt
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QMdiArea>
 
 // standard
@@ -148,11 +149,36 @@ private slots:
         QVERIFY(run(cmd::Paste));
         QCOMPARE(documentBytes(doc), QByteArray("0156789234"));
         QCOMPARE(doc.caret(), 10);
+        // The status bar follows at once.
+        QCOMPARE(m_app->mainFrame()->statusPane(3)->text(), QStringLiteral("10 字节"));
+        QCOMPARE(m_app->mainFrame()->statusPane(1)->text(), QStringLiteral("偏移量: 0000000A"));
         // Each command is one step back.
         QVERIFY(doc.undoLast());
         QCOMPARE(documentBytes(doc), QByteArray("0156789"));
         QVERIFY(doc.undoLast());
         QCOMPARE(documentBytes(doc), QByteArray("0123456789"));
+    }
+
+    void theKeysReachTheCommands()
+    {
+        CChildFrame* child = open("keys.bin", "abc");
+        HexEditModel& doc = model(child);
+        m_app->mainFrame()->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->mainFrame()));
+        QWidget* hex = child->view()->editorPane()->editorWindow();
+        hex->setFocus();
+        // Each selection or clipboard change reaches the key's command by the
+        // next turn of the event loop, as between a user's mouse and key.
+        doc.selectRange(0, 1);
+        QCoreApplication::processEvents();
+        QTest::keyClick(hex, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard().text(), QStringLiteral("61 62 "));
+        QTest::keyClick(hex, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(documentBytes(doc), QByteArray("c"));
+        QCoreApplication::processEvents();
+        doc.clickAt(1);
+        QTest::keyClick(hex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(documentBytes(doc), QByteArray("cab"));
     }
 
     void copyAsHexOrTextMovesTheCaretColumn()
