@@ -244,6 +244,49 @@ private slots:
             QCOMPARE(seen[size_t(i)], i);
     }
 
+    void everyWayOfClosingTheDialogCancelsAndWaitsForTheWorker_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Cancel button") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+
+    void everyWayOfClosingTheDialogCancelsAndWaitsForTheWorker()
+    {
+        QFETCH(int, way);
+        QWidget owner;
+        JobStatus status;
+        QtJobRunner runner(status, &owner);
+        ProgressDialog* dialog = runner.dialog();
+        connect(dialog, &ProgressDialog::opened, dialog, [dialog, way] {
+            if (way == 0)
+                dialog->cancelButton()->click();
+            else if (way == 1)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->close();
+        }, Qt::QueuedConnection);
+        status.prepare(61480, kFound);
+        std::atomic<bool> ended{false};
+        int handedOver = -1;
+        runner.run([&] {
+            runner.waitUntilOpen();
+            int steps = 0;
+            // Steps until the cancel arrives; then the partial result is handed over.
+            while (!status.cancelled()) {
+                ++steps;
+                QThread::yieldCurrentThread();
+            }
+            runner.callOnInterface([&] { handedOver = steps; });
+            runner.requestClose();
+            ended = true;
+        });
+        QVERIFY(ended);
+        QVERIFY(handedOver >= 0);
+        QVERIFY(!dialog->isVisible());
+    }
+
     void cancelAndTheWorkersCloseRequestTogetherCloseTheDialogOnce()
     {
         QWidget owner;
@@ -395,7 +438,9 @@ private slots:
         scriptDialogs("AB", true);
         QVERIFY(run(view, cmd::Find));
         FindResultsPane* pane = FindResultsPane::attach(frame());
-        pane->activateRow(resultList()->topLevelItem(2));
+        // A mouse click on the row.
+        QTreeWidgetItem* row = resultList()->topLevelItem(2);
+        QTest::mouseClick(resultList()->viewport(), Qt::LeftButton, {}, resultList()->visualItemRect(row).center());
         QVERIFY(model.hasSelection());
         QCOMPARE(model.selectionStart(), int64_t(10238));
         QCOMPARE(model.selectionLength(), int64_t(2));
@@ -573,6 +618,10 @@ private slots:
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
+            for (qint64 at : {qint64(4096 + 40), qint64(4096 + 100)}) {
+                QVERIFY(file.seek(at));
+                QVERIFY(file.write("DRAVIK", 6) == 6);
+            }
             for (qint64 at = 4096; at < (qint64(1) << 31); at += qint64(1) << 26) {
                 QVERIFY(file.seek(at));
                 QVERIFY(file.write("DRAVIK", 6) == 6);
@@ -586,6 +635,7 @@ private slots:
         CChildFrame* child = m_app->openDocumentFile(path);
         QVERIFY(child);
         child->showMaximized();
+        QCoreApplication::processEvents();
         auto picture = [main](QWidget* top) {
             QScreen* screen = main->screen();
             if (QGuiApplication::platformName() != QLatin1String("offscreen") && screen != nullptr)
@@ -608,7 +658,11 @@ private slots:
         scriptDialogs("DRAVIK", true);
         QVERIFY(run(child->view(), cmd::Find));
         QCoreApplication::processEvents();
-        FindResultsPane::attach(main)->activateRow(resultList()->topLevelItem(3));
+        QTreeWidgetItem* row = resultList()->topLevelItem(0);
+        resultList()->scrollToItem(row);
+        QTest::mouseClick(resultList()->viewport(), Qt::LeftButton, {}, resultList()->visualItemRect(row).center());
+        // The two other marks close by come into view too.
+        child->view()->editorPane()->hexView()->scrollByLines(8);
         QCoreApplication::processEvents();
         QVERIFY(picture(nullptr).save(shots + "/results.png"));
     }
