@@ -7,6 +7,7 @@
 // own
 #include "core/hexeditmodel.h"
 #include "frame/globalsettings.h"
+#include "frame/showmessage.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
 #include "search/searchengine.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -167,6 +169,10 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time of the whole process (every thread) since start: on a
+// shared machine it tells the work apart from the waiting.
+double cpuSecondsSince(std::clock_t start) { return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC; }
+
 // Resident memory in MiB (Linux /proc).
 double residentMiB()
 {
@@ -176,9 +182,21 @@ double residentMiB()
     return static_cast<double>(resident) * 4096.0 / (1 << 20);
 }
 
+// Answers Yes to every question (saving a large document asks first) and
+// keeps the boxes off the output.
+class YesToAll : public MessageSink {
+public:
+    int show(const std::string&, const std::string&, unsigned flags) override
+    {
+        return (flags & 0xF) == MsgYesNo || (flags & 0xF) == MsgYesNoCancel ? MsgResultYes : MsgResultOk;
+    }
+};
+
 void BM_ReplaceAll_MillionScattered(benchmark::State& state)
 {
     globalSettings().generateBackup = 0;
+    YesToAll answers;
+    setMessageSink(&answers);
     for (auto _ : state) {
         HexEditModel model;
         model.openSource(files().scattered);
@@ -187,19 +205,31 @@ void BM_ReplaceAll_MillionScattered(benchmark::State& state)
         HeadlessJobRunner runner(status);
         const double before = residentMiB();
         auto start = std::chrono::steady_clock::now();
+        std::clock_t cpu = std::clock();
         const int64_t replaced = engine.replaceAll(patternOf(kFourBytes), {'A', 'B', 'C', 'D', 'E'}, runner);
         state.counters["apply_s"] = secondsSince(start);
+        state.counters["apply_cpu_s"] = cpuSecondsSince(cpu);
         state.counters["memory_growth_MiB"] = residentMiB() - before;
         start = std::chrono::steady_clock::now();
+        cpu = std::clock();
         model.undoLast();
         state.counters["undo_s"] = secondsSince(start);
+        state.counters["undo_cpu_s"] = cpuSecondsSince(cpu);
+        start = std::chrono::steady_clock::now();
+        cpu = std::clock();
         model.redoNext();
+        state.counters["redo_s"] = secondsSince(start);
+        state.counters["redo_cpu_s"] = cpuSecondsSince(cpu);
         state.counters["undo_steps"] = static_cast<double>(model.undoList().size());
         start = std::chrono::steady_clock::now();
-        model.saveTo(files().scattered + ".out");
+        cpu = std::clock();
+        if (!model.saveTo(files().scattered + ".out"))
+            state.SkipWithError("save failed");
         state.counters["save_s"] = secondsSince(start);
+        state.counters["save_cpu_s"] = cpuSecondsSince(cpu);
         state.counters["replaced"] = static_cast<double>(replaced);
     }
+    setMessageSink(nullptr);
 }
 
 }  // namespace

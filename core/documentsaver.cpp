@@ -7,9 +7,9 @@
 #include "core/hexeditmodel.h"
 #include "core/inplacejournal.h"
 #include "core/piece.h"
+#include "core/piecewriter.h"
 #include "core/replacementfile.h"
 #include "core/replacerunsedit.h"
-#include "core/sectorpiece.h"
 #include "frame/globalsettings.h"
 #include "frame/showmessage.h"
 #include "platform/filesystem.h"
@@ -17,7 +17,6 @@
 
 // standard
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
@@ -37,29 +36,6 @@ bool keepsLength(const EditAction& action)
     const EditKind kind = action.kind();
     return (kind == EditKind::Overwrite || kind == EditKind::Operation || kind == EditKind::ReplaceAll)
         && action.length() == action.replacedLength();
-}
-
-// The bytes of a piece for saving. A piece reading the document's file checks
-// that it got every byte: the file may have been cut short by another program
-// meanwhile, and the piece's own getData would then hand out zeros that the
-// save would write as if they were the document.
-const uint8_t* readPiece(Piece& piece, int64_t offset, int64_t count, std::vector<uint8_t>& buffer)
-{
-    if (piece.handle() == nullptr || dynamic_cast<SectorPiece*>(&piece) != nullptr)
-        return piece.getData(offset, count);
-    buffer.resize(static_cast<size_t>(count));
-    if (piece.handle()->read(piece.sourceOffset(offset), buffer.data(), count) != count)
-        return nullptr;
-    piece.applyTransforms(buffer.data(), count, offset, -1);
-    return buffer.data();
-}
-
-// True when the piece's bytes are a file's bytes as they are: no transforms
-// to apply, read from a file rather than a disk's sectors. These are copied
-// file to file by the kernel.
-bool isPlainFileBytes(const Piece& piece)
-{
-    return piece.handle() != nullptr && piece.batches().empty() && dynamic_cast<const SectorPiece*>(&piece) == nullptr;
 }
 
 // Copies target into a new file and renames that over backup, so that a
@@ -206,49 +182,30 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
 
 DocumentSaver::Copy DocumentSaver::writeRange(ReplacementFile& file, int64_t from, int64_t count)
 {
-    std::vector<uint8_t> buffer;
     int64_t pieceStart = 0;
     Piece* piece = count > 0 ? m_model.m_chain.pieceAt(from, &pieceStart) : nullptr;
     int64_t offset = from - pieceStart;
     int64_t remaining = count;
-    bool kernelCopy = true;
     if (m_model.m_source.isOpen())
         m_model.m_source.handle()->adviseSequential();
-    for (; piece != nullptr && remaining > 0; piece = piece->next(), offset = 0) {
-        int64_t left = std::min(piece->length() - offset, remaining);
-        if (kernelCopy && isPlainFileBytes(*piece)) {
-            const int64_t copied = file.copyFrom(*piece->handle(), piece->sourceOffset(offset), left);
-            if (copied < 0)
-                return copyFailure(file.lastError());
-            // Short: the kernel cannot copy between these files, or the
-            // source ended early. The blocks below carry on and tell which;
-            // the kernel is not asked again during this save.
-            if (copied < left)
-                kernelCopy = false;
-            offset += copied;
-            left -= copied;
-            remaining -= copied;
-        }
-        while (left > 0) {
-            const int64_t take = std::min(kBlock, left);
-            const uint8_t* bytes = readPiece(*piece, offset, take, buffer);
-            if (bytes == nullptr)
-                return Copy::ReadFailed;
-            if (!file.write(bytes, take))
-                return Copy::WriteFailed;
-            offset += take;
-            left -= take;
-            remaining -= take;
-        }
+    PieceWriter writer(file);
+    PieceWriter::Result result = PieceWriter::Result::Done;
+    for (; piece != nullptr && remaining > 0 && result == PieceWriter::Result::Done;
+         piece = piece->next(), offset = 0) {
+        const int64_t left = std::min(piece->length() - offset, remaining);
+        result = writer.write(*piece, offset, left);
+        remaining -= left;
     }
-    return remaining == 0 ? Copy::Done : Copy::ReadFailed;
-}
-
-DocumentSaver::Copy DocumentSaver::copyFailure(int error)
-{
-    // The new file's disk is full, over quota or past the largest file: a
-    // full disk to the user. Anything else is a failure to save.
-    return error == ENOSPC || error == EDQUOT || error == EFBIG ? Copy::WriteFailed : Copy::ReadFailed;
+    if (result == PieceWriter::Result::Done)
+        result = writer.finish();
+    switch (result) {
+    case PieceWriter::Result::Done:
+        return remaining == 0 ? Copy::Done : Copy::ReadFailed;
+    case PieceWriter::Result::WriteFailed:
+        return Copy::WriteFailed;
+    default:
+        return Copy::ReadFailed;
+    }
 }
 
 void DocumentSaver::reportCopyFailure(Copy result)

@@ -60,9 +60,9 @@ private:
     enum class Copy { Done, ReadFailed, WriteFailed };
 
     bool saveThroughNewFile(const std::string& target);
-    // Writes count document bytes from offset to file, piece by piece: a
-    // file's unchanged bytes copied by the kernel, the rest (and whatever the
-    // kernel cannot copy) in blocks of at most 1 MiB.
+    // Writes count document bytes from offset to file through a PieceWriter:
+    // long stretches of a file's unchanged bytes copied by the kernel, the
+    // rest gathered into writes of 1 MiB.
     Copy writeRange(ReplacementFile& file, int64_t from, int64_t count);
     // Writes every applied record in place, keeping what it overwrites.
     bool writeRecords(DataSource& writer, InPlaceJournal& journal);
@@ -71,8 +71,6 @@ private:
     // before it replaced the old one, known as path): base piece, no
     // records, no highlight, clean.
     void takeSavedFile(platform::FileHandle handle, const std::string& path);
-    // The kind of failure of a kernel copy that failed with error.
-    static Copy copyFailure(int error);
     // Shows the message of a failed copy.
     static void reportCopyFailure(Copy result);
 

@@ -27,9 +27,24 @@ void Piece::readCopyWithBatches(int64_t offset, int64_t count, int n, uint8_t* o
     applyTransforms(out, count, offset, n);
 }
 
+void Piece::addBatch(TransformBatch batch)
+{
+    if (m_batches == nullptr)
+        m_batches = std::make_unique<std::vector<TransformBatch>>();
+    m_batches->push_back(std::move(batch));
+}
+
+const std::vector<TransformBatch>& Piece::batches() const
+{
+    static const std::vector<TransformBatch> none;
+    return m_batches != nullptr ? *m_batches : none;
+}
+
 uint8_t* Piece::scratch(int64_t count)
 {
-    std::vector<uint8_t>& buffer = m_sharedScratch != nullptr ? *m_sharedScratch : m_ownScratch;
+    if (m_sharedScratch == nullptr && m_ownScratch == nullptr)
+        m_ownScratch = std::make_unique<std::vector<uint8_t>>();
+    std::vector<uint8_t>& buffer = m_sharedScratch != nullptr ? *m_sharedScratch : *m_ownScratch;
     if (static_cast<int64_t>(buffer.size()) < count)
         buffer.assign(static_cast<size_t>(count), 0);
     return buffer.data();

@@ -68,8 +68,8 @@ public:
     static void addDeltaRecords(TransformBatch& batch, int64_t offset, const uint8_t* input, const uint8_t* result,
                                 int64_t count);
 
-    void addBatch(TransformBatch batch) { m_batches.push_back(std::move(batch)); }
-    const std::vector<TransformBatch>& batches() const { return m_batches; }
+    void addBatch(TransformBatch batch);
+    const std::vector<TransformBatch>& batches() const;
 
     int64_t length() const { return m_length; }
     // Document offset of the first byte: O(log pieces).
@@ -99,7 +99,9 @@ private:
     int64_t m_subtreeLength = 0;
 
     int64_t m_length = 0;
-    std::vector<TransformBatch> m_batches;
+    // The batches and the piece's own scratch buffer are made on first use:
+    // most pieces never have either, and a replace all makes a million pieces.
+    std::unique_ptr<std::vector<TransformBatch>> m_batches;
     std::vector<uint8_t>* m_sharedScratch = nullptr;  // the chain's; null outside a chain
-    std::vector<uint8_t> m_ownScratch;
+    std::unique_ptr<std::vector<uint8_t>> m_ownScratch;
 };

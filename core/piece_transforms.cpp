@@ -82,7 +82,7 @@ uint64_t loadLittle(const uint8_t* bytes, int width)
 void Piece::widenForBatches(int64_t& from, int64_t& to, int n) const
 {
     for (int k = n - 1; k >= 0; --k) {
-        for (const TransformRecord& record : m_batches[static_cast<size_t>(k)]) {
+        for (const TransformRecord& record : batches()[static_cast<size_t>(k)]) {
             const int64_t width = record.operation->width();
             const int64_t recordEnd = record.offset + record.length;
             if (record.offset < from && from < recordEnd)
@@ -95,7 +95,7 @@ void Piece::widenForBatches(int64_t& from, int64_t& to, int n) const
 
 void Piece::applyTransforms(uint8_t* buffer, int64_t count, int64_t offset, int n) const
 {
-    const int batchCount = n < 0 ? static_cast<int>(m_batches.size()) : std::min(n, static_cast<int>(m_batches.size()));
+    const int batchCount = n < 0 ? static_cast<int>(batches().size()) : std::min(n, static_cast<int>(batches().size()));
     if (batchCount == 0 || count <= 0)
         return;
     const int64_t end = offset + count;
@@ -106,7 +106,7 @@ void Piece::applyTransforms(uint8_t* buffer, int64_t count, int64_t offset, int 
     if (from == offset && to == end) {
         // No element reaches past the buffer: no context is needed.
         for (int k = 0; k < batchCount; ++k)
-            applyBatch(m_batches[static_cast<size_t>(k)], buffer, offset, count, nullptr, 0, nullptr, 0);
+            applyBatch(batches()[static_cast<size_t>(k)], buffer, offset, count, nullptr, 0, nullptr, 0);
         return;
     }
     constexpr int64_t kShortRead = 65536;
@@ -116,7 +116,7 @@ void Piece::applyTransforms(uint8_t* buffer, int64_t count, int64_t offset, int 
         window.load(*this, from, to);
         std::memcpy(window.bytes.data() + (offset - from), buffer, static_cast<size_t>(count));
         for (int k = 0; k < batchCount; ++k)
-            window.transform(m_batches[static_cast<size_t>(k)]);
+            window.transform(batches()[static_cast<size_t>(k)]);
         window.copy(offset, end, buffer);
         return;
     }
@@ -134,7 +134,7 @@ void Piece::applyTransforms(uint8_t* buffer, int64_t count, int64_t offset, int 
         uint8_t after[kContextBytes];
         const int beforeLength = left.copy(offset - kContextBytes, offset, before);
         const int afterLength = right.copy(end, end + kContextBytes, after);
-        const TransformBatch& batch = m_batches[static_cast<size_t>(k)];
+        const TransformBatch& batch = batches()[static_cast<size_t>(k)];
         applyBatch(batch, buffer, offset, count, before, beforeLength, after, afterLength);
         left.transform(batch);
         right.transform(batch);
@@ -164,7 +164,7 @@ void Piece::addDeltaRecords(TransformBatch& batch, int64_t offset, const uint8_t
 void Piece::copyTransformsFrom(const Piece& source, int64_t sourceOffset, int64_t length)
 {
     const int64_t rangeEnd = sourceOffset + length;
-    for (size_t k = 0; k < source.m_batches.size(); ++k) {
+    for (size_t k = 0; k < source.batches().size(); ++k) {
         TransformBatch batch;
         // The bytes of an element cut by the new range's edge: the whole
         // element is transformed as the source reads it, and the difference
@@ -179,7 +179,7 @@ void Piece::copyTransformsFrom(const Piece& source, int64_t sourceOffset, int64_
             addDeltaRecords(batch, from - sourceOffset, input + (from - elementStart), result + (from - elementStart),
                             to - from);
         };
-        for (const TransformRecord& record : source.m_batches[k]) {
+        for (const TransformRecord& record : source.batches()[k]) {
             int64_t from = std::max(record.offset, sourceOffset);
             int64_t to = std::min(record.offset + record.length, rangeEnd);
             if (from >= to)
@@ -203,6 +203,6 @@ void Piece::copyTransformsFrom(const Piece& source, int64_t sourceOffset, int64_
         }
         // Keep one batch per source batch, even an empty one, so that batch
         // indexes of the split parts match their source.
-        m_batches.push_back(std::move(batch));
+        addBatch(std::move(batch));
     }
 }

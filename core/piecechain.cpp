@@ -1,64 +1,10 @@
 // own
 #include "core/piecechain.h"
+#include "core/piecetree.h"
 
 // standard
 #include <algorithm>
 #include <cstring>
-
-// The position tree: a treap over the pieces in document order. split and
-// merge keep each node's subtree byte count and parent pointer up to date.
-struct PieceTree {
-    static int64_t total(const Piece* node) { return node != nullptr ? node->m_subtreeLength : 0; }
-
-    static void update(Piece* node)
-    {
-        node->m_subtreeLength = node->m_length + total(node->m_left) + total(node->m_right);
-        if (node->m_left != nullptr)
-            node->m_left->m_parent = node;
-        if (node->m_right != nullptr)
-            node->m_right->m_parent = node;
-    }
-
-    // Splits the tree into the pieces before offset and the rest; offset is a
-    // piece border.
-    static void split(Piece* node, int64_t offset, Piece*& left, Piece*& right)
-    {
-        if (node == nullptr) {
-            left = right = nullptr;
-            return;
-        }
-        const int64_t leftTotal = total(node->m_left);
-        if (offset <= leftTotal) {
-            split(node->m_left, offset, left, node->m_left);
-            right = node;
-        } else {
-            split(node->m_right, offset - leftTotal - node->m_length, node->m_right, right);
-            left = node;
-        }
-        update(node);
-        node->m_parent = nullptr;
-    }
-
-    static Piece* merge(Piece* left, Piece* right)
-    {
-        if (left == nullptr || right == nullptr) {
-            Piece* root = left != nullptr ? left : right;
-            if (root != nullptr)
-                root->m_parent = nullptr;
-            return root;
-        }
-        if (left->m_priority > right->m_priority) {
-            left->m_right = merge(left->m_right, right);
-            update(left);
-            left->m_parent = nullptr;
-            return left;
-        }
-        right->m_left = merge(left, right->m_left);
-        update(right);
-        right->m_parent = nullptr;
-        return right;
-    }
-};
 
 PieceChain::~PieceChain() { clear(); }
 

@@ -54,6 +54,22 @@ public:
     // Destroys every piece.
     void clear();
 
+    // One stretch of a replaceRanges call: count bytes from start (an offset
+    // before the call) give way to piece, which the chain takes over (null:
+    // nothing comes in their place).
+    struct Replacement {
+        int64_t start = 0;
+        int64_t count = 0;
+        std::unique_ptr<Piece> piece;
+    };
+    // Replaces every stretch in one step. The stretches are sorted by start
+    // and do not overlap (they may touch). Gives the same pieces as
+    // removeRange and insertPiece one stretch at a time from the last to the
+    // first, but cuts the pieces between the first and the last stretch in
+    // one pass and builds their position tree in O(stretches + pieces
+    // there) instead of paying O(log pieces) and two splits per stretch.
+    void replaceRanges(std::vector<Replacement> replacements);
+
     // Copies count bytes of the document from offset (the range inside
     // 0..length()-1) through the pieces' getData. O(log pieces + pieces read).
     void read(uint8_t* dest, int64_t count, int64_t offset) const;
@@ -66,6 +82,10 @@ private:
     Piece* splitAt(int64_t offset);
     // Links piece in front of before (at the end when before is null).
     void link(Piece* piece, Piece* before, int64_t offset);
+    // Links pieces (in document order) between before and behind (either
+    // null at an end) in place of whatever was there; the caller has taken
+    // the old pieces out of the tree. Returns their position tree.
+    Piece* linkRun(const std::vector<Piece*>& pieces, Piece* before, Piece* behind);
     uint32_t nextPriority();
 
     std::vector<uint8_t> m_scratch;  // shared by the pieces' getData

@@ -30,28 +30,30 @@ void ReplaceRunsEdit::apply()
     }
     m_repeated = true;
 
-    PieceChain& chain = m_window.chain();
     m_sizeChange = 0;
-    // The highlight ranges are added in one pass afterwards: one by one,
-    // every range behind would move for each run.
+    // The chain takes every run in one step, and the highlight ranges are
+    // added in one pass afterwards: one by one, each run would cost two
+    // piece splits and tree inserts, and every range behind it would move.
+    std::vector<PieceChain::Replacement> replacements(m_runs.size());
     std::vector<ModifyAreaList::Change> changes;
     changes.reserve(m_runs.size());
-    // From the last run to the first, so earlier offsets stay valid.
+    // From the last run to the first: a cancel keeps the runs at the end,
+    // and the changes reach the highlight list in the order it takes fastest.
     for (size_t i = m_runs.size(); i-- > 0;) {
         const ReplaceRun& run = m_runs[i];
         const int64_t found = run.end - run.start + 1;
         const int64_t removed = found * run.factor;
         const int64_t inserted = m_length * run.factor;
         m_sizeChange += inserted - removed;
-        chain.removeRange(run.start, removed);
-        if (inserted > 0)
-            chain.insertPiece(makePiece(0, inserted), run.start);
+        replacements[i] = {run.start, removed, inserted > 0 ? makePiece(0, inserted) : nullptr};
         changes.push_back({run.start, inserted > 0 ? run.start + inserted - 1 : -1, removed});
         if (m_cancel != nullptr && m_cancel->load() && i > 0) {
             m_runs.erase(m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(i));
+            replacements.erase(replacements.begin(), replacements.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
+    m_window.chain().replaceRanges(std::move(replacements));
     m_window.modifyAreas().addAll(changes);
     m_window.syncSizeWithChain();
     m_window.refreshCache();

@@ -54,6 +54,26 @@ MatchKind BlockScanner::matchAt(int64_t index, int64_t valid, MatchKind lock) co
 // wherever it still fits.
 RunResult BlockScanner::forwardRun(int64_t start, int64_t end, bool all)
 {
+    return scanForward(start, end, all, [](const RunResult&) { return false; });
+}
+
+bool BlockScanner::everyRun(int64_t start, int64_t end, const RunHandler& onRun)
+{
+    bool stopped = false;
+    const RunResult rest = scanForward(start, end, true, [&](const RunResult& run) {
+        stopped = !onRun(run);
+        return !stopped;
+    });
+    // The run still open when the range ended (or a cancel or a read
+    // failure came); a stop returns the run the handler has already had.
+    if (!stopped && rest.count > 0)
+        onRun(rest);
+    return !rest.readFailed;
+}
+
+template <typename OnRun>
+RunResult BlockScanner::scanForward(int64_t start, int64_t end, bool all, OnRun&& onRun)
+{
     RunResult result;
     m_buffer.resize(kBlock);
     uint8_t* buffer = m_buffer.data();
@@ -101,14 +121,17 @@ RunResult BlockScanner::forwardRun(int64_t start, int64_t end, bool all)
                 const int64_t span = detail::spanOf(buffer + i, buffer + limit + 1, locked.first);
                 result.count += span;
                 i += span;
-                if (i <= limit)
-                    return result;
-                break;
+                if (i > limit)
+                    break;
+            } else if (matchAt(i, valid, result.kind) != MatchKind::None) {
+                ++result.count;
+                i += locked.length;
+                continue;
             }
-            if (matchAt(i, valid, result.kind) == MatchKind::None)
+            // The run ended at i; the search for the next one starts there.
+            if (!onRun(result))
                 return result;
-            ++result.count;
-            i += locked.length;
+            result = RunResult{};
         }
         if (last || cancelled())
             return result;

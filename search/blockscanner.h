@@ -14,6 +14,10 @@
 // - forwardRun: the first match at or after start and, with all, the run of
 //   back-to-back matches of the same kind (primary or secondary) that begins
 //   there; findRun of the engine.
+// - everyRun: every run in order, in one pass: the runs that forwardRun
+//   with all, called again right behind each run, would give (find all and
+//   replace all; a fresh forwardRun per run would read a whole block again
+//   for every run).
 // - backward: the match with the highest start among those lying wholly in
 //   [end, start].
 // - everyMatch: every match in order, the primary tried before the secondary
@@ -72,6 +76,11 @@ public:
 
     // start <= end, both inclusive offsets of the source.
     RunResult forwardRun(int64_t start, int64_t end, bool all);
+    // Every run of [start, end] (start <= end) in order to onRun; onRun
+    // returning false stops the scan. A run cut short by a cancel or a read
+    // failure is handed over as well; the result tells whether a read failed.
+    using RunHandler = std::function<bool(const RunResult& run)>;
+    bool everyRun(int64_t start, int64_t end, const RunHandler& onRun);
     // start > end: scans [end, start] from the top down.
     RunResult backward(int64_t start, int64_t end);
     // Every match of [start, end]. Result: the number of matches; readFailed
@@ -87,6 +96,13 @@ private:
     };
 
     bool cancelled() const;
+    // The forward scan of forwardRun and everyRun. Each run that ends goes
+    // to onRun; when onRun returns false the scan returns that run. When the
+    // range ends, a cancel comes or a read fails, the run in progress is
+    // returned (count 0 when there is none). Without all, the first match is
+    // returned at once.
+    template <typename OnRun>
+    RunResult scanForward(int64_t start, int64_t end, bool all, OnRun&& onRun);
     // The kind of pattern matching at buffer[index] with valid bytes in the
     // buffer; only kinds allowed by lock are tried (None: both, primary first).
     MatchKind matchAt(int64_t index, int64_t valid, MatchKind lock) const;

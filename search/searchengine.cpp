@@ -9,7 +9,7 @@
 
 // standard
 #include <algorithm>
-#include <cinttypes>
+#include <charconv>
 
 namespace {
 
@@ -54,6 +54,17 @@ RunResult SearchEngine::findRun(int64_t start, int64_t end, const SearchPattern&
         pattern, [this](uint8_t* dest, int64_t count, int64_t offset) { return m_model.readRange(dest, count, offset); },
         status);
     return start <= end ? scanner.forwardRun(start, end, all) : scanner.backward(start, end);
+}
+
+void SearchEngine::everyRun(const JobStatus& status, const BlockScanner::RunHandler& onRun)
+{
+    const int64_t length = m_model.size();
+    if (length <= 0 || checkPattern(m_stored) != PatternProblem::None)
+        return;
+    BlockScanner scanner(
+        m_stored, [this](uint8_t* dest, int64_t count, int64_t offset) { return m_model.readRange(dest, count, offset); },
+        &status);
+    scanner.everyRun(0, length - 1, onRun);
 }
 
 bool SearchEngine::storePattern(const SearchPattern& pattern)
@@ -191,7 +202,15 @@ void SearchEngine::releaseResults()
 
 std::string SearchEngine::offsetText(int64_t offset) const
 {
-    char text[32];
-    std::snprintf(text, sizeof text, m_offsetInHex ? "%08" PRIX64 : "%08" PRId64, offset);
+    // "%08I64X" or "%08I64d" without the printf machinery: find all formats
+    // one text per match.
+    char digits[24];
+    char* end = m_offsetInHex ? std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(offset), 16).ptr
+                              : std::to_chars(digits, digits + sizeof digits, offset).ptr;
+    std::string text(digits, end);
+    if (m_offsetInHex)
+        std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' ? char(c - 'a' + 'A') : c; });
+    if (text.size() < 8)
+        text.insert(text[0] == '-' ? 1 : 0, 8 - text.size(), '0');
     return text;
 }

@@ -111,6 +111,9 @@ private:
     // Whether a replacement of this length is allowed on this document.
     bool replacementFits(const SearchPattern& pattern, size_t replacementLength) const;
     void releaseResults();
+    // Every run of the stored pattern over the whole document, in one pass,
+    // to onRun (false stops); status cancels between blocks.
+    void everyRun(const JobStatus& status, const BlockScanner::RunHandler& onRun);
     std::string offsetText(int64_t offset) const;
 
     HexEditModel& m_model;

@@ -70,6 +70,35 @@ private:
     std::chrono::steady_clock::time_point m_sent = std::chrono::steady_clock::now();
 };
 
+// The running count and the progress of a scan, published when the scan has
+// moved on by a stretch rather than for every run: formatting the count
+// takes a lock and costs more than finding a short run.
+class StatusThrottle {
+public:
+    StatusThrottle(JobStatus& status, int statusId, int64_t length)
+        : m_status(status), m_statusId(statusId), m_length(length)
+    {
+    }
+
+    void update(int64_t count, int64_t position)
+    {
+        if (position - m_shownAt < kStatusStep)
+            return;
+        m_shownAt = position;
+        m_status.setStatusCount(m_statusId, count);
+        m_status.setProgress(position, m_length);
+    }
+
+    void finish(int64_t count) { m_status.setStatusCount(m_statusId, count); }
+
+private:
+    static constexpr int64_t kStatusStep = 1 << 20;
+    JobStatus& m_status;
+    int m_statusId;
+    int64_t m_length;
+    int64_t m_shownAt = -(int64_t{1} << 20);
+};
+
 }  // namespace
 
 int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, FindResultsList* list)
@@ -85,14 +114,10 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
     runner.run([&] {
         runner.waitUntilOpen();
         RowBatcher rows(runner, list);
-        int64_t position = 0;
-        while (!status.cancelled() && length > 0) {
-            const RunResult run = findRun(position, -1, m_stored, true, &status);
+        StatusThrottle progress(status, kFound, length);
+        everyRun(status, [&](const RunResult& run) {
             total += run.count;
-            status.setStatusCount(kFound, total);
-            if (run.count == 0)
-                break;
-            status.setProgress(run.hit.end, length);
+            progress.update(total, run.hit.end);
             const int64_t matchLength = run.hit.length();
             for (int64_t k = 0; k < run.count; ++k) {
                 const int64_t start = run.hit.start + k * matchLength;
@@ -100,10 +125,9 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
                 if (rows.wanted())
                     rows.add(FindResultRow{std::to_string(m_results.size() - 1), offsetText(start), &m_results.back()});
             }
-            position = run.hit.start + run.count * matchLength;
-            if (position >= length)
-                break;
-        }
+            return true;
+        });
+        progress.finish(total);
         rows.add(FindResultRow{std::string(), formatStringId(kFound, static_cast<long long>(total)), nullptr});
         rows.flush();
         runner.requestClose();
@@ -130,17 +154,14 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
         // The runs, in ascending order; one entry per run of back-to-back matches.
         std::vector<ReplaceRun> runs;
         int64_t total = 0;
-        int64_t position = 0;
-        while (!status.cancelled() && position <= length - 1) {
-            const RunResult run = findRun(position, length - 1, m_stored, true, &status);
-            if (run.count == 0)
-                break;
+        StatusThrottle progress(status, kReplaced, length);
+        everyRun(status, [&](const RunResult& run) {
             total += run.count;
-            status.setStatusCount(kReplaced, total);
-            status.setProgress(run.hit.end, length);
+            progress.update(total, run.hit.end);
             runs.push_back(ReplaceRun{run.hit.start, run.hit.end, run.count});
-            position = run.hit.start + run.count * run.hit.length();
-        }
+            return true;
+        });
+        progress.finish(total);
         if (total == 0) {
             runner.callOnInterface([] { ShowMessage(kNothingFound, MessageWarning); });
             runner.requestClose();

@@ -215,3 +215,77 @@ TEST(FindRunDifferential, FindAllReplaceAllAndBackwardMatchTheReference)
 }
 
 }  // namespace
+
+namespace {
+
+struct ScannedRun {
+    int64_t start;
+    int64_t end;
+    int64_t count;
+    MatchKind kind;
+    bool operator==(const ScannedRun&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScannedRun& run)
+{
+    return out << run.start << ".." << run.end << " x" << run.count << " kind " << static_cast<int>(run.kind);
+}
+
+}  // namespace
+
+// The one-pass scan of find all and replace all gives the runs that findRun
+// called again behind each run gives, over any range and wherever the runs
+// meet the block borders; a handler that says stop ends it at once.
+TEST(FindRunDifferential, EveryRunGivesTheRunsOfRepeatedFindRun)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int round = 0; round < 20; ++round) {
+        std::uniform_int_distribution<int> size(1, 45000);
+        std::uniform_int_distribution<int> letter(0, round % 2 == 0 ? 1 : 3);
+        std::vector<uint8_t> data(static_cast<size_t>(size(random)));
+        for (uint8_t& b : data)
+            b = static_cast<uint8_t>('a' + letter(random));
+        const SearchPattern pattern = randomPattern(random, data.size() >= 6 ? data : std::vector<uint8_t>(6, 'a'));
+        const auto last = static_cast<int64_t>(data.size()) - 1;
+        std::uniform_int_distribution<int64_t> point(0, last);
+        int64_t start = round % 3 == 0 ? 0 : point(random);
+        int64_t end = round % 3 == 0 ? last : point(random);
+        if (start > end)
+            std::swap(start, end);
+        SCOPED_TRACE("round " + std::to_string(round) + ", size " + std::to_string(data.size()) + ", range "
+                     + std::to_string(start) + ".." + std::to_string(end));
+
+        Document document(data);
+        SearchEngine engine(document.model());
+        std::vector<ScannedRun> expected;
+        for (int64_t position = start; position <= end;) {
+            const RunResult run = engine.findRun(position, end, pattern, true);
+            if (run.count == 0)
+                break;
+            expected.push_back({run.hit.start, run.hit.end, run.count, run.kind});
+            position = run.hit.start + run.count * run.hit.length();
+        }
+
+        BlockScanner scanner(pattern, [&](uint8_t* dest, int64_t count, int64_t offset) {
+            return document.model().readRange(dest, count, offset);
+        });
+        std::vector<ScannedRun> found;
+        EXPECT_TRUE(scanner.everyRun(start, end, [&](const RunResult& run) {
+            found.push_back({run.hit.start, run.hit.end, run.count, run.kind});
+            return true;
+        }));
+        ASSERT_EQ(found, expected);
+
+        if (expected.size() >= 2) {
+            const size_t wanted = 1 + random() % (expected.size() - 1);
+            std::vector<ScannedRun> stopped;
+            scanner.everyRun(start, end, [&](const RunResult& run) {
+                stopped.push_back({run.hit.start, run.hit.end, run.count, run.kind});
+                return stopped.size() < wanted;
+            });
+            ASSERT_EQ(stopped, std::vector<ScannedRun>(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(wanted)));
+        }
+    }
+}

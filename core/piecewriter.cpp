@@ -1,0 +1,118 @@
+// own
+#include "core/piecewriter.h"
+#include "core/piece.h"
+#include "core/replacementfile.h"
+#include "core/sectorpiece.h"
+#include "platform/file.h"
+
+// standard
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int64_t kBlock = 1048576;
+// A file's unchanged bytes from this length on go to the kernel's copy; a
+// shorter stretch costs less read through the window than a call of its own.
+constexpr int64_t kKernelCopyMin = 65536;
+
+// True when the piece's bytes are a file's bytes as they are: no transforms
+// to apply, read from a file rather than a disk's sectors.
+bool isPlainFileBytes(const Piece& piece)
+{
+    return piece.handle() != nullptr && piece.batches().empty() && dynamic_cast<const SectorPiece*>(&piece) == nullptr;
+}
+
+}  // namespace
+
+PieceWriter::PieceWriter(ReplacementFile& file) : m_file(file), m_gathered(static_cast<size_t>(kBlock)) {}
+
+PieceWriter::Result PieceWriter::write(Piece& piece, int64_t offset, int64_t count)
+{
+    if (m_kernelCopy && count >= kKernelCopyMin && isPlainFileBytes(piece)) {
+        const Result written = finish();
+        if (written != Result::Done)
+            return written;
+        const int64_t copied = m_file.copyFrom(*piece.handle(), piece.sourceOffset(offset), count);
+        if (copied < 0)
+            return copyFailure(m_file.lastError());
+        // Short: the kernel cannot copy between these files, or the source
+        // ended early. The blocks below carry on and tell which; the kernel
+        // is not asked again during this save.
+        if (copied < count)
+            m_kernelCopy = false;
+        offset += copied;
+        count -= copied;
+    }
+    while (count > 0) {
+        const int64_t take = std::min(kBlock, count);
+        const Result gathered = gather(piece, offset, take);
+        if (gathered != Result::Done)
+            return gathered;
+        offset += take;
+        count -= take;
+    }
+    return Result::Done;
+}
+
+PieceWriter::Result PieceWriter::gather(Piece& piece, int64_t offset, int64_t count)
+{
+    Result result = Result::Done;
+    uint8_t* out = reserve(count, result);
+    if (out == nullptr)
+        return result;
+    if (piece.handle() == nullptr || dynamic_cast<SectorPiece*>(&piece) != nullptr) {
+        std::memcpy(out, piece.getData(offset, count), static_cast<size_t>(count));
+    } else {
+        const uint8_t* bytes = fileBytes(*piece.handle(), piece.sourceOffset(offset), count);
+        if (bytes == nullptr)
+            return Result::ReadFailed;
+        std::memcpy(out, bytes, static_cast<size_t>(count));
+        piece.applyTransforms(out, count, offset, -1);
+    }
+    m_gatheredLength += count;
+    return Result::Done;
+}
+
+uint8_t* PieceWriter::reserve(int64_t count, Result& result)
+{
+    if (m_gatheredLength + count > kBlock) {
+        result = finish();
+        if (result != Result::Done)
+            return nullptr;
+    }
+    return m_gathered.data() + m_gatheredLength;
+}
+
+PieceWriter::Result PieceWriter::finish()
+{
+    if (m_gatheredLength == 0)
+        return Result::Done;
+    const bool written = m_file.write(m_gathered.data(), m_gatheredLength);
+    m_gatheredLength = 0;
+    return written ? Result::Done : Result::WriteFailed;
+}
+
+const uint8_t* PieceWriter::fileBytes(platform::FileHandle& handle, int64_t offset, int64_t count)
+{
+    const bool inWindow = &handle == m_windowHandle && offset >= m_windowStart
+        && offset + count <= m_windowStart + m_windowLength;
+    if (!inWindow) {
+        m_window.resize(static_cast<size_t>(kBlock));
+        const int64_t got = handle.read(offset, m_window.data(), kBlock);
+        m_windowHandle = &handle;
+        m_windowStart = offset;
+        m_windowLength = std::max<int64_t>(got, 0);
+        if (m_windowLength < count)
+            return nullptr;
+    }
+    return m_window.data() + (offset - m_windowStart);
+}
+
+PieceWriter::Result PieceWriter::copyFailure(int error)
+{
+    // The new file's disk is full, over quota or past the largest file: a
+    // full disk to the user. Anything else is a failure to save.
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? Result::WriteFailed : Result::ReadFailed;
+}
