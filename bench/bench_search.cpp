@@ -109,7 +109,16 @@ SearchPattern patternOf(const std::string& text)
     return pattern;
 }
 
-void findAllThroughModel(benchmark::State& state, const std::string& path, const SearchPattern& pattern)
+// A results pane that takes the rows and drops them: the engine's side of
+// handing rows over, without a widget.
+class DroppingList : public FindResultsList {
+public:
+    void addRows(const std::vector<FindResultRow>& rows) override { m_rows += static_cast<int64_t>(rows.size()); }
+    int64_t m_rows = 0;
+};
+
+void findAllThroughModel(benchmark::State& state, const std::string& path, const SearchPattern& pattern,
+                         bool rows = false)
 {
     HexEditModel model;
     model.openSource(path);
@@ -118,7 +127,8 @@ void findAllThroughModel(benchmark::State& state, const std::string& path, const
         SearchEngine engine(model);
         JobStatus status;
         HeadlessJobRunner runner(status);
-        found = engine.findAll(pattern, runner, nullptr);
+        DroppingList list;
+        found = engine.findAll(pattern, runner, rows ? &list : nullptr);
     }
     state.counters["matches"] = static_cast<double>(found);
     state.SetBytesProcessed(state.iterations() * model.size());
@@ -129,6 +139,17 @@ void BM_FindAll_4Byte(benchmark::State& state) { findAllThroughModel(state, file
 void BM_FindAll_ZeroByteRuns(benchmark::State& state)
 {
     findAllThroughModel(state, files().zeroRuns, patternOf(std::string(1, '\0')));
+}
+
+// The same two with the rows of a results pane made.
+void BM_FindAll_4Byte_Rows(benchmark::State& state)
+{
+    findAllThroughModel(state, files().fourBytes, patternOf(kFourBytes), true);
+}
+
+void BM_FindAll_ZeroByteRuns_Rows(benchmark::State& state)
+{
+    findAllThroughModel(state, files().zeroRuns, patternOf(std::string(1, '\0')), true);
 }
 
 // The same scan without the result records: every run through findRun only.
@@ -238,5 +259,7 @@ void BM_ReplaceAll_MillionScattered(benchmark::State& state)
 BENCHMARK(BM_FindAll_4Byte)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Grep_4Byte)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FindAll_ZeroByteRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FindAll_4Byte_Rows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FindAll_ZeroByteRuns_Rows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FindRuns_ZeroByteRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReplaceAll_MillionScattered)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -6,6 +6,7 @@
 #include "core/hexeditmodel.h"
 #include "frame/showmessage.h"
 #include "resources/stringtable.h"
+#include "search/readahead.h"
 
 // standard
 #include <algorithm>
@@ -61,8 +62,9 @@ void SearchEngine::everyRun(const JobStatus& status, const BlockScanner::RunHand
     const int64_t length = m_model.size();
     if (length <= 0 || checkPattern(m_stored) != PatternProblem::None)
         return;
+    ReadAhead ahead(m_model);
     BlockScanner scanner(
-        m_stored, [this](uint8_t* dest, int64_t count, int64_t offset) { return m_model.readRange(dest, count, offset); },
+        m_stored, [&ahead](uint8_t* dest, int64_t count, int64_t offset) { return ahead.read(dest, count, offset); },
         &status);
     scanner.everyRun(0, length - 1, onRun);
 }

@@ -80,8 +80,10 @@ public:
     {
     }
 
+    // count matches so far; position: the end of the last run.
     void update(int64_t count, int64_t position)
     {
+        m_lastEnd = position;
         if (position - m_shownAt < kStatusStep)
             return;
         m_shownAt = position;
@@ -89,7 +91,13 @@ public:
         m_status.setProgress(position, m_length);
     }
 
-    void finish(int64_t count) { m_status.setStatusCount(m_statusId, count); }
+    // The final count, and the progress at the end of the last run.
+    void finish(int64_t count)
+    {
+        m_status.setStatusCount(m_statusId, count);
+        if (m_lastEnd >= 0)
+            m_status.setProgress(m_lastEnd, m_length);
+    }
 
 private:
     static constexpr int64_t kStatusStep = 1 << 20;
@@ -97,6 +105,7 @@ private:
     int m_statusId;
     int64_t m_length;
     int64_t m_shownAt = -(int64_t{1} << 20);
+    int64_t m_lastEnd = -1;
 };
 
 }  // namespace
