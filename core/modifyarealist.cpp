@@ -63,6 +63,8 @@ void joinNeighbours(std::vector<ModifyArea>& areas)
 class Batch {
 public:
     explicit Batch(std::vector<ModifyArea>& areas) : m_areas(areas), m_head(std::move(areas)) {}
+    // Room for count more changes behind the ones the list holds.
+    void reserve(size_t count) { m_tail.reserve(m_head.size() + count); }
     ~Batch()
     {
         m_head.reserve(m_head.size() + m_tail.size());
@@ -192,6 +194,7 @@ void ModifyAreaList::add(int64_t start, int64_t end, int64_t replaceCount)
 void ModifyAreaList::addAll(const std::vector<Change>& changes)
 {
     Batch batch(m_areas);
+    batch.reserve(changes.size());
     for (const Change& change : changes)
         batch.apply(change);
 }

@@ -2,7 +2,10 @@
 // ReplaceRunsEdit (kind 5): replace all, as one record. Each run of matches
 // (start..end inclusive, repeated factor times back to back) is replaced by
 // the replacement bytes repeated as often. The replace job may set the cancel
-// flag; runs not yet processed are then dropped from the record.
+// flag; runs not yet processed (from the last run backwards) are then
+// dropped from the record. Applying costs O(runs + pieces among them): the
+// chain takes every run in one step (PieceChain::replaceRanges), two pieces
+// per run (the kept bytes before it and its replacement).
 
 // own
 #include "core/bytesaction.h"

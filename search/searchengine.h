@@ -13,7 +13,9 @@
 // progress display meanwhile), so the model's listener hears of that edit
 // from the worker's thread.
 // Costs: a scan reads blocks of 10240 bytes; one findRun call is O(bytes
-// scanned); replace all keeps one entry per run of matches, not per byte.
+// scanned). Find all and replace all scan the document once (read ahead in
+// 1 MiB stretches), however many runs they meet; replace all keeps one
+// entry per run of matches, not per byte, and applies them in one step.
 
 // own
 #include "search/blockscanner.h"

@@ -194,6 +194,22 @@ TEST(FindAll, ListsEveryByteOfARunThenTheSummary)
     EXPECT_EQ(status.statusText(), formatStringId(61479, 100000LL));
 }
 
+// The count and the progress a find all leaves are those of its last run,
+// the progress taken from the end of the run's first match.
+TEST(FindAll, LeavesTheCountAndProgressOfTheLastRun)
+{
+    std::vector<uint8_t> bytes(3000000, '.');
+    for (size_t at : {10u, 1500000u, 2399996u, 2399998u})
+        std::copy_n("AB", 2, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    Document document(bytes);
+    SearchEngine engine(document.model());
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    EXPECT_EQ(engine.findAll(patternOf("AB"), runner, nullptr), 4);
+    EXPECT_EQ(status.statusText(), formatStringId(61479, 4LL));
+    EXPECT_EQ(status.percent(), 2399997 * 100 / 3000000);
+}
+
 TEST(FindAll, DecimalOffsetsAndANewFindReleasesTheOldRecords)
 {
     Document document(bytesOf("..AB....AB"));
