@@ -203,6 +203,20 @@ double residentMiB()
     return static_cast<double>(resident) * 4096.0 / (1 << 20);
 }
 
+// The peak of resident memory (VmHWM) in MiB since the last resetPeak().
+double peakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // Answers Yes to every question (saving a large document asks first) and
 // keeps the boxes off the output.
 class YesToAll : public MessageSink {
@@ -225,12 +239,14 @@ void BM_ReplaceAll_MillionScattered(benchmark::State& state)
         JobStatus status;
         HeadlessJobRunner runner(status);
         const double before = residentMiB();
+        resetPeak();
         auto start = std::chrono::steady_clock::now();
         std::clock_t cpu = std::clock();
         const int64_t replaced = engine.replaceAll(patternOf(kFourBytes), {'A', 'B', 'C', 'D', 'E'}, runner);
         state.counters["apply_s"] = secondsSince(start);
         state.counters["apply_cpu_s"] = cpuSecondsSince(cpu);
         state.counters["memory_growth_MiB"] = residentMiB() - before;
+        state.counters["peak_growth_MiB"] = peakMiB() - before;
         start = std::chrono::steady_clock::now();
         cpu = std::clock();
         model.undoLast();
