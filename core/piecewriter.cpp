@@ -16,6 +16,8 @@ constexpr int64_t kBlock = 1048576;
 // A file's unchanged bytes from this length on go to the kernel's copy; a
 // shorter stretch costs less read through the window than a call of its own.
 constexpr int64_t kKernelCopyMin = 65536;
+// Pieces of one file this close behind each other count as reading forward.
+constexpr int64_t kForwardGap = 65536;
 
 // True when the piece's bytes are a file's bytes as they are: no transforms
 // to apply, read from a file rather than a disk's sectors.
@@ -96,17 +98,24 @@ PieceWriter::Result PieceWriter::finish()
 
 const uint8_t* PieceWriter::fileBytes(platform::FileHandle& handle, int64_t offset, int64_t count)
 {
-    const bool inWindow = &handle == m_windowHandle && offset >= m_windowStart
-        && offset + count <= m_windowStart + m_windowLength;
+    const bool sameFile = &handle == m_windowHandle;
+    const bool inWindow = sameFile && offset >= m_windowStart && offset + count <= m_windowStart + m_windowLength;
     if (!inWindow) {
-        m_window.resize(static_cast<size_t>(kBlock));
-        const int64_t got = handle.read(offset, m_window.data(), kBlock);
+        // A whole window only when the pieces go forward through the file
+        // (small gaps allowed: the bytes a replace all took out). Pieces in
+        // another order, or alternating between files, are read as they
+        // come, so a window is never read for one short piece.
+        const bool forward = sameFile && offset >= m_lastEnd && offset - m_lastEnd <= kForwardGap;
+        const int64_t wanted = forward ? std::max(count, kBlock) : count;
+        m_window.resize(static_cast<size_t>(std::max<int64_t>(wanted, static_cast<int64_t>(m_window.size()))));
+        const int64_t got = handle.read(offset, m_window.data(), wanted);
         m_windowHandle = &handle;
         m_windowStart = offset;
         m_windowLength = std::max<int64_t>(got, 0);
-        if (m_windowLength < count)
-            return nullptr;
     }
+    m_lastEnd = offset + count;
+    if (m_windowLength < offset - m_windowStart + count)
+        return nullptr;
     return m_window.data() + (offset - m_windowStart);
 }
 

@@ -4,9 +4,10 @@
 //
 // Long stretches of a file's unchanged bytes are copied file to file inside
 // the kernel. Everything else is gathered into writes of 1 MiB, and short
-// stretches of a file are served from a 1 MiB read window on it, so a
-// document of a million small pieces (after a replace all) costs a few
-// hundred calls to the system instead of two million.
+// stretches of a file that follow each other forward are served from a
+// 1 MiB read window on it, so a document of a million small pieces (after a
+// replace all) costs a few hundred calls to the system instead of two
+// million. Pieces in any other order are read one by one, as they come.
 //
 // A piece reading a file checks that it got every byte: the file may have
 // been cut short by another program meanwhile, and the piece's own getData
@@ -55,4 +56,5 @@ private:
     platform::FileHandle* m_windowHandle = nullptr;
     int64_t m_windowStart = 0;
     int64_t m_windowLength = 0;
+    int64_t m_lastEnd = -1;  // end of the last read through the window
 };
