@@ -10,6 +10,7 @@
 #include "frame/showmessage.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
+#include "search/readahead.h"
 #include "search/searchengine.h"
 
 // third party
@@ -152,7 +153,7 @@ void BM_FindAll_ZeroByteRuns_Rows(benchmark::State& state)
     findAllThroughModel(state, files().zeroRuns, patternOf(std::string(1, '\0')), true);
 }
 
-// The same scan without the result records: every run through findRun only.
+// The same one-pass scan as find all, without the result records.
 void BM_FindRuns_ZeroByteRuns(benchmark::State& state)
 {
     HexEditModel model;
@@ -160,15 +161,15 @@ void BM_FindRuns_ZeroByteRuns(benchmark::State& state)
     const SearchPattern pattern = patternOf(std::string(1, '\0'));
     int64_t matches = 0;
     for (auto _ : state) {
-        SearchEngine engine(model);
+        ReadAhead ahead(model);
+        BlockScanner scanner(pattern, [&ahead](uint8_t* dest, int64_t count, int64_t offset) {
+            return ahead.read(dest, count, offset);
+        });
         matches = 0;
-        for (int64_t position = 0; position < model.size();) {
-            const RunResult run = engine.findRun(position, -1, pattern, true);
-            if (run.count == 0)
-                break;
+        scanner.everyRun(0, model.size() - 1, [&](const RunResult& run) {
             matches += run.count;
-            position = run.hit.start + run.count * run.hit.length();
-        }
+            return true;
+        });
     }
     state.counters["matches"] = static_cast<double>(matches);
     state.SetBytesProcessed(state.iterations() * model.size());
