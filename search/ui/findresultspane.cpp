@@ -4,9 +4,10 @@
 #include "frame/ui/mainframe.h"
 
 // Qt
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
+#include <QPalette>
 
 // standard
 #include <cinttypes>
@@ -14,26 +15,40 @@
 
 namespace {
 
-// A row of the list with what a click needs. The record pointer is used
-// only while the stamp still matches the engine's binding.
-class ResultItem : public QTreeWidgetItem {
-public:
-    ResultItem(const QStringList& texts, SearchEngine* engine, const FindResult* record, uint64_t stamp)
-        : QTreeWidgetItem(texts, QTreeWidgetItem::UserType), engine(engine), record(record), stamp(stamp), offset(record->hit.start)
-    {
-    }
-    SearchEngine* engine;
-    const FindResult* record;
-    uint64_t stamp;
-    int64_t offset;  // kept for reformatting after the record is gone
-};
-
 QString offsetText(int64_t offset)
 {
     char text[32];
     std::snprintf(text, sizeof text, globalSettings().isOffsetInHex != 0 ? "%08" PRIX64 : "%08" PRId64, offset);
     return QString::fromLatin1(text);
 }
+
+// A row that carries a result. Its address is formatted when it is drawn
+// (so a change of radix costs nothing), and it asks the pane whether its
+// record still exists before it is drawn or used.
+class ResultItem : public QTreeWidgetItem {
+public:
+    ResultItem(const FindResultsPane& pane, const QString& number, const FindResult* record, uint64_t stamp)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), pane(pane), number(number), engine(record->window),
+          record(record), stamp(stamp), offset(record->hit.start)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return column == 0 ? QVariant(number) : column == 1 ? QVariant(offsetText(offset)) : QVariant();
+        if (role == Qt::ForegroundRole && !pane.isLive(this))
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    const FindResultsPane& pane;
+    QString number;
+    SearchEngine* engine;
+    const FindResult* record;  // used only while the stamp matches the engine's
+    uint64_t stamp;
+    int64_t offset;
+};
 
 }  // namespace
 
@@ -49,13 +64,25 @@ FindResultsPane* FindResultsPane::attach(CMainFrame* frame)
 FindResultsPane::FindResultsPane(QTreeWidget* list, QObject* parent) : QObject(parent), m_list(list)
 {
     setObjectName(QStringLiteral("findResultsPane"));
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(kFlushMs);
+    connect(&m_flushTimer, &QTimer::timeout, this, &FindResultsPane::flush);
     connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { activateRow(item); });
     if (auto* frame = qobject_cast<CMainFrame*>(parent))
         connect(frame, &CMainFrame::offsetRadixReformat, this, &FindResultsPane::reformatOffsets);
 }
 
+FindResultsPane::~FindResultsPane()
+{
+    // The rows refer to this pane; a list that stays must not keep them.
+    clear();
+}
+
 void FindResultsPane::clear()
 {
+    m_flushTimer.stop();
+    qDeleteAll(m_pending);
+    m_pending.clear();
     if (m_list != nullptr)
         m_list->clear();
 }
@@ -80,54 +107,64 @@ void FindResultsPane::released(SearchEngine* engine)
     auto it = m_bindings.find(engine);
     if (it == m_bindings.end())
         return;
-    const uint64_t old = it->second.stamp;
     it->second.stamp = m_nextStamp++;
-    if (m_list == nullptr)
-        return;
-    // Grey the rows that just lost their record; one pass, only when an engine lets go.
-    for (int i = 0, n = m_list->topLevelItemCount(); i < n; ++i) {
-        auto* item = static_cast<ResultItem*>(m_list->topLevelItem(i));
-        if (item->type() == QTreeWidgetItem::UserType && item->engine == engine && item->stamp == old) {
-            item->record = nullptr;
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
-        }
-    }
+    if (m_list != nullptr)
+        m_list->viewport()->update();
 }
 
+bool FindResultsPane::isLive(const QTreeWidgetItem* item) const
+{
+    if (item == nullptr || item->type() != QTreeWidgetItem::UserType)
+        return false;
+    const auto* row = static_cast<const ResultItem*>(item);
+    auto it = m_bindings.find(row->engine);
+    return it != m_bindings.end() && it->second.stamp == row->stamp;
+}
+
+// The one place that reads a FindResultRow.
 QTreeWidgetItem* FindResultsPane::makeItem(const FindResultRow& row)
 {
-    const QStringList texts{QString::fromStdString(row.number), QString::fromStdString(row.text)};
     if (row.record == nullptr || row.record->window == nullptr)
-        return new QTreeWidgetItem(texts);
-    SearchEngine* engine = row.record->window;
-    auto* item = new ResultItem(texts, engine, row.record, binding(engine).stamp);
-    return item;
+        return new QTreeWidgetItem(QStringList{QString::fromStdString(row.number), QString::fromStdString(row.text)});
+    return new ResultItem(*this, QString::fromStdString(row.number), row.record, binding(row.record->window).stamp);
 }
 
 void FindResultsPane::addRows(const std::vector<FindResultRow>& rows)
 {
     if (m_list == nullptr || rows.empty())
         return;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows.size()));
-    for (const FindResultRow& row : rows)
-        items.append(makeItem(row));
-    m_list->addTopLevelItems(items);
-    m_list->scrollToItem(items.back());
+    bool ends = false;
+    for (const FindResultRow& row : rows) {
+        m_pending.append(makeItem(row));
+        ends = ends || row.record == nullptr;
+    }
+    if (ends || m_list->topLevelItemCount() + m_pending.size() <= kDirectRows)
+        flush();
+    else if (!m_flushTimer.isActive())
+        m_flushTimer.start();
+}
+
+void FindResultsPane::flush()
+{
+    m_flushTimer.stop();
+    if (m_pending.isEmpty() || m_list == nullptr)
+        return;
+    m_list->addTopLevelItems(m_pending);
+    m_pending.clear();
+    // The rows are appended, so their last one is the list's last.
+    m_list->scrollToBottom();
 }
 
 void FindResultsPane::activateRow(QTreeWidgetItem* item)
 {
-    if (item == nullptr || item->type() != QTreeWidgetItem::UserType)
+    if (!isLive(item))
         return;
     auto* row = static_cast<ResultItem*>(item);
-    auto it = m_bindings.find(row->engine);
-    if (row->record == nullptr || it == m_bindings.end() || it->second.stamp != row->stamp)
-        return;
+    const Binding& entry = m_bindings.at(row->engine);
     // Copies: the calls below may end up freeing the binding's window.
     const FindResult result = *row->record;
-    QPointer<QWidget> window = it->second.window;
-    const std::function<void()> after = it->second.afterActivate;
+    QPointer<QWidget> window = entry.window;
+    const std::function<void()> after = entry.afterActivate;
     row->engine->activateResult(result);
     if (window != nullptr) {
         for (QWidget* w = window; w != nullptr; w = w->parentWidget()) {
@@ -144,11 +181,6 @@ void FindResultsPane::activateRow(QTreeWidgetItem* item)
 
 void FindResultsPane::reformatOffsets()
 {
-    if (m_list == nullptr)
-        return;
-    for (int i = 0, n = m_list->topLevelItemCount(); i < n; ++i) {
-        QTreeWidgetItem* item = m_list->topLevelItem(i);
-        if (item->type() == QTreeWidgetItem::UserType)
-            item->setText(1, offsetText(static_cast<ResultItem*>(item)->offset));
-    }
+    if (m_list != nullptr)
+        m_list->viewport()->update();
 }

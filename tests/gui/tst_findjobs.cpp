@@ -77,7 +77,6 @@ std::string text(int id, long long count) { return formatStringId(id, count); }
 struct Row {
     QString number;
     QString address;
-    bool enabled;
 };
 
 std::vector<Row> rows(QTreeWidget* list)
@@ -85,7 +84,7 @@ std::vector<Row> rows(QTreeWidget* list)
     std::vector<Row> out;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
-        out.push_back({item->text(0), item->text(1), (item->flags() & Qt::ItemIsEnabled) != 0});
+        out.push_back({item->text(0), item->text(1)});
     }
     return out;
 }
@@ -469,13 +468,20 @@ private slots:
         QVERIFY(run(first, cmd::Find));
         QCOMPARE(resultList()->topLevelItemCount(), 4);
         FindResultsPane* pane = FindResultsPane::attach(frame());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(pane->isLive(resultList()->topLevelItem(i)));
+            QVERIFY(!resultList()->topLevelItem(i)->data(0, Qt::ForegroundRole).isValid());
+        }
 
         // A new find all of the same window frees the records the rows point to.
         SearchEngine& engine = first->editorPane()->searchEngine();
         HeadlessJobRunner headless(globalCfg().jobStatus());
         QCOMPARE(engine.findAll(bytesPattern("."), headless, nullptr) > 0, true);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(!(resultList()->topLevelItem(i)->flags() & Qt::ItemIsEnabled));
+        const QBrush grey = QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!pane->isLive(resultList()->topLevelItem(i)));
+            QCOMPARE(resultList()->topLevelItem(i)->data(1, Qt::ForegroundRole).value<QBrush>(), grey);
+        }
         HexEditModel& model = first->editorPane()->model();
         model.clickAt(7);
         pane->activateRow(resultList()->topLevelItem(1));
@@ -491,7 +497,8 @@ private slots:
         QVERIFY(!child);
         QCOMPARE(resultList()->topLevelItemCount(), 4);
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(!(resultList()->topLevelItem(i)->flags() & Qt::ItemIsEnabled));
+            QVERIFY(!pane->isLive(resultList()->topLevelItem(i)));
+            QCOMPARE(resultList()->topLevelItem(i)->data(0, Qt::ForegroundRole).value<QBrush>(), grey);
             pane->activateRow(resultList()->topLevelItem(i));
         }
         QVERIFY(m_messages->shown.empty());
