@@ -108,12 +108,20 @@ void CDravikView::activated()
 
 bool CDravikView::commandState(int id, CommandState& state)
 {
+    // While a long job's worker may change this document, no command state
+    // is read from it: every command waits, disabled, for the job to end.
+    if (m_pane->inBackgroundJob()) {
+        state.enabled = false;
+        return true;
+    }
     return hexcommands::commandState(*m_pane->hexView(), id, state)
            || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state);
 }
 
 bool CDravikView::runCommand(int id)
 {
+    if (m_pane->inBackgroundJob())
+        return true;
     if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id))
         return true;
     bool fontChanged = false;

@@ -82,7 +82,7 @@ void runFind(CDravikView& view)
     if (!execFindDialog(&view, &globalCfg().profile(), dialog))
         return;
     EditorPane& pane = *view.editorPane();
-    pane.commitPending();
+    pane.hexView()->commitTyping();
     if (CMainFrame* frame = view.mainFrame()) {
         frame->showPane(pane::Find);
         if (FindResultsPane* results = FindResultsPane::attach(frame))
@@ -101,7 +101,7 @@ void runReplace(CDravikView& view)
     if (!execReplaceDialog(&view, &globalCfg().profile(), dialog))
         return;
     EditorPane& pane = *view.editorPane();
-    pane.commitPending();
+    pane.hexView()->commitTyping();
     SearchEngine& engine = pane.searchEngine();
     if (dialog.request.replaceAll != 0) {
         QtJobRunner& runner = QtJobRunner::of(view.mainFrame() ? static_cast<QWidget*>(view.mainFrame()) : &view);
@@ -116,7 +116,7 @@ void runReplace(CDravikView& view)
 void runAgain(CDravikView& view, int direction)
 {
     EditorPane& pane = *view.editorPane();
-    pane.commitPending();
+    pane.hexView()->commitTyping();
     if (pane.searchEngine().findAgain(direction))
         showOutcome(pane);
 }

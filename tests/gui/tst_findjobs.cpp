@@ -588,8 +588,19 @@ private slots:
         connect(pane, &EditorPane::sizeChanged, this, check, Qt::DirectConnection);
         connect(pane, &EditorPane::caretMoved, this, check, Qt::DirectConnection);
         resultList()->addTopLevelItem(new QTreeWidgetItem(QStringList{"kept", "row"}));
+        // While the worker may change the document, its commands are all off.
+        QtJobRunner& runner = QtJobRunner::of(frame());
+        int enabledDuringJob = -1;
+        QMetaObject::Connection during = connect(runner.dialog(), &ProgressDialog::opened, this, [&] {
+            enabledDuringJob = 0;
+            for (int id : {cmd::Undo, cmd::Copy, cmd::Find, cmd::FindPrevious, cmd::SelectAll})
+                enabledDuringJob += state(view, id).enabled ? 1 : 0;
+        });
         scriptDialogs("AB", true, 1, "xyz");
         QVERIFY(run(view, cmd::Replace));
+        disconnect(during);
+        QCOMPARE(enabledDuringJob, 0);
+        QVERIFY(state(view, cmd::Undo).enabled);
         QCOMPARE(offThread.load(), 0);
         QVERIFY(reports >= 2);
         QCOMPARE(model.size(), int64_t(12003));
