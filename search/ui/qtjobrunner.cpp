@@ -1,6 +1,7 @@
 // own
 #include "search/ui/qtjobrunner.h"
 #include "frame/globalcfg.h"
+#include "platform/threadpriority.h"
 #include "search/ui/progressdialog.h"
 
 // Qt
@@ -96,6 +97,8 @@ void QtJobRunner::run(const std::function<void()>& worker)
 
     std::atomic<bool> done{false};
     std::unique_ptr<QThread> thread(QThread::create([this, &worker, &done] {
+        // Qt's low priority means nothing to the default Linux scheduler; niceness does.
+        platform::lowerCurrentThreadPriority();
         try {
             worker();
         } catch (const std::bad_alloc&) {

@@ -74,6 +74,17 @@ void scriptDialogs(const QByteArray& find, bool all, int direction = 1, const QB
 
 std::string text(int id, long long count) { return formatStringId(id, count); }
 
+// The calling thread's niceness, as the kernel reports it (field 19 of its stat line).
+int threadNiceness()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 16 ? fields[16].toInt() : 0;
+}
+
 struct Row {
     QString number;
     QString address;
@@ -162,12 +173,16 @@ private slots:
         status.prepare(61480, kFound);
         std::atomic<bool> onOtherThread{false};
         std::atomic<int> priority{-1};
+        std::atomic<int> niceness{0};
         runner.run([&] {
             runner.waitUntilOpen();
             onOtherThread = QThread::currentThread() != qApp->thread();
             priority = QThread::currentThread()->priority();
+            niceness = threadNiceness();
             runner.requestClose();
         });
+        // The worker runs below the interface thread.
+        QVERIFY(niceness.load() > threadNiceness());
         QCOMPARE(opened, 1);
         QCOMPARE(shownTitle, QString::fromStdString(loadString(61480)));
         QCOMPARE(shownText, QString::fromStdString(text(kFound, 0)));
