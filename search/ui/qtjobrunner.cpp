@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QThread>
 #include <QWidget>
 
@@ -106,8 +107,11 @@ void QtJobRunner::run(const std::function<void()>& worker)
             requestClose();
         }
         done.store(true, std::memory_order_release);
-        // Wakes the waiting interface thread.
-        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
+        // Wakes the interface thread if it already waits for this worker.
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_drainLoop != nullptr)
+                m_drainLoop->quit();
+        }, Qt::QueuedConnection);
     }));
     thread->start(QThread::LowPriority);
 
@@ -127,8 +131,21 @@ void QtJobRunner::drain(const std::atomic<bool>& done)
     if (done.load(std::memory_order_acquire))
         return;
     InputHold hold;
-    while (!done.load(std::memory_order_acquire))
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QEventLoop loop;
+    m_drainLoop = &loop;
+    // done is set before the wake-up is posted, so the wake-up cannot be
+    // missed. A quit request ends the loop early without being consumed
+    // (the application's own loop ends as well); the worker is waited for
+    // all the same. Once the application is quitting no event loop runs
+    // any more, so the rest of the wait processes events directly.
+    bool quitting = false;
+    while (!done.load(std::memory_order_acquire)) {
+        if (quitting)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        else
+            quitting = loop.exec() != 0 && !done.load(std::memory_order_acquire);
+    }
+    m_drainLoop = nullptr;
 }
 
 void QtJobRunner::requestClose()

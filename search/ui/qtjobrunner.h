@@ -27,6 +27,7 @@
 #include <cstdint>
 
 class ProgressDialog;
+class QEventLoop;
 class QWidget;
 
 class QtJobRunner : public QObject, public JobRunner {
@@ -61,4 +62,5 @@ private:
     // can never close the dialog of a later job.
     std::atomic<uint64_t> m_generation{0};
     bool m_running = false;
+    QEventLoop* m_drainLoop = nullptr;  // while waiting for the worker
 };
