@@ -95,6 +95,10 @@ void QtJobRunner::run(const std::function<void()>& worker)
         return;
     m_running = true;
     ProgressDialog* progress = dialog();
+    // Open from here on: a close request the worker makes at once is
+    // carried out as soon as the dialog's loop runs.
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
+    m_open.store(true, std::memory_order_release);
 
     std::atomic<bool> done{false};
     std::unique_ptr<QThread> thread(QThread::create([this, &worker, &done] {
@@ -115,8 +119,6 @@ void QtJobRunner::run(const std::function<void()>& worker)
     }));
     thread->start(QThread::LowPriority);
 
-    m_generation.fetch_add(1, std::memory_order_acq_rel);
-    m_open.store(true, std::memory_order_release);
     progress->exec();
     m_open.store(false, std::memory_order_release);
     status().setCancel(true);
