@@ -1,11 +1,13 @@
 // Randomized differential test: long random sequences of typing (both
 // columns, both modes), selections, deletes, data operations over random
-// ranges, types and byte orders, undo and redo, each checked after every step
+// ranges, types and byte orders, replace all of random runs, undo and redo,
+// each checked after every step
 // against a plain byte vector that applies the same edits directly.
 
 // own
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
+#include "core/replacerunsedit.h"
 #include "operations/operationtable.h"
 #include "tests/support/tempdir.h"
 
@@ -151,8 +153,10 @@ private:
     void step()
     {
         const int choice = pick(100);
-        if (choice < 30) {
+        if (choice < 27) {
             typeSome();
+        } else if (choice < 30) {
+            replaceRuns();
         } else if (choice < 38) {
             commitFirst();
             const int64_t at = pickOffset(m_oracle.size());
@@ -282,6 +286,48 @@ private:
             operation.applyElement(m_oracle.bytes.data() + at, bigEndian, operand);
         m_oracle.lowNibble = false;
         recordHistory();
+    }
+
+    // A replace all of random runs (some back to back, some repeated) by
+    // random bytes, as one record; later steps type into, cut, transform
+    // and undo what it made.
+    void replaceRuns()
+    {
+        commitFirst();
+        const int64_t size = m_oracle.size();
+        const int64_t found = 1 + pick(4);
+        std::vector<ReplaceRun> runs;
+        for (int64_t at = pickOffset(std::min<int64_t>(size, 40)); runs.size() < 300;) {
+            const int64_t factor = 1 + pick(3);
+            if (at + found * factor > size)
+                break;
+            runs.push_back({at, at + found - 1, factor});
+            at += found * factor + (pick(4) == 0 ? 0 : 1 + pickOffset(size / 16));
+        }
+        if (runs.empty())
+            return;
+        std::vector<uint8_t> with(static_cast<size_t>(pick(5)));
+        for (uint8_t& byte : with)
+            byte = static_cast<uint8_t>(m_random());
+        m_model.addAction(std::make_unique<ReplaceRunsEdit>(m_model, with, found, runs));
+        m_model.dropSelection();
+        m_model.afterEdit();
+        log("replace " + std::to_string(runs.size()) + " runs of " + std::to_string(found) + " by "
+            + std::to_string(with.size()));
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            auto at = m_oracle.bytes.begin() + run->start;
+            at = m_oracle.bytes.erase(at, at + found * run->factor);
+            for (int64_t k = 0; k < run->factor; ++k)
+                at = m_oracle.bytes.insert(at, with.begin(), with.end());
+        }
+        recordHistory();
+        // Where replace all leaves the caret is checked by the search tests;
+        // here a click puts it somewhere known before the next step.
+        const int64_t at = pickOffset(m_oracle.size());
+        m_model.clickAt(at);
+        m_oracle.caret = at;
+        m_oracle.lowNibble = false;
+        m_oracle.dropSelection();
     }
 
     // After undo or redo the document is the state after that many records.
