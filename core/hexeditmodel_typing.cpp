@@ -218,3 +218,9 @@ void HexEditModel::deleteKey()
     if (m_listener != nullptr)
         m_listener->statusChanged();
 }
+
+void HexEditModel::endTyping()
+{
+    commitPending();
+    m_lowNibble = false;
+}

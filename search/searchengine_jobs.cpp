@@ -153,7 +153,7 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
     }
     if (!storePattern(pattern))
         return 0;
-    m_model.commitPending();
+    m_model.endTyping();
     JobStatus& status = runner.status();
     status.prepare(kReplaceTitle, kReplaced);
     const int64_t length = m_model.size();

@@ -327,6 +327,33 @@ TEST(ReplaceAll, BlockBorderRunsInOneUndoStep)
     EXPECT_EQ(document.bytes(), data);
 }
 
+// A digit typed just before replace all leaves half a byte: afterwards the
+// next two digits must make one whole byte at the caret, not finish the old one.
+TEST(ReplaceAll, EndsTypingSoTheNextDigitsMakeAWholeByte)
+{
+    Document document(bytesOf("\x11\x22" "AB" "\x33"));
+    SearchEngine engine(document.model());
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    ScriptedMessages messages;
+    HexEditModel& model = document.model();
+    model.clickAt(0);
+    model.typeHexDigit('4');
+    ASSERT_TRUE(model.lowNibble());
+    ASSERT_EQ(engine.replaceAll(patternOf("AB"), bytesOf("X"), runner), 1);
+    EXPECT_FALSE(model.lowNibble());
+    const int64_t caret = model.caret();
+    const int64_t size = model.size();
+    model.typeHexDigit('5');
+    model.typeHexDigit('6');
+    model.commitPending();
+    ASSERT_LT(caret, size);
+    std::vector<uint8_t> byte(1);
+    model.readRange(byte.data(), 1, caret);
+    EXPECT_EQ(byte[0], 0x56);
+    EXPECT_EQ(model.size(), size);
+}
+
 TEST(ReplaceAll, AZeroRunIsOneRun)
 {
     Document document(std::vector<uint8_t>(100000, 0));
