@@ -57,13 +57,7 @@ void EditorPane::findMarks(int64_t first, int64_t last, std::vector<std::pair<in
 {
     if (m_holdReports.load())
         return;
-    // The records are in ascending order and never overlap, so their ends
-    // ascend too: the first one that reaches first is found by bisection.
-    const std::deque<FindResult>& results = m_engine->results();
-    auto it = std::partition_point(results.begin(), results.end(),
-                                   [first](const FindResult& result) { return result.hit.end < first; });
-    for (; it != results.end() && it->hit.start <= last; ++it)
-        ranges.emplace_back(it->hit.start, it->hit.end);
+    m_engine->results().rangesIn(first, last, ranges);
 }
 
 void EditorPane::beginBackgroundJob()

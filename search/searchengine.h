@@ -20,12 +20,12 @@
 // own
 #include "search/blockscanner.h"
 #include "search/findresult.h"
+#include "search/findresults.h"
 #include "search/searchpattern.h"
 #include "search/wrapquestion.h"
 
 // standard
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +40,8 @@ class JobStatus;
 struct FindResultRow {
     std::string number;             // column 0: rows before this one, or empty for the summary
     std::string text;               // column 1: the match's start offset, or the summary text
-    const FindResult* record = nullptr;  // null for the summary row
+    FindResult result;  // the match and its window; window null for the summary row
+    bool carriesResult() const { return result.window != nullptr; }
 };
 
 // The find results pane as find all sees it. Called on the interface thread
@@ -101,7 +102,7 @@ public:
     bool canFind() const;
     bool canFindAgain() const { return m_hasStored; }
     const SearchPattern* storedPattern() const { return m_hasStored ? &m_stored : nullptr; }
-    const std::deque<FindResult>& results() const { return m_results; }
+    const FindResults& results() const { return m_results; }
 
 private:
     // Stores a copy of pattern (unless it is the stored one). False, after
@@ -126,7 +127,7 @@ private:
     bool m_findWrap = false;
     bool m_replaceWrap = false;
     bool m_offsetInHex = true;
-    std::deque<FindResult> m_results;
+    FindResults m_results{this};
     std::function<void(SearchEngine*)> m_released;
 };
 

@@ -128,16 +128,19 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
             total += run.count;
             progress.update(total, run.hit.end);
             const int64_t matchLength = run.hit.length();
-            for (int64_t k = 0; k < run.count; ++k) {
-                const int64_t start = run.hit.start + k * matchLength;
-                m_results.push_back(FindResult{SearchHit{start, start + matchLength - 1, 0}, this});
-                if (rows.wanted())
-                    rows.add(FindResultRow{std::to_string(m_results.size() - 1), offsetText(start), &m_results.back()});
+            const auto firstNumber = static_cast<int64_t>(m_results.size());
+            m_results.addRun(run.hit.start, matchLength, run.count);
+            if (rows.wanted()) {
+                for (int64_t k = 0; k < run.count; ++k) {
+                    const int64_t start = run.hit.start + k * matchLength;
+                    rows.add(FindResultRow{std::to_string(firstNumber + k), offsetText(start),
+                                           FindResult{SearchHit{start, start + matchLength - 1, 0}, this}});
+                }
             }
             return true;
         });
         progress.finish(total);
-        rows.add(FindResultRow{std::string(), formatStringId(kFound, static_cast<long long>(total)), nullptr});
+        rows.add(FindResultRow{std::string(), formatStringId(kFound, static_cast<long long>(total)), FindResult{}});
         rows.flush();
         runner.requestClose();
     });

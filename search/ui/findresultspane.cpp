@@ -27,16 +27,15 @@ QString offsetText(int64_t offset)
 // record still exists before it is drawn or used.
 class ResultItem : public QTreeWidgetItem {
 public:
-    ResultItem(const FindResultsPane& pane, const QString& number, const FindResult* record, uint64_t stamp)
-        : QTreeWidgetItem(QTreeWidgetItem::UserType), pane(pane), number(number), engine(record->window),
-          record(record), stamp(stamp), offset(record->hit.start)
+    ResultItem(const FindResultsPane& pane, const QString& number, const FindResult& result, uint64_t stamp)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), pane(pane), number(number), result(result), stamp(stamp)
     {
     }
 
     QVariant data(int column, int role) const override
     {
         if (role == Qt::DisplayRole)
-            return column == 0 ? QVariant(number) : column == 1 ? QVariant(offsetText(offset)) : QVariant();
+            return column == 0 ? QVariant(number) : column == 1 ? QVariant(offsetText(result.hit.start)) : QVariant();
         if (role == Qt::ForegroundRole && !pane.isLive(this))
             return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
         return QTreeWidgetItem::data(column, role);
@@ -44,10 +43,8 @@ public:
 
     const FindResultsPane& pane;
     QString number;
-    SearchEngine* engine;
-    const FindResult* record;  // used only while the stamp matches the engine's
+    FindResult result;  // used only while the stamp matches its engine's
     uint64_t stamp;
-    int64_t offset;
 };
 
 }  // namespace
@@ -117,16 +114,16 @@ bool FindResultsPane::isLive(const QTreeWidgetItem* item) const
     if (item == nullptr || item->type() != QTreeWidgetItem::UserType)
         return false;
     const auto* row = static_cast<const ResultItem*>(item);
-    auto it = m_bindings.find(row->engine);
+    auto it = m_bindings.find(row->result.window);
     return it != m_bindings.end() && it->second.stamp == row->stamp;
 }
 
 // The one place that reads a FindResultRow.
 QTreeWidgetItem* FindResultsPane::makeItem(const FindResultRow& row)
 {
-    if (row.record == nullptr || row.record->window == nullptr)
+    if (!row.carriesResult())
         return new QTreeWidgetItem(QStringList{QString::fromStdString(row.number), QString::fromStdString(row.text)});
-    return new ResultItem(*this, QString::fromStdString(row.number), row.record, binding(row.record->window).stamp);
+    return new ResultItem(*this, QString::fromStdString(row.number), row.result, binding(row.result.window).stamp);
 }
 
 void FindResultsPane::addRows(const std::vector<FindResultRow>& rows)
@@ -136,7 +133,7 @@ void FindResultsPane::addRows(const std::vector<FindResultRow>& rows)
     bool ends = false;
     for (const FindResultRow& row : rows) {
         m_pending.append(makeItem(row));
-        ends = ends || row.record == nullptr;
+        ends = ends || !row.carriesResult();
     }
     if (ends || m_list->topLevelItemCount() + m_pending.size() <= kDirectRows)
         flush();
@@ -160,12 +157,12 @@ void FindResultsPane::activateRow(QTreeWidgetItem* item)
     if (!isLive(item))
         return;
     auto* row = static_cast<ResultItem*>(item);
-    const Binding& entry = m_bindings.at(row->engine);
+    const Binding& entry = m_bindings.at(row->result.window);
     // Copies: the calls below may end up freeing the binding's window.
-    const FindResult result = *row->record;
+    const FindResult result = row->result;
     QPointer<QWidget> window = entry.window;
     const std::function<void()> after = entry.afterActivate;
-    row->engine->activateResult(result);
+    result.window->activateResult(result);
     if (window != nullptr) {
         for (QWidget* w = window; w != nullptr; w = w->parentWidget()) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {

@@ -44,7 +44,7 @@ TextOptionsPage::TextOptionsPage(const CProfileFile* profile, QWidget* parent) :
     layout->addWidget(m_either);
     layout->addStretch(1);
 
-    const int64_t kind = profile != nullptr ? profile->GetInt(profile::SEC_DlgFTypeText_CFG, kAscKey, TextAscii) : TextAscii;
+    const int64_t kind = profile != nullptr ? profile->GetInt(profile::SEC_DlgFTypeText_CFG, kAscKey, TextAscii) : int64_t{TextAscii};
     // A stored kind this page does not offer reads as the default, so that
     // one radio is always checked and the reported kind is one the search knows.
     (kind == TextUnicode ? m_unicode : kind == TextAsciiOrUnicode ? m_either : m_ascii)->setChecked(true);

@@ -187,10 +187,10 @@ TEST(FindAll, ListsEveryByteOfARunThenTheSummary)
     EXPECT_EQ(list.rows[0].text, "00000000");
     EXPECT_EQ(list.rows[99999].number, "99999");
     EXPECT_EQ(list.rows[99999].text, "0001869F");
-    EXPECT_EQ(list.rows[99999].record->hit, (SearchHit{99999, 99999, 0}));
+    EXPECT_EQ(list.rows[99999].result.hit, (SearchHit{99999, 99999, 0}));
     EXPECT_EQ(list.rows.back().number, "");
     EXPECT_EQ(list.rows.back().text, formatStringId(61479, 100000LL));
-    EXPECT_EQ(list.rows.back().record, nullptr);
+    EXPECT_FALSE(list.rows.back().carriesResult());
     EXPECT_EQ(status.statusText(), formatStringId(61479, 100000LL));
 }
 
