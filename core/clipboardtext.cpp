@@ -1,22 +1,12 @@
 // own
 #include "core/clipboardtext.h"
+#include "core/hexdigit.h"
 
 namespace clipboardtext {
 
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
@@ -64,7 +54,7 @@ HexParse parseHex(std::string_view text)
             ++i;
             continue;
         }
-        const int high = digitValue(c);
+        const int high = hexDigitValue(c);
         if (high < 0) {
             result.valid = false;
             result.invalidAt = i;
@@ -75,7 +65,7 @@ HexParse parseHex(std::string_view text)
         ++i;
         if (i == text.size())
             break;
-        const int low = digitValue(text[i]);
+        const int low = hexDigitValue(text[i]);
         if (low >= 0) {
             result.bytes.back() = static_cast<uint8_t>(result.bytes.back() | low);
             ++i;

@@ -7,6 +7,7 @@
 
 // own
 #include "core/hexeditmodel.h"
+#include "core/hexdigit.h"
 #include "core/insertmode.h"
 #include "frame/showmessage.h"
 
@@ -14,17 +15,6 @@ namespace {
 
 constexpr int kCompareModeMessage = 61457;
 constexpr int64_t kCommitThreshold = 512;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -48,7 +38,7 @@ bool HexEditModel::prepareTyping()
 
 void HexEditModel::typeHexDigit(char digit)
 {
-    const int value = hexValue(digit);
+    const int value = hexDigitValue(digit);
     if (value < 0 || !prepareTyping())
         return;
     const uint8_t current = byteAt(m_caret);

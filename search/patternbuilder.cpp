@@ -1,5 +1,6 @@
 // own
 #include "search/patternbuilder.h"
+#include "core/hexdigit.h"
 #include "platform/codepage.h"
 
 // standard
@@ -14,17 +15,6 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void appendHexByte(std::string& out, uint8_t byte, bool blank)
 {
@@ -49,7 +39,7 @@ uint8_t hexGroupValue(const std::string& group)
 {
     unsigned value = 0;
     for (char c : group) {
-        const int digit = hexValue(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             break;
         value = value * 16 + static_cast<unsigned>(digit);
@@ -289,7 +279,7 @@ std::vector<uint8_t> parsePreviewBytes(const std::string& preview)
     for (char c : preview) {
         if (isBlank(c))
             continue;
-        const int digit = std::max(hexValue(c), 0);
+        const int digit = std::max(hexDigitValue(c), 0);
         if (pending < 0) {
             pending = digit;
         } else {
