@@ -10,6 +10,7 @@
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexeditframe.h"
 #include "tests/gui/guitestsupport.h"
+#include "tests/gui/shownhexview.h"
 
 // Qt
 #include <QDrag>
@@ -25,29 +26,10 @@ namespace {
 
 const QColor kMarker(255, 0, 128);
 
-struct Forwarder : HexEditListener {
-    HexEditCtrl* view = nullptr;
-    void edited(const EditNotice& notice) override { view->onModelEdited(notice); }
-    void statusChanged() override { view->onStatusChanged(); }
-};
-
 // One document window: a model on a file of the given bytes in a frame.
-struct Window {
-    explicit Window(const QByteArray& bytes, QSize size = QSize(900, 300))
-    {
-        path = dir.filePath(QStringLiteral("data.bin"));
-        writeFile(path, bytes);
-        model.openSource(path.toStdString());
-        frame = std::make_unique<HexEditFrame>(model);
-        forwarder.view = frame->view();
-        model.setListener(&forwarder);
-        frame->resize(size);
-        frame->show();
-        view().relayout();
-    }
-    ~Window() { model.setListener(nullptr); }
+struct Window : ShownHexView {
+    explicit Window(const QByteArray& bytes, QSize size = QSize(900, 300)) : ShownHexView(bytes, size) {}
 
-    HexEditCtrl& view() { return *frame->view(); }
     // The middle of byte offset's cell in the hexadecimal column.
     QPoint hexCell(int64_t offset)
     {
@@ -73,12 +55,6 @@ struct Window {
             return {-1, -1};
         return {model.selectionStart(), model.selectionStart() + model.selectionLength() - 1};
     }
-
-    QTemporaryDir dir;
-    QString path;
-    HexEditModel model;
-    Forwarder forwarder;
-    std::unique_ptr<HexEditFrame> frame;
 };
 
 QByteArray counting(int size, int first = 0)

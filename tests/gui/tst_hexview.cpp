@@ -10,6 +10,7 @@
 #include "hexview/hexeditframe.h"
 #include "structures/ui/quickviewpane.h"
 #include "tests/gui/guitestsupport.h"
+#include "tests/gui/shownhexview.h"
 
 // Qt
 #include <QTreeWidget>
@@ -19,28 +20,9 @@
 
 namespace {
 
-// Passes the model's reports to the view, as the editor pane does.
-struct Forwarder : HexEditListener {
-    HexEditCtrl* view = nullptr;
-    void edited(const EditNotice& notice) override { view->onModelEdited(notice); }
-    void statusChanged() override { view->onStatusChanged(); }
-};
-
 // A model on a file of the given bytes, shown in a frame of a fixed size.
-struct Fixture {
-    explicit Fixture(const QByteArray& bytes, QSize size = QSize(900, 400))
-    {
-        path = dir.filePath(QStringLiteral("data.bin"));
-        writeFile(path, bytes);
-        model.openSource(path.toStdString());
-        frame = std::make_unique<HexEditFrame>(model);
-        forwarder.view = frame->view();
-        model.setListener(&forwarder);
-        frame->resize(size);
-        frame->show();
-        view().relayout();
-    }
-    HexEditCtrl& view() { return *frame->view(); }
+struct Fixture : ShownHexView {
+    explicit Fixture(const QByteArray& bytes, QSize size = QSize(900, 400)) : ShownHexView(bytes, size) {}
     QImage grab() { return view().grab().toImage(); }
     uint8_t byteAt(int64_t offset)
     {
@@ -52,14 +34,6 @@ struct Fixture {
     {
         QTest::keyClick(&view(), key, modifiers);
     }
-
-    ~Fixture() { model.setListener(nullptr); }
-
-    QTemporaryDir dir;
-    QString path;
-    HexEditModel model;
-    Forwarder forwarder;
-    std::unique_ptr<HexEditFrame> frame;
 };
 
 QByteArray counting(int size)
