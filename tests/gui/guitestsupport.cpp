@@ -2,6 +2,7 @@
 #include "tests/gui/guitestsupport.h"
 #include "app/startup.h"
 #include "frame/globalcfg.h"
+#include "frame/globalsettings.h"
 
 // Qt
 #include <QDir>
@@ -53,6 +54,20 @@ void resetStoredSettings()
     settings.clear();
     settings.sync();
     QFile::remove(QDir(testHome()).filePath(QStringLiteral("global.ini")));
+}
+
+std::unique_ptr<CDravikApp> startTestProgram(const char* handOverBlock)
+{
+    resetStoredSettings();
+    globalSettings() = GlobalSettings();
+    globalSettings().showNoPageAtStart = 1;
+    CDravikApp::Options options;
+    options.listen = false;
+    options.handOverBlock = handOverBlock;
+    auto app = std::make_unique<CDravikApp>(options);
+    if (!app->initInstance())
+        qFatal("start-up failed");
+    return app;
 }
 
 int runGuiTest(int argc, char** argv, QObject* test)

@@ -4,6 +4,7 @@
 // Qt settings) at a fresh temporary folder before anything reads it.
 
 // own
+#include "app/dravikapp.h"
 #include "app/filechooser.h"
 #include "frame/showmessage.h"
 
@@ -15,6 +16,7 @@
 
 // standard
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,11 @@ QByteArray readFile(const QString& path);
 QString testHome();
 // Removes the Qt settings (recent files, layouts) and global.ini between tests.
 void resetStoredSettings();
+
+// A started program for one test: stored settings removed, default settings
+// with no page at start, no hand-over listener (handOverBlock: a block name
+// nobody writes). Start-up failure ends the test program.
+std::unique_ptr<CDravikApp> startTestProgram(const char* handOverBlock);
 
 int runGuiTest(int argc, char** argv, QObject* test);
 

@@ -88,14 +88,7 @@ private:
 private slots:
     void init()
     {
-        resetStoredSettings();
-        globalSettings() = GlobalSettings();
-        globalSettings().showNoPageAtStart = 1;
-        CDravikApp::Options options;
-        options.listen = false;
-        options.handOverBlock = "/dravik-test-clipboard-none";
-        m_app = std::make_unique<CDravikApp>(options);
-        QVERIFY(m_app->initInstance());
+        m_app = startTestProgram("/dravik-test-clipboard-none");
         clipboard().clear();
     }
     void cleanup() { m_app.reset(); }

@@ -62,14 +62,7 @@ private:
 private slots:
     void init()
     {
-        resetStoredSettings();
-        globalSettings() = GlobalSettings();
-        globalSettings().showNoPageAtStart = 1;
-        CDravikApp::Options options;
-        options.listen = false;
-        options.handOverBlock = "/dravik-test-document-none";
-        m_app = std::make_unique<CDravikApp>(options);
-        QVERIFY(m_app->initInstance());
+        m_app = startTestProgram("/dravik-test-document-none");
     }
     void cleanup() { m_app.reset(); }
 

@@ -138,14 +138,7 @@ private:
 private slots:
     void init()
     {
-        resetStoredSettings();
-        globalSettings() = GlobalSettings();
-        globalSettings().showNoPageAtStart = 1;
-        CDravikApp::Options options;
-        options.listen = false;
-        options.handOverBlock = "/dravik-test-findjobs-none";
-        m_app = std::make_unique<CDravikApp>(options);
-        QVERIFY(m_app->initInstance());
+        m_app = startTestProgram("/dravik-test-findjobs-none");
         m_messages = std::make_unique<ScriptedMessages>();
     }
     void cleanup()
