@@ -3,9 +3,9 @@
 #include "checksum/checksumjob.h"
 #include "checksum/modelbytesource.h"
 #include "cli/commands.h"
+#include "cli/documentfile.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
-#include "platform/filesystem.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
 
@@ -77,14 +77,9 @@ int runChecksum(const Arguments& args)
             ids.push_back(id);
     }
 
-    if (platform::isDirectory(files[0]))
-        return usageError(files[0] + " is a folder");
-    // The file is read as the editor reads a document: through the model.
     HexEditModel model;
-    if (!platform::fileExists(files[0]))
-        return usageError("no such file: " + files[0]);
-    if (!model.openSource(files[0]))
-        return usageError("cannot open " + files[0]);
+    if (const int status = openDocumentFile(model, files[0]); status != ExitSuccess)
+        return status;
     ModelByteSource source(model);
     int64_t size = source.size();
     int64_t start = offset.value_or(0);

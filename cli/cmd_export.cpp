@@ -1,6 +1,7 @@
 // own
 #include "checksum/modelbytesource.h"
 #include "cli/commands.h"
+#include "cli/documentfile.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
 #include "export/exportwriter.h"
@@ -130,14 +131,9 @@ int runExport(const Arguments& args)
     settings.offsetInHex = !decimalOffsets;
     settings.textSet = static_cast<int32_t>(textSet.value_or(0));
 
-    if (platform::isDirectory(files[0]))
-        return usageError(files[0] + " is a folder");
-    // The file is read as the editor reads a document: through the model.
     HexEditModel model;
-    if (!platform::fileExists(files[0]))
-        return usageError("no such file: " + files[0]);
-    if (!model.openSource(files[0]))
-        return usageError("cannot open " + files[0]);
+    if (const int status = openDocumentFile(model, files[0]); status != ExitSuccess)
+        return status;
     ModelByteSource source(model);
     const int64_t size = source.size();
     ExportRange range{0, size};

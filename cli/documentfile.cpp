@@ -1,0 +1,21 @@
+// own
+#include "cli/documentfile.h"
+#include "cli/command.h"
+#include "cli/options.h"
+#include "core/hexeditmodel.h"
+#include "platform/filesystem.h"
+
+namespace cli {
+
+int openDocumentFile(HexEditModel& model, const std::string& path)
+{
+    if (platform::isDirectory(path))
+        return usageError(path + " is a folder");
+    if (!platform::fileExists(path))
+        return usageError("no such file: " + path);
+    if (!model.openSource(path))
+        return usageError("cannot open " + path);
+    return ExitSuccess;
+}
+
+}  // namespace cli
