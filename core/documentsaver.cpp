@@ -147,15 +147,8 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
     if (m_model.m_size >= kLargeSize
         && ShowMessage(kLargeDocument, MessageWarning, MsgYesNo) != MsgResultYes)
         return false;
-    const Copy copied = writeRange(file, 0, m_model.m_size);
-    if (copied != Copy::Done) {
-        reportCopyFailure(copied);
+    if (!fillFile(file, 0, m_model.m_size, keep))
         return false;
-    }
-    if (!file.finish(keep)) {
-        ShowMessage(kDiskFull, MessageError);
-        return false;
-    }
 
     // A file document goes on over the new file. It is opened before it
     // replaces the old one, so that nothing is left to fail afterwards; the
@@ -208,9 +201,18 @@ DocumentSaver::Copy DocumentSaver::writeRange(ReplacementFile& file, int64_t fro
     }
 }
 
-void DocumentSaver::reportCopyFailure(Copy result)
+bool DocumentSaver::fillFile(ReplacementFile& file, int64_t from, int64_t count, const platform::FileStatus* keep)
 {
-    ShowMessage(result == Copy::ReadFailed ? kCannotSave : kDiskFull, MessageError);
+    const Copy copied = writeRange(file, from, count);
+    if (copied != Copy::Done) {
+        ShowMessage(copied == Copy::ReadFailed ? kCannotSave : kDiskFull, MessageError);
+        return false;
+    }
+    if (!file.finish(keep)) {
+        ShowMessage(kDiskFull, MessageError);
+        return false;
+    }
+    return true;
 }
 
 void DocumentSaver::takeSavedFile(platform::FileHandle handle, const std::string& path)
@@ -350,15 +352,8 @@ bool DocumentSaver::saveSelection(const std::string& path)
         ShowMessage(kCannotCreate, MessageError);
         return false;
     }
-    const Copy copied = writeRange(file, m_model.selectionStart(), m_model.selectionLength());
-    if (copied != Copy::Done) {
-        reportCopyFailure(copied);
+    if (!fillFile(file, m_model.selectionStart(), m_model.selectionLength(), keep))
         return false;
-    }
-    if (!file.finish(keep)) {
-        ShowMessage(kDiskFull, MessageError);
-        return false;
-    }
     if (!file.replace(destination)) {
         ShowMessage(kCannotCreate, MessageError);
         return false;

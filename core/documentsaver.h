@@ -71,8 +71,9 @@ private:
     // before it replaced the old one, known as path): base piece, no
     // records, no highlight, clean.
     void takeSavedFile(platform::FileHandle handle, const std::string& path);
-    // Shows the message of a failed copy.
-    static void reportCopyFailure(Copy result);
+    // Writes count document bytes from offset to file and completes it
+    // (flushed, status of keep). False, after telling the user, on failure.
+    bool fillFile(ReplacementFile& file, int64_t from, int64_t count, const platform::FileStatus* keep);
 
     HexEditModel& m_model;
 };
