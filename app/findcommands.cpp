@@ -43,6 +43,13 @@ private:
     EditorPane& m_pane;
 };
 
+// The job runner of the view's main window (of the view when it has none).
+QtJobRunner& jobRunner(CDravikView& view)
+{
+    QWidget* owner = view.mainFrame();
+    return QtJobRunner::of(owner != nullptr ? owner : &view);
+}
+
 // The results pane of the view's frame, with the view's engine bound to it.
 FindResultsPane* resultsPane(CDravikView& view)
 {
@@ -69,7 +76,7 @@ void findAll(CDravikView& view, const SearchPattern& pattern)
     SearchEngine& engine = pane.searchEngine();
     FindResultsPane* results = resultsPane(view);
     engine.setOffsetInHex(globalSettings().isOffsetInHex != 0);
-    QtJobRunner& runner = QtJobRunner::of(view.mainFrame() ? static_cast<QWidget*>(view.mainFrame()) : &view);
+    QtJobRunner& runner = jobRunner(view);
     {
         BackgroundJob job(pane);
         engine.findAll(pattern, runner, results);
@@ -104,7 +111,7 @@ void runReplace(CDravikView& view)
     pane.hexView()->commitTyping();
     SearchEngine& engine = pane.searchEngine();
     if (dialog.request.replaceAll != 0) {
-        QtJobRunner& runner = QtJobRunner::of(view.mainFrame() ? static_cast<QWidget*>(view.mainFrame()) : &view);
+        QtJobRunner& runner = jobRunner(view);
         BackgroundJob job(pane);
         engine.replaceAll(dialog.pattern, dialog.replacement, runner);
     } else {
