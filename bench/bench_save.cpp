@@ -121,32 +121,26 @@ void runCommand(benchmark::State& state, const std::string& command)
         state.SkipWithError(("failed: " + command).c_str());
 }
 
-void BM_CpOneGiB(benchmark::State& state)
+// The 1 GiB file copied by cp, then what "then" runs on the copy (the
+// references of the saving benchmarks).
+void timeCopyCommand(benchmark::State& state, const std::string& then)
 {
     const std::string& path = gibFile(folder());
     const std::string copy = folder().file("copy.bin");
+    const std::string command = "cp '" + path + "' '" + copy + "'" + (then.empty() ? "" : " && " + then + " '" + copy + "'");
     for (auto _ : state) {
-        runCommand(state, "cp '" + path + "' '" + copy + "'");
+        runCommand(state, command);
         state.PauseTiming();
         std::filesystem::remove(copy);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * kGiB);
 }
+
+void BM_CpOneGiB(benchmark::State& state) { timeCopyCommand(state, ""); }
 BENCHMARK(BM_CpOneGiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
-void BM_CpAndSyncOneGiB(benchmark::State& state)
-{
-    const std::string& path = gibFile(folder());
-    const std::string copy = folder().file("copy.bin");
-    for (auto _ : state) {
-        runCommand(state, "cp '" + path + "' '" + copy + "' && sync '" + copy + "'");
-        state.PauseTiming();
-        std::filesystem::remove(copy);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * kGiB);
-}
+void BM_CpAndSyncOneGiB(benchmark::State& state) { timeCopyCommand(state, "sync"); }
 BENCHMARK(BM_CpAndSyncOneGiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 void BM_SaveInPlaceOneByteOfTenGiBSparse(benchmark::State& state)
