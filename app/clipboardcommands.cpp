@@ -108,7 +108,7 @@ void copyAsSource(CDravikView& view, ExportKind kind)
         if (!text.empty())
             putClipboardText(text);
     } catch (const std::bad_alloc&) {
-        return;
+        ShowMessage(kOutOfMemoryMessage, MessageError);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/editorpane.h"
 #include "frame/globalcfg.h"
 #include "frame/globalsettings.h"
+#include "frame/showmessage.h"
 #include "frame/ui/commandids.h"
 #include "frame/ui/mainframe.h"
 #include "hexview/hexeditctrl.h"
@@ -170,6 +171,7 @@ bool runCommand(CDravikView& view, int id)
         }
     } catch (const std::bad_alloc&) {
         // Out of memory (a find all of countless rows): what was built stays.
+        ShowMessage(kOutOfMemoryMessage, MessageError);
         return true;
     }
 }

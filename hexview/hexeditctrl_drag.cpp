@@ -6,6 +6,7 @@
 
 // own
 #include "core/hexeditmodel.h"
+#include "frame/showmessage.h"
 #include "hexview/hexeditctrl.h"
 
 // Qt
@@ -263,6 +264,7 @@ void HexEditCtrl::dropBytes(int64_t offset, bool move)
         }
     } catch (const std::bad_alloc&) {
         // A selection too large to hold in memory is not dropped.
+        ShowMessage(kOutOfMemoryMessage, MessageError);
     }
     sendStatus();
     update();
