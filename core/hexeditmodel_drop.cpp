@@ -37,9 +37,6 @@ bool HexEditModel::dropWithin(int64_t offset, bool move)
     // Moved right behind itself: the bytes would land where they are.
     if ((move || isDisk()) && offset == start + length)
         return false;
-    std::vector<uint8_t> bytes = draggedBytes();
-    if (bytes.empty())
-        return false;
 
     if (isDisk()) {
         // The sector keeps its length: the span between the selection and
@@ -61,6 +58,9 @@ bool HexEditModel::dropWithin(int64_t offset, bool move)
         return true;
     }
 
+    std::vector<uint8_t> bytes = draggedBytes();
+    if (bytes.empty())
+        return false;
     if (move) {
         addDelete(start, length);
         if (offset > start)
