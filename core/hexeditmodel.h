@@ -146,9 +146,9 @@ public:
     // Ends a typing burst: the typed bytes become an edit record. False when
     // nothing was pending.
     bool commitPending();
-    // Ends typing before an edit made elsewhere (replace all): the typed bytes
-    // become a record and no low digit is awaited any more, so the next digit
-    // starts a whole byte at the caret.
+    // Ends typing before an edit that is not typed (paste, replace all): the
+    // typed bytes become a record and no low digit is awaited any more, so
+    // the next digit starts a whole byte at the caret.
     void endTyping();
 
     // --- records (hexeditmodel_undo.cpp) -----------------------------------

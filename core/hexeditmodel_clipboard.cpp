@@ -58,8 +58,7 @@ bool HexEditModel::copySelection(std::string& text)
 
 bool HexEditModel::paste(const std::string& text)
 {
-    m_lowNibble = false;
-    commitPending();
+    endTyping();
     if (m_readOnly)
         return false;
     if (isDisk() && !hasSelection() && m_caret >= m_size)
