@@ -19,12 +19,16 @@ constexpr int64_t kKernelCopyMin = 65536;
 // Pieces of one file this close behind each other count as reading forward.
 constexpr int64_t kForwardGap = 65536;
 
-// True when the piece's bytes are a file's bytes as they are: no transforms
-// to apply, read from a file rather than a disk's sectors.
-bool isPlainFileBytes(const Piece& piece)
+// True when the piece reads its bytes from a file (not from memory, not
+// from a disk's sectors).
+bool readsFile(const Piece& piece)
 {
-    return piece.handle() != nullptr && piece.batches().empty() && dynamic_cast<const SectorPiece*>(&piece) == nullptr;
+    return piece.handle() != nullptr && dynamic_cast<const SectorPiece*>(&piece) == nullptr;
 }
+
+// True when the piece's bytes are a file's bytes as they are: read from a
+// file, no transforms to apply.
+bool isPlainFileBytes(const Piece& piece) { return readsFile(piece) && piece.batches().empty(); }
 
 }  // namespace
 
@@ -64,7 +68,7 @@ PieceWriter::Result PieceWriter::gather(Piece& piece, int64_t offset, int64_t co
     uint8_t* out = reserve(count, result);
     if (out == nullptr)
         return result;
-    if (piece.handle() == nullptr || dynamic_cast<SectorPiece*>(&piece) != nullptr) {
+    if (!readsFile(piece)) {
         std::memcpy(out, piece.getData(offset, count), static_cast<size_t>(count));
     } else {
         const uint8_t* bytes = fileBytes(*piece.handle(), piece.sourceOffset(offset), count);
