@@ -202,15 +202,15 @@ void SearchEngine::releaseResults()
     m_results.clear();
 }
 
-std::string SearchEngine::offsetText(int64_t offset) const
+std::string SearchEngine::offsetText(int64_t offset, bool hex)
 {
     // "%08I64X" or "%08I64d" without the printf machinery: find all formats
     // one text per match.
     char digits[24];
-    char* end = m_offsetInHex ? std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(offset), 16).ptr
-                              : std::to_chars(digits, digits + sizeof digits, offset).ptr;
+    char* end = hex ? std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(offset), 16).ptr
+                : std::to_chars(digits, digits + sizeof digits, offset).ptr;
     std::string text(digits, end);
-    if (m_offsetInHex)
+    if (hex)
         std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' ? char(c - 'a' + 'A') : c; });
     if (text.size() < 8)
         text.insert(text[0] == '-' ? 1 : 0, 8 - text.size(), '0');

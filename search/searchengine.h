@@ -68,6 +68,8 @@ public:
     void setWrapQuestion(std::unique_ptr<WrapQuestion> question);
     // Offsets of find all rows in hexadecimal ("%08I64X") or decimal ("%08I64d").
     void setOffsetInHex(bool hex) { m_offsetInHex = hex; }
+    // The text of a find all row's offset in that radix.
+    static std::string offsetText(int64_t offset, bool hex);
     // Called whenever the engine frees its FindResult records (before a new
     // find all and on destruction), so the pane drops the rows that point to them.
     void setResultsReleasedHandler(std::function<void(SearchEngine*)> handler) { m_released = std::move(handler); }
@@ -117,7 +119,6 @@ private:
     // Every run of the stored pattern over the whole document, in one pass,
     // to onRun (false stops); status cancels between blocks.
     void everyRun(const JobStatus& status, const BlockScanner::RunHandler& onRun);
-    std::string offsetText(int64_t offset) const;
 
     HexEditModel& m_model;
     CProfileFile* m_profile;

@@ -133,7 +133,7 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
             if (rows.wanted()) {
                 for (int64_t k = 0; k < run.count; ++k) {
                     const int64_t start = run.hit.start + k * matchLength;
-                    rows.add(FindResultRow{std::to_string(firstNumber + k), offsetText(start),
+                    rows.add(FindResultRow{std::to_string(firstNumber + k), offsetText(start, m_offsetInHex),
                                            FindResult{SearchHit{start, start + matchLength - 1, 0}, this}});
                 }
             }

@@ -9,17 +9,11 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 
-// standard
-#include <cinttypes>
-#include <cstdio>
-
 namespace {
 
 QString offsetText(int64_t offset)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, globalSettings().isOffsetInHex != 0 ? "%08" PRIX64 : "%08" PRId64, offset);
-    return QString::fromLatin1(text);
+    return QString::fromStdString(SearchEngine::offsetText(offset, globalSettings().isOffsetInHex != 0));
 }
 
 // A row that carries a result. Its address is formatted when it is drawn
