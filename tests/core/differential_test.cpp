@@ -392,13 +392,16 @@ private:
                     << context() << " reading " << count << " at " << at;
             }
         }
-        // Highlight ranges: sorted, apart, inside the document.
+        // Highlight ranges: sorted, never overlapping, inside the document.
+        // Two ranges may touch where a deletion took out the bytes between
+        // them (the next write joins them); how each change moves the ranges
+        // is checked against the one-range-at-a-time algorithm elsewhere.
         const auto& areas = m_model.modifyAreas().areas();
         for (size_t i = 0; i < areas.size(); ++i) {
             ASSERT_LE(areas[i].start, areas[i].end) << context();
             ASSERT_LT(areas[i].end, std::max<int64_t>(size, 1)) << context();
             if (i > 0) {
-                ASSERT_GT(areas[i].start, areas[i - 1].end + 1) << context();
+                ASSERT_GT(areas[i].start, areas[i - 1].end) << context();
             }
         }
     }
