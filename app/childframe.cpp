@@ -25,7 +25,7 @@ CChildFrame::~CChildFrame() = default;
 void CChildFrame::updateCaption()
 {
     setWindowTitle(m_doc->tabCaption());
-    if (m_frame && m_frame->mdiArea()->currentSubWindow() == this)
+    if (m_frame && m_frame->activeDocumentWindow() == this)
         m_frame->setActiveDocumentTitle(m_doc->title());
 }
 
@@ -42,13 +42,20 @@ bool CChildFrame::runCommand(int id)
     return m_doc->runCommand(id);
 }
 
-void CChildFrame::closeEvent(QCloseEvent* event)
+bool CChildFrame::querySaveBeforeClose()
 {
     m_view->editorPane()->commitPending();
-    if (!m_doc->saveModified()) {
+    m_closeConfirmed = m_doc->saveModified();
+    return m_closeConfirmed;
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeConfirmed && !querySaveBeforeClose()) {
         event->ignore();
         return;
     }
+    m_closeConfirmed = false;
     emit documentClosing(this);
     QMdiSubWindow::closeEvent(event);
 }

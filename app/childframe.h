@@ -7,6 +7,7 @@
 
 // own
 #include "frame/ui/commandtarget.h"
+#include "frame/ui/documentwindow.h"
 
 // Qt
 #include <QMdiSubWindow>
@@ -16,7 +17,7 @@ class CDravikView;
 class CMainFrame;
 class RecentFileList;
 
-class CChildFrame : public QMdiSubWindow, public CommandTarget {
+class CChildFrame : public QMdiSubWindow, public CommandTarget, public DocumentWindow {
     Q_OBJECT
 public:
     CChildFrame(CMainFrame* frame, RecentFileList* recentFiles);
@@ -27,6 +28,8 @@ public:
 
     bool commandState(int id, CommandState& state) override;
     bool runCommand(int id) override;
+    bool querySaveBeforeClose() override;
+    void cancelPendingClose() override { m_closeConfirmed = false; }
 
 signals:
     // The window is going away (its document's bookmarks are handed over here).
@@ -41,4 +44,6 @@ private:
     CMainFrame* m_frame;
     CDravikView* m_view;
     CDravikDoc* m_doc;
+    // The save question was answered for a close that is under way.
+    bool m_closeConfirmed = false;
 };

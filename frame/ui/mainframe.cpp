@@ -3,6 +3,7 @@
 #include "frame/globalcfg.h"
 #include "frame/ui/commandids.h"
 #include "frame/ui/commandset.h"
+#include "frame/ui/documentwindow.h"
 #include "frame/ui/treelistctrl.h"
 #include "frame/windowplacement.h"
 
@@ -47,12 +48,10 @@ bool CMainFrame::create()
     attachTabBar();
     createPaneContents();
     createPanes();
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         updateMenuBar();
         m_commands->scheduleUpdate();
-        emit activeWindowChanged(window);
-        if (window)
-            emit bookmarkRefillRequested();
+        reportActiveWindow();
     });
     // Menu 129 while any document window exists, 128 otherwise.
     m_mdiArea->viewport()->installEventFilter(this);
@@ -63,13 +62,40 @@ bool CMainFrame::create()
     return true;
 }
 
+QMdiSubWindow* CMainFrame::activeDocumentWindow() const
+{
+    if (!m_mdiArea)
+        return nullptr;
+    if (QMdiSubWindow* current = m_mdiArea->currentSubWindow())
+        return current;
+    // The shown window is the one on top of the area's stack (the tabs raise
+    // the window of the chosen tab).
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (!(*it)->isHidden())
+            return *it;
+    return nullptr;
+}
+
+void CMainFrame::reportActiveWindow()
+{
+    // The area reports no window whenever the main window loses the
+    // activation; the document in front is still the one the user works on,
+    // so only a real change of that document is passed on.
+    QMdiSubWindow* window = activeDocumentWindow();
+    if (window == m_reportedWindow)
+        return;
+    m_reportedWindow = window;
+    emit activeWindowChanged(window);
+    if (window)
+        emit bookmarkRefillRequested();
+}
+
 std::vector<CommandTarget*> CMainFrame::route()
 {
     std::vector<CommandTarget*> chain;
-    if (m_mdiArea) {
-        if (auto* target = dynamic_cast<CommandTarget*>(m_mdiArea->currentSubWindow()))
-            chain.push_back(target);
-    }
+    if (auto* target = dynamic_cast<CommandTarget*>(activeDocumentWindow()))
+        chain.push_back(target);
     chain.push_back(this);
     if (m_appTarget)
         chain.push_back(m_appTarget);
@@ -90,7 +116,23 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     m_findInFilesTree->deleteAllItems();
     writePlacement();
 
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+    // Every save question is asked before any window closes: a Cancel at
+    // the last one must not find the others already gone.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    std::vector<DocumentWindow*> asked;
+    for (QMdiSubWindow* window : windows) {
+        auto* document = dynamic_cast<DocumentWindow*>(window);
+        if (!document)
+            continue;
+        if (!document->querySaveBeforeClose()) {
+            for (DocumentWindow* done : asked)
+                done->cancelPendingClose();
+            event->ignore();
+            return;
+        }
+        asked.push_back(document);
+    }
+    for (QMdiSubWindow* window : windows) {
         if (!window->close()) {
             event->ignore();
             return;

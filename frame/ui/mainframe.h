@@ -47,6 +47,11 @@ public:
     bool create();
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    // The document window the user sees in front, whatever activated it (or
+    // null without one). The area's own current window is empty until a
+    // window was activated while the main window was active, and again while
+    // another top-level window (a dialog, the start-up) holds the activation.
+    QMdiSubWindow* activeDocumentWindow() const;
     CommandSet* commands() const { return m_commands; }
     // The next targets after the active child window: the frame itself, then
     // the application.
@@ -144,6 +149,7 @@ private:
     void saveBarState();
 
     std::vector<CommandTarget*> route();
+    void reportActiveWindow();
     void tabContextMenu(int tabIndex, const QPoint& globalPos);
     bool tabDoubleClicked(int tabIndex);
     void activateTab(int tabIndex);
@@ -162,6 +168,8 @@ private:
     QLabel* m_statusPanes[5] = {};
     QMenu* m_tabMenu = nullptr;
     QPointer<QTabBar> m_tabBar;
+    // The window last reported through activeWindowChanged.
+    QPointer<QMdiSubWindow> m_reportedWindow;
 
     CTreeListCtrl* m_quickViewTree = nullptr;
     CTreeListCtrl* m_checksumTree = nullptr;

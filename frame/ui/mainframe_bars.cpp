@@ -216,7 +216,7 @@ void CMainFrame::buildMenus()
             QMdiSubWindow* sub = list.at(i);
             QAction* entry = windows->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
             entry->setCheckable(true);
-            entry->setChecked(sub == m_mdiArea->currentSubWindow());
+            entry->setChecked(sub == activeDocumentWindow());
             connect(entry, &QAction::triggered, this, [this, sub] { m_mdiArea->setActiveSubWindow(sub); });
         }
     });

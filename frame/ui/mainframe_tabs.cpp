@@ -74,7 +74,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (m_mdiArea && watched == m_mdiArea->viewport()
         && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
         // The window is not fully added or gone yet: decide on the next turn.
-        QMetaObject::invokeMethod(this, &CMainFrame::updateMenuBar, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] {
+            updateMenuBar();
+            reportActiveWindow();
+            m_commands->scheduleUpdate();
+        }, Qt::QueuedConnection);
     }
     if (watched == m_tabBar) {
         // The tab menu replaces the document window's own system menu.

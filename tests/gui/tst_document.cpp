@@ -168,6 +168,36 @@ private slots:
         QCOMPARE(QFile::exists(target), saved);
     }
 
+    // Exit asks every question before it closes anything: a Cancel at the
+    // second document keeps the first one open too, and a later exit asks
+    // each document once.
+    void exitCancelledAtALaterQuestionClosesNothing()
+    {
+        ScriptedMessages messages;
+        QPointer<CChildFrame> first = open(file("exit-first.bin"));
+        QPointer<CChildFrame> second = open(file("exit-second.bin"));
+        first->document()->onModifiedReport();
+        second->document()->onModifiedReport();
+
+        messages.answer(MsgResultNo);
+        messages.answer(MsgResultCancel);
+        m_app->mainFrame()->commands()->run(cmd::AppExit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(messages.shown.size(), size_t(2));
+        QVERIFY(!first.isNull());
+        QVERIFY(!second.isNull());
+        QVERIFY(m_app->mainFrame()->isVisible());
+
+        messages.shown.clear();
+        messages.answer(MsgResultNo);
+        messages.answer(MsgResultNo);
+        m_app->mainFrame()->commands()->run(cmd::AppExit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(messages.shown.size(), size_t(2));
+        QVERIFY(first.isNull());
+        QVERIFY(second.isNull());
+    }
+
     void yesWithACancelledFileChooserKeepsTheDocumentOpen()
     {
         ScriptedMessages messages;
