@@ -12,6 +12,7 @@
 #include "frame/ui/commandids.h"
 #include "frame/ui/commandset.h"
 #include "frame/ui/mainframe.h"
+#include "search/ui/qtjobrunner.h"
 #include "structures/structurefile.h"
 
 // Qt
@@ -63,10 +64,7 @@ bool CDravikApp::initInstance()
     });
     if (m_options.listen) {
         m_instance = new SingleInstance(m_options.serverName, this);
-        connect(m_instance, &SingleInstance::handOverRequested, this, [this] {
-            m_frame->bringToFront();
-            readHandOver();
-        });
+        connect(m_instance, &SingleInstance::handOverRequested, this, &CDravikApp::serveHandOver);
         m_instance->listen();
     }
 
@@ -129,10 +127,9 @@ CChildFrame* CDravikApp::newDocument()
 
 CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRecent)
 {
-    // The name may come enclosed in double quotes (hand-over, shell).
-    QString path = givenPath;
-    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
-        path = path.mid(1, path.size() - 2);
+    // Taken as given: a name on the command line may really begin and end
+    // with double quotes (only the hand-over's names may come quoted).
+    const QString& path = givenPath;
     if (path.isEmpty())
         return nullptr;
     // A document already open is activated rather than opened twice.
@@ -165,7 +162,26 @@ QList<CChildFrame*> CDravikApp::documents() const
 
 CChildFrame* CDravikApp::activeDocument() const
 {
-    return m_frame ? qobject_cast<CChildFrame*>(m_frame->mdiArea()->currentSubWindow()) : nullptr;
+    return m_frame ? qobject_cast<CChildFrame*>(m_frame->activeDocumentWindow()) : nullptr;
+}
+
+void CDravikApp::serveHandOver()
+{
+    m_frame->bringToFront();
+    // The notice can arrive while a long job's loop runs; documents opened
+    // then would appear under the job's dialog, so they wait for its end.
+    QtJobRunner& runner = QtJobRunner::of(m_frame.get());
+    if (!runner.isRunning()) {
+        readHandOver();
+        return;
+    }
+    if (m_handOverWaiting)
+        return;
+    m_handOverWaiting = true;
+    connect(&runner, &QtJobRunner::jobEnded, this, [this] {
+        m_handOverWaiting = false;
+        readHandOver();
+    }, Qt::SingleShotConnection);
 }
 
 bool CDravikApp::readHandOver()
@@ -181,7 +197,7 @@ bool CDravikApp::readHandOver()
         return true;
     }
     for (const std::string& name : list.names)
-        openDocumentFile(QStringLiteral("\"%1\"").arg(QString::fromStdString(name)));
+        openDocumentFile(QString::fromStdString(name));
     return true;
 }
 

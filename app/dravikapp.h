@@ -63,6 +63,9 @@ public:
     // Reads the hand-over block and acts on it: a comparison of the first two
     // names, or each name opened in order. False when there was no block.
     bool readHandOver();
+    // Another instance handed files over: brings the window forward and
+    // reads them, or, while a long job runs, once it has ended.
+    void serveHandOver();
 
     RecentFileList& recentFiles() { return m_recentFiles; }
 
@@ -85,4 +88,5 @@ private:
     SingleInstance* m_instance = nullptr;
     RecentFileList m_recentFiles;
     int m_untitledCount = 0;
+    bool m_handOverWaiting = false;
 };

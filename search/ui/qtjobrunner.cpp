@@ -126,6 +126,7 @@ void QtJobRunner::run(const std::function<void()>& worker)
     drain(done);
     thread->wait();
     m_running = false;
+    emit jobEnded();
 }
 
 void QtJobRunner::drain(const std::atomic<bool>& done)

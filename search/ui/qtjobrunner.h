@@ -50,6 +50,10 @@ public:
     void requestClose() override;
     void callOnInterface(const std::function<void()>& call) override;
 
+signals:
+    // run() is about to return: work held back while the job ran may go on.
+    void jobEnded();
+
 private:
     // Processes events until done is set; input outside modal windows is dropped.
     void drain(const std::atomic<bool>& done);

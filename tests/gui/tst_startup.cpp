@@ -5,10 +5,15 @@
 #include "app/childframe.h"
 #include "app/dravikapp.h"
 #include "app/dravikdoc.h"
+#include "app/dravikview.h"
+#include "app/editorpane.h"
 #include "app/handover.h"
 #include "app/singleinstance.h"
+#include "core/hexeditmodel.h"
 #include "frame/globalsettings.h"
 #include "frame/ui/mainframe.h"
+#include "hexview/hexeditctrl.h"
+#include "search/ui/qtjobrunner.h"
 #include "platform/sharedmemory.h"
 #include "tests/gui/guitestsupport.h"
 
@@ -18,9 +23,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTimer>
 
 // standard
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(handover::HandOverList)
@@ -46,6 +57,12 @@ private:
     QString file(const QString& name, const QByteArray& bytes = "0123456789")
     {
         return writeFile(m_dir.filePath(name), bytes);
+    }
+    static uint8_t firstByte(HexEditModel& model)
+    {
+        model.commitPending();
+        uint8_t byte = 0;
+        return model.readRange(&byte, 1, 0) ? byte : uint8_t(0xFF);
     }
     static QStringList titles(CDravikApp& app)
     {
@@ -94,6 +111,38 @@ private slots:
         QCOMPARE(app.documents().first()->windowTitle(), QStringLiteral("named.bin"));
         QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Dravik - ") + path);
         QCOMPARE(app.recentFiles().paths(), QStringList{path});
+    }
+
+    // What a user does first: the program started with a file, then keys.
+    // The document window was shown before the main window was active, and
+    // the commands must reach it all the same, with nothing else done.
+    void commandsReachTheDocumentRightAfterStartingWithAFile()
+    {
+        const QString path = file("first.bin", "0123456789");
+        CDravikApp app(options({path}));
+        QVERIFY(app.initInstance());
+        QVERIFY(QTest::qWaitForWindowActive(app.mainFrame()));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        HexEditModel& model = app.documents().first()->view()->editorPane()->hexView()->model();
+
+        // A user's keys come with the event loop running between them.
+        QTest::keyClicks(focus, QStringLiteral("41"));
+        QTest::qWait(20);
+        QCOMPARE(firstByte(model), uint8_t(0x41));
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(20);
+        QCOMPARE(firstByte(model), uint8_t('0'));
+
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                shown = dialog->objectName();
+                dialog->close();
+            }
+        });
+        QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(shown, QStringLiteral("id142"));
     }
 
     void aNamedFileThatCannotBeOpenedEndsStartUp()
@@ -210,6 +259,53 @@ private slots:
         QVERIFY(starting.handOffToRunningInstance());
         QTRY_COMPARE(titles(running), QStringList{path});
         platform::SharedMemory::remove(o.handOverBlock);
+    }
+
+    // A hand-over that arrives while a long job runs opens its files after
+    // the job, not under the job's dialog.
+    void aHandOverDuringALongJobWaitsForItsEnd()
+    {
+        globalSettings().showNoPageAtStart = 1;
+        CDravikApp::Options o = options();
+        o.listen = true;
+        o.serverName = uniqueServer();
+        CDravikApp app(o);
+        QVERIFY(app.initInstance());
+        const QString path = file("handed-mid-job.bin");
+        handover::HandOverList list;
+        list.names = {path.toStdString()};
+        QVERIFY(handover::put(o.handOverBlock, list));
+
+        QtJobRunner& runner = QtJobRunner::of(app.mainFrame());
+        std::vector<bool> openedDuringJob;
+        connect(app.mainFrame()->mdiArea(), &QMdiArea::subWindowActivated, this,
+                [&] { openedDuringJob.push_back(runner.isRunning()); });
+        runner.run([&runner, &o] {
+            SingleInstance::notifyRunning(o.serverName);
+            // Time for the dialog's loop to receive the notice.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            runner.requestClose();
+        });
+        QCOMPARE(titles(app), QStringList{path});
+        QVERIFY(!openedDuringJob.empty());
+        QCOMPARE(std::count(openedDuringJob.begin(), openedDuringJob.end(), true), 0);
+        platform::SharedMemory::remove(o.handOverBlock);
+    }
+
+    // Only the hand-over's names may come quoted: a file whose name really
+    // begins and ends with double quotes opens from the command line.
+    void aQuotedNameOnTheCommandLineIsTakenAsItIs()
+    {
+        globalSettings().showNoPageAtStart = 1;
+        const QString path = file(QStringLiteral("\"quoted.bin\""));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        CDravikApp app(options({QStringLiteral("\"quoted.bin\"")}));
+        const bool started = app.initInstance();
+        QDir::setCurrent(before);
+        QVERIFY(started);
+        QCOMPARE(app.documents().size(), 1);
+        QCOMPARE(app.documents().first()->windowTitle(), QFileInfo(path).fileName());
     }
 
     void filesDroppedOnTheWindowAreOpened()
