@@ -88,8 +88,13 @@ public:
     int64_t anchor() const { return m_anchor; }
     int64_t selectionEnd() const { return m_selEnd; }
     bool hasSelection() const { return m_selEnd != -1; }
-    int64_t selectionStart() const { return std::min(m_anchor, m_selEnd); }
-    int64_t selectionLength() const { return (m_selEnd > m_anchor ? m_selEnd - m_anchor : m_anchor - m_selEnd) + 1; }
+    // The selected bytes: -1 and 0 without a selection, so a caller that
+    // forgot hasSelection() reads and changes nothing.
+    int64_t selectionStart() const { return hasSelection() ? std::min(m_anchor, m_selEnd) : -1; }
+    int64_t selectionLength() const
+    {
+        return hasSelection() ? (m_selEnd > m_anchor ? m_selEnd - m_anchor : m_anchor - m_selEnd) + 1 : 0;
+    }
     bool caretInHex() const { return m_caretInHex; }
     bool lowNibble() const { return m_lowNibble; }
     int64_t topOffset() const { return m_topOffset; }

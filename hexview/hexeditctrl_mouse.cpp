@@ -81,7 +81,9 @@ void HexEditCtrl::hitTest(const QPoint& point, bool drag)
     const int64_t start = std::min(rowStart(point.y()), (size - 1) / g.bpl * g.bpl);
     const bool belowData = rowStart(point.y()) > (size - 1) / g.bpl * g.bpl;
     const int64_t rowEnd = std::min(start + g.bpl - 1, size - 1);
-    int64_t anchor = m_model.hasSelection() ? m_model.anchor() : m_model.anchor();
+    // A drag always follows a click, which set the anchor (the clicked byte,
+    // or the row start of a margin click), selection or not.
+    const int64_t anchor = m_model.anchor();
 
     if (zone == ViewGeometry::Zone::Margin) {
         if (!drag) {

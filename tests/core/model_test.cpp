@@ -391,3 +391,19 @@ TEST(DevicePathTest, TrailingSlashNamesTheSameDevice)
 }
 
 }  // namespace
+
+// Without a selection the selected range is empty, so code that forgot to
+// ask hasSelection() reads and changes nothing (it used to see one byte at
+// the anchor, or more once a drag had left the anchor elsewhere).
+TEST_F(ModelTest, NoSelectionMeansAnEmptySelectedRange)
+{
+    open({1, 2, 3, 4, 5, 6});
+    m_model.setCaretAndSelection(5, 1, 4);
+    ASSERT_TRUE(m_model.hasSelection());
+    EXPECT_EQ(m_model.selectionStart(), 1);
+    EXPECT_EQ(m_model.selectionLength(), 4);
+    m_model.clickAt(3);
+    ASSERT_FALSE(m_model.hasSelection());
+    EXPECT_EQ(m_model.selectionStart(), -1);
+    EXPECT_EQ(m_model.selectionLength(), 0);
+}
