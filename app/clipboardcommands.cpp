@@ -202,7 +202,12 @@ bool runCommand(CDravikView& view, int id)
         model.setCaretInHex(id == cmd::PasteAsHex);
         paste(view);
         break;
-    case cmd::CopyToNewWindow: copyToNewWindow(view); break;
+    case cmd::CopyToNewWindow:
+        // The source is unchanged and now lies behind the new window, at a
+        // size it does not have when shown: scrolling it to its caret here
+        // would leave it scrolled away from where the user left it.
+        copyToNewWindow(view);
+        return true;
     case cmd::SaveSelection: saveSelection(view); break;
     default: return false;
     }

@@ -30,6 +30,10 @@ void HexEditCtrl::relayout()
 {
     measure();
     m_topLine = std::clamp<int64_t>(m_topLine, 0, m_geometry.totalLines(m_model.size()) - 1);
+    // A view scrolled sideways while it was narrow (hidden behind another
+    // tab, say) must not stay scrolled past what its new width needs: the
+    // scroll bar could not bring the offset column back.
+    m_hscroll = std::min(m_hscroll, lastHorizontalChar());
     if (m_model.topOffset() != -1)
         m_model.setTopOffset(m_topLine * m_geometry.bpl);
     emit layoutChanged();
@@ -54,9 +58,14 @@ void HexEditCtrl::scrollToLine(int64_t line)
 
 void HexEditCtrl::scrollByLines(int64_t lines) { scrollToLine(m_topLine + lines); }
 
+int HexEditCtrl::lastHorizontalChar() const
+{
+    return std::max(0, m_geometry.totalChars() - m_geometry.visibleChars(width()));
+}
+
 void HexEditCtrl::setHorizontalChar(int position)
 {
-    position = std::max(0, position);
+    position = std::clamp(position, 0, lastHorizontalChar());
     if (position == m_hscroll)
         return;
     m_hscroll = position;

@@ -46,6 +46,8 @@ public:
     const ViewGeometry& geometry() const { return m_geometry; }
     int64_t topLine() const { return m_topLine; }
     int horizontalChar() const { return m_hscroll; }
+    // The largest sideways scroll the current width allows (0 when every column fits).
+    int lastHorizontalChar() const;
     int visibleLines() const { return m_geometry.visibleLines(height()); }
 
     // Re-reads settings and font, recomputes the scroll ranges, repaints.

@@ -196,9 +196,7 @@ bool HexEditCtrl::scrollNearEdge(const QPoint& point)
         setHorizontalChar(m_hscroll - 1);
         near = true;
     } else if (point.x() >= width() - band) {
-        const int last = std::max(0, m_geometry.totalChars() - m_geometry.visibleChars(width()));
-        if (m_hscroll < last)
-            setHorizontalChar(m_hscroll + 1);
+        setHorizontalChar(m_hscroll + 1);
         near = true;
     }
     return near;

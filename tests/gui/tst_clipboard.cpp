@@ -17,6 +17,7 @@
 #include "frame/ui/commandids.h"
 #include "frame/ui/commandset.h"
 #include "frame/ui/mainframe.h"
+#include "hexview/hexeditctrl.h"
 #include "resources/stringtable.h"
 #include "tests/gui/guitestsupport.h"
 
@@ -301,6 +302,26 @@ private slots:
         QVERIFY(created->document()->isModified());
         QCOMPARE(clipboard().text(), inHex ? QStringLiteral("77 6F 72 6C 64 ") : QStringLiteral("world"));
         QCOMPARE(documentBytes(model(child)), QByteArray("hello, world"));
+    }
+
+    // The source window looks as it did when the user comes back to it:
+    // not scrolled to its caret nor sideways (the offset column stays in sight).
+    void copyToNewWindowLeavesTheSourceViewWhereItWas()
+    {
+        QByteArray bytes(4096, 'x');
+        CChildFrame* child = open("long.bin", bytes);
+        QTest::qWait(20);
+        HexEditCtrl& source = *child->view()->editorPane()->hexView();
+        QTest::keyClick(&source, Qt::Key_A, Qt::ControlModifier);
+        QTest::qWait(20);
+        const int64_t top = source.topLine();
+        const int sideways = source.horizontalChar();
+        QVERIFY(run(cmd::CopyToNewWindow));
+        QTest::qWait(20);
+        m_app->mainFrame()->mdiArea()->setActiveSubWindow(child);
+        QTest::qWait(20);
+        QCOMPARE(source.horizontalChar(), sideways);
+        QCOMPARE(source.topLine(), top);
     }
 
     void saveSelectionWritesTheSelectedBytes()

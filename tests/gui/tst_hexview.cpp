@@ -208,6 +208,22 @@ private slots:
         QCOMPARE(f.view().topLine(), int64_t(6));
     }
 
+    // Scrolled sideways while narrow, the view widened until every column
+    // fits must show its offset column again: its scroll bar has no range left.
+    void wideningClampsTheSidewaysScroll()
+    {
+        Fixture f(counting(64));
+        f.frame->resize(200, 300);
+        QCoreApplication::processEvents();
+        f.view().setHorizontalChar(1000);
+        QCOMPARE(f.view().horizontalChar(), f.view().lastHorizontalChar());
+        QVERIFY(f.view().horizontalChar() > 0);
+        f.frame->resize(1200, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.view().lastHorizontalChar(), 0);
+        QCOMPARE(f.view().horizontalChar(), 0);
+    }
+
     void clickHitsBytesInBothColumns()
     {
         Fixture f(counting(64));
