@@ -14,6 +14,7 @@
 #include "frame/ui/commandids.h"
 #include "frame/ui/commandset.h"
 #include "frame/ui/mainframe.h"
+#include "frame/ui/pagetreedialog.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexviewfont.h"
 #include "resources/stringtable.h"
@@ -102,6 +103,25 @@ void toggle(QDialog* dialog, int boxId)
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Space);
 }
+
+// A page that counts its calls and answers apply() as told.
+class CountingPage : public CDialogPage {
+public:
+    CountingPage(QString title, bool applies) : m_title(std::move(title)), m_applies(applies) {}
+    void create() override { ++created; }
+    bool apply() override
+    {
+        ++applied;
+        return m_applies;
+    }
+    QString title() const override { return m_title; }
+    int created = 0;
+    int applied = 0;
+
+private:
+    QString m_title;
+    bool m_applies;
+};
 
 void press(QDialog* dialog, int buttonId) { QTest::mouseClick(control<QPushButton>(dialog, buttonId), Qt::LeftButton); }
 
@@ -384,6 +404,45 @@ private slots:
         QVERIFY(!driver.leftOpen);
         // The focus is back in the main window.
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(mainFrame));
+    }
+
+    // The arrangement the export dialog shares: pages created once, in
+    // order, listed in the tree, shown one at a time; a page that fails to
+    // apply stops the others and is shown.
+    void thePageTreeShowsOnePageAndStopsAtAPageThatFails()
+    {
+        CPageTreeDialog dialog(frame());
+        auto* first = new CountingPage(QStringLiteral("甲"), true);
+        auto* second = new CountingPage(QStringLiteral("乙"), false);
+        auto* third = new CountingPage(QStringLiteral("丙"), true);
+        for (CDialogPage* page : {static_cast<CDialogPage*>(first), static_cast<CDialogPage*>(second),
+                                  static_cast<CDialogPage*>(third)})
+            dialog.addPage(page);
+        dialog.initPages();
+        dialog.show();
+        QCOMPARE(first->created + second->created + third->created, 3);
+        QTreeWidget* tree = dialog.pageTree();
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QCOMPARE(tree->topLevelItem(2)->text(0), QStringLiteral("丙"));
+        QCOMPARE(tree->topLevelItem(2)->data(0, Qt::UserRole).toInt(), 2);
+        QCOMPARE(dialog.currentPage(), 0);
+        QVERIFY(first->isVisible());
+
+        clickPage(&dialog, 2);
+        QCOMPARE(dialog.currentPage(), 2);
+        QVERIFY(!first->isVisible());
+        QVERIFY(third->isVisible());
+        dialog.showPage(2);  // already shown: stays
+        QVERIFY(third->isVisible());
+
+        QVERIFY(!dialog.applyPages());
+        QCOMPARE(first->applied, 1);
+        QCOMPARE(second->applied, 1);
+        QCOMPARE(third->applied, 0);
+        QCOMPARE(dialog.currentPage(), 1);
+        QVERIFY(second->isVisible());
+        QVERIFY(!third->isVisible());
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
     }
 
     void messageBoxesOfAnErrorCarryTheirKindAndAnOkInChinese()
