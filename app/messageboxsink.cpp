@@ -1,5 +1,6 @@
 // own
 #include "app/messageboxsink.h"
+#include "frame/ui/dialogwindow.h"
 
 // Qt
 #include <QApplication>
@@ -22,8 +23,13 @@ QMessageBox::Icon iconOf(unsigned flags)
 
 int MessageBoxSink::show(const std::string& title, const std::string& text, unsigned flags)
 {
-    QMessageBox box(iconOf(flags), QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    // The box belongs to the main window (or the dialog in front of it), so
+    // the focus returns there when it closes. A message with no title of its
+    // own carries the program's name.
+    const QString caption = title.empty() ? QStringLiteral("Dravik") : QString::fromStdString(title);
+    QWidget* owner = dialogOwner();
+    QMessageBox box(iconOf(flags), caption, QString::fromStdString(text), QMessageBox::NoButton, owner,
+                    dialogWindowFlags());
     QList<QPair<QMessageBox::StandardButton, int>> buttons;
     switch (flags & 0xF) {
     case MsgOkCancel: buttons = {{QMessageBox::Ok, MsgResultOk}, {QMessageBox::Cancel, MsgResultCancel}}; break;
@@ -41,6 +47,8 @@ int MessageBoxSink::show(const std::string& title, const std::string& text, unsi
     // Escape answers Cancel where there is one, else the last button (No / Ok).
     box.setEscapeButton(buttons.last().first);
     auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    box.hide();
+    returnFocusTo(owner);
     for (const auto& [button, result] : buttons)
         if (button == pressed)
             return result;

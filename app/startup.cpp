@@ -6,7 +6,25 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts (the standard buttons of message boxes, the file choosers)
+// in the interface's language, whatever the desktop's locale. Without the
+// translation files Qt keeps its English texts.
+void loadQtTranslations(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+}  // namespace
 
 void configureApplication(QApplication& app)
 {
@@ -23,4 +41,5 @@ void configureApplication(QApplication& app)
     font.setFamilies(families);
     app.setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/dravik.png")));
+    loadQtTranslations(app);
 }

@@ -63,6 +63,13 @@ int CGlobalCfg::ShowMessage(int stringId, int kind, unsigned flags)
     return ShowMessage(loadString(stringId), kind, flags);
 }
 
+void CGlobalCfg::RegisterShellMenu(int on)
+{
+    // The desktop entry and file-manager actions come with the desktop
+    // integration; until then the setting is only kept.
+    (void)on;
+}
+
 std::string CGlobalCfg::defaultProfilePath()
 {
     return platform::joinPath(platform::configFolder(), "global.ini");

@@ -63,6 +63,11 @@ public:
     virtual int ShowMessage(const std::string& text, int kind, unsigned flags = 0);
     int ShowMessage(int stringId, int kind, unsigned flags = 0);
 
+    // Adds the editor's entry to the desktop's file context menus (on) or
+    // removes it; asked by the settings dialog on every OK, changed or not.
+    // Reports nothing. Not yet built: the entry is left as it is.
+    void RegisterShellMenu(int on);
+
     // The full path of global.ini in configFolder().
     static std::string defaultProfilePath();
 

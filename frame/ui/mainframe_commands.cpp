@@ -1,10 +1,11 @@
-// The commands the main frame handles itself: panes, status bar, help and
-// the web site, exit.
+// The commands the main frame handles itself: panes, status bar, settings,
+// help and the web site, exit.
 
 // own
 #include "frame/showmessage.h"
 #include "frame/ui/commandids.h"
 #include "frame/ui/mainframe.h"
+#include "frame/ui/settingsdialog.h"
 #include "platform/filesystem.h"
 
 // Qt
@@ -30,6 +31,7 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.enabled = true;
         state.checked = !statusBar()->isHidden();
         return true;
+    case cmd::Settings:
     case cmd::HelpContents:
     case cmd::HelpWebSite:
     case cmd::AppExit:
@@ -49,6 +51,9 @@ bool CMainFrame::runCommand(int id)
     switch (id) {
     case cmd::ViewStatusBar:
         statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    case cmd::Settings:
+        runSettingsCommand(*this);
         return true;
     case cmd::HelpContents:
         helpContents();
