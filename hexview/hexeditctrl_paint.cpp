@@ -39,7 +39,16 @@ void HexEditCtrl::measure()
     const QFontMetrics metrics(hexViewFont());
     m_geometry.cw = std::max(1, metrics.horizontalAdvance(QLatin1Char('A')));
     m_geometry.ch = metrics.height() + 2;
-    m_geometry.digits = settings.lenAddrOffset == 16 ? 16 : 8;
+    // A document whose last offset does not fit the chosen width gets the
+    // digits it needs; the ruler and the scroll width follow the geometry.
+    const int digits = ViewGeometry::offsetDigits(settings.lenAddrOffset == 16 ? 16 : 8, m_model.size() - 1,
+                                                  settings.isOffsetInHex != 0);
+    if (digits != m_geometry.digits && isVisible()) {
+        // The width changed outside a relayout (an edit took the document
+        // past a power of the radix): the frame takes the new scroll width.
+        QMetaObject::invokeMethod(this, [this] { emit layoutChanged(); }, Qt::QueuedConnection);
+    }
+    m_geometry.digits = digits;
     int group = settings.bytesPerGroup();
     int bpl = settings.bytesPerLine();
     // A damaged setting falls back to the defaults rather than dividing by zero.
