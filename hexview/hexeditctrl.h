@@ -47,6 +47,8 @@ public:
     int64_t topLine() const { return m_topLine; }
     int horizontalChar() const { return m_hscroll; }
     int visibleLines() const { return m_geometry.visibleLines(height()); }
+    // The text the offset column shows on visible line n (from 0).
+    QString offsetColumnText(int line) const;
 
     // Re-reads settings and font, recomputes the scroll ranges, repaints.
     void relayout();

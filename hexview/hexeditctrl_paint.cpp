@@ -141,12 +141,19 @@ void HexEditCtrl::paintAll(QPainter& painter, const QSize& area, bool printing)
         invertRange(painter, top, lines, m_model.selectionStart(), m_model.selectionStart() + m_model.selectionLength() - 1);
 }
 
+QString HexEditCtrl::offsetColumnText(int line) const
+{
+    const int64_t top = m_model.topOffset() == -1 ? 0 : m_topLine * m_geometry.bpl;
+    return QString::fromStdString(ViewGeometry::offsetText(top + int64_t(line) * m_geometry.bpl, m_geometry.digits,
+                                                           globalSettings().isOffsetInHex != 0));
+}
+
 void HexEditCtrl::paintOffsets(QPainter& painter, int lines, int64_t top)
 {
     const ViewGeometry& g = m_geometry;
     const bool hex = globalSettings().isOffsetInHex != 0;
     painter.setPen(Qt::black);
-    char text[32];
+    char text[24];
     for (int n = 0; n < lines; ++n) {
         ViewGeometry::formatOffset(text, top + int64_t(n) * g.bpl, g.digits, hex);
         const QRect cell(scrolledX(g.offsetX()), g.lineToY(n), g.digits * g.cw, g.ch);
