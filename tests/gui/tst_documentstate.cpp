@@ -252,6 +252,12 @@ private slots:
         QCOMPARE(statusText(2), QString());
         QCOMPARE(statusText(3), QString());
         QCOMPARE(statusText(4), QString());
+        // A new document fills them all again.
+        QVERIFY(runFrameCommand(cmd::FileNew));
+        QCOMPARE(statusText(1), QStringLiteral("偏移量: 00000000"));
+        QCOMPARE(statusText(3), QStringLiteral("0 字节"));
+        QVERIFY(statusText(2).startsWith(QStringLiteral("值：")));
+        QCOMPARE(statusText(4), QString::fromStdString(loadString(61472)));
     }
 
     void theFindResultsPaneShowsTheActiveWindowsResults()
