@@ -48,7 +48,6 @@ FindResultsPane::FindResultsPane(QTableView* list, QObject* parent) : QAbstractT
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->horizontalHeader()->setHighlightSections(false);
-    list->horizontalHeader()->setStretchLastSection(true);
     list->setColumnWidth(0, 60);
     list->setColumnWidth(1, 250);
     connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { activateRow(index.row()); });
@@ -170,7 +169,7 @@ void FindResultsPane::dropped(SearchEngine* engine)
     if (listing.freed != nullptr || listing.records == 0)
         return;
     // Outside a job every record has been handed over: the list is what is left.
-    const auto left = static_cast<int64_t>(engine->results().size());
+    const int64_t left = std::min(static_cast<int64_t>(engine->results().size()), kMaxRows);
     if (engine == m_shown)
         changeShown([&] { listing.records = left; });
     else
