@@ -104,6 +104,8 @@ void CDravikView::activated()
         return;
     m_frame->showCaretOffset(m_caret);
     m_frame->showDocumentSize(m_pane->documentSize());
+    // The value at the caret and the typing mode are this document's too.
+    m_pane->hexView()->sendStatus();
 }
 
 bool CDravikView::commandState(int id, CommandState& state)

@@ -165,6 +165,8 @@ void EditorPane::diskTitleChanged(const std::string& title)
 void EditorPane::edited(const EditNotice& notice)
 {
     deliver([this, notice] {
+        // Find results the edit overwrote or moved go, with their marks.
+        m_engine->documentEdited(notice);
         m_frame->view()->onModelEdited(notice);
         if (notice.flags & (EditNotice::SizeChanged | EditNotice::Everything))
             emit sizeChanged(m_model->size());

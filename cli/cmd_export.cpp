@@ -136,6 +136,7 @@ int runExport(const Arguments& args)
         return status;
     ModelByteSource source(model);
     const int64_t size = source.size();
+    settings.lastOffset = size - 1;
     ExportRange range{0, size};
     if (offset || length) {
         options.selectionOnly = 1;

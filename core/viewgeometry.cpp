@@ -3,8 +3,7 @@
 
 // standard
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
 
 int ViewGeometry::totalChars() const
 {
@@ -56,14 +55,38 @@ int ViewGeometry::bytesPerLineForDrag(int x) const
     return value >= 1 && value <= 64 ? value : 0;
 }
 
+int ViewGeometry::offsetDigits(int chosen, int64_t lastOffset, bool hex)
+{
+    int needed = 1;
+    const uint64_t base = hex ? 16 : 10;
+    for (auto rest = static_cast<uint64_t>(std::max<int64_t>(lastOffset, 0)) / base; rest != 0; rest /= base)
+        ++needed;
+    return std::max(chosen, needed);
+}
+
 void ViewGeometry::formatOffset(char* out, int64_t offset, int digits, bool hex)
 {
-    if (digits == 16) {
-        std::snprintf(out, 24, hex ? "%016" PRIX64 : "%016" PRId64, offset);
-        return;
-    }
-    const auto low = static_cast<uint32_t>(static_cast<uint64_t>(offset));
-    std::snprintf(out, 24, hex ? "%08" PRIX32 : "%08" PRIu32, low);
+    // Without the printf machinery: find all formats one text per match.
+    char value[24];
+    const char* end = hex ? std::to_chars(value, value + sizeof value, static_cast<uint64_t>(offset), 16).ptr
+                          : std::to_chars(value, value + sizeof value, offset).ptr;
+    const char* first = value;
+    char* at = out;
+    if (*first == '-')
+        *at++ = *first++;
+    const auto length = static_cast<int>(end - first);
+    for (int pad = std::min(digits, 20) - length; pad > 0; --pad)
+        *at++ = '0';
+    for (const char* c = first; c != end; ++c)
+        *at++ = (*c >= 'a' && *c <= 'f') ? static_cast<char>(*c - 'a' + 'A') : *c;
+    *at = '\0';
+}
+
+std::string ViewGeometry::offsetText(int64_t offset, int digits, bool hex)
+{
+    char text[24];
+    formatOffset(text, offset, digits, hex);
+    return text;
 }
 
 int ScrollMapping::toValue(int64_t line) const

@@ -9,11 +9,12 @@
 
 // standard
 #include <cstdint>
+#include <string>
 
 struct ViewGeometry {
     int cw = 8;        // width of one character cell
     int ch = 18;       // height of one line (text height + 2)
-    int digits = 8;    // offset column width in characters (8 or 16)
+    int digits = 8;    // offset column width in characters: 8 or 16, or more (offsetDigits)
     int bpl = 16;      // bytes per line
     int group = 4;     // bytes per group
 
@@ -57,8 +58,16 @@ struct ViewGeometry {
     // result is outside 1..64 (the drag is then ignored).
     int bytesPerLineForDrag(int x) const;
 
-    // Offset text for the offset column: 8 digits show the low 32 bits.
+    // The digits a document's offsets are shown with: the chosen width, or
+    // as many as its last offset needs when that does not fit (a 20 GiB file
+    // needs 9 hexadecimal digits; 8 would show only the low 32 bits). The
+    // offset column, the find results, the status bar and the text export
+    // all take their width from here, so they agree for any document.
+    static int offsetDigits(int chosen, int64_t lastOffset, bool hex);
+    // offset zero-padded to at least digits characters, upper-case
+    // hexadecimal or decimal, always the whole value. out holds 24 chars.
     static void formatOffset(char* out, int64_t offset, int digits, bool hex);
+    static std::string offsetText(int64_t offset, int digits, bool hex);
 };
 
 // Maps line numbers of a document of any size onto the int range of a

@@ -1,5 +1,6 @@
 // own
 #include "export/exportformatter.h"
+#include "core/viewgeometry.h"
 
 // standard
 #include <algorithm>
@@ -111,23 +112,14 @@ void ExportFormatter::formatLine(std::string& line, const uint8_t* bytes, int32_
 
 void ExportFormatter::appendOffset(std::string& line, int64_t offset) const
 {
-    char text[32];
-    int length = 0;
-    if (m_settings.offsetDigits == 8) {
-        auto low = static_cast<uint32_t>(offset);
-        if (m_settings.offsetInHex) {
-            // The common case, written by hand: snprintf dominates otherwise.
-            for (int i = 7; i >= 0; --i, low >>= 4)
-                text[i] = kHex[low & 0x0F];
-            length = 8;
-        } else {
-            length = std::snprintf(text, sizeof text, "%08" PRIu32, low);
-        }
-    } else if (m_settings.offsetDigits == 16) {
-        length = m_settings.offsetInHex ? std::snprintf(text, sizeof text, "%010" PRIX64, static_cast<uint64_t>(offset))
-                                        : std::snprintf(text, sizeof text, "%010" PRId64, offset);
-    }
-    line.append(text, static_cast<size_t>(length));
+    // 8 digits, or 10 for LEN_ADDROFFSET 16; more when the document's offsets need them.
+    const int chosen = m_settings.offsetDigits == 8 ? 8 : m_settings.offsetDigits == 16 ? 10 : 0;
+    if (chosen == 0)
+        return;
+    char text[24];
+    ViewGeometry::formatOffset(text, offset, ViewGeometry::offsetDigits(chosen, m_settings.lastOffset, m_settings.offsetInHex),
+                               m_settings.offsetInHex);
+    line.append(text);
 }
 
 void ExportFormatter::appendTextDump(std::string& line, const uint8_t* bytes, int32_t count, int64_t lineOffset,

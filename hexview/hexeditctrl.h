@@ -49,6 +49,8 @@ public:
     // The largest sideways scroll the current width allows (0 when every column fits).
     int lastHorizontalChar() const;
     int visibleLines() const { return m_geometry.visibleLines(height()); }
+    // The text the offset column shows on visible line n (from 0).
+    QString offsetColumnText(int line) const;
 
     // Re-reads settings and font, recomputes the scroll ranges, repaints.
     void relayout();

@@ -39,7 +39,16 @@ void HexEditCtrl::measure()
     const QFontMetrics metrics(hexViewFont());
     m_geometry.cw = std::max(1, metrics.horizontalAdvance(QLatin1Char('A')));
     m_geometry.ch = metrics.height() + 2;
-    m_geometry.digits = settings.lenAddrOffset == 16 ? 16 : 8;
+    // A document whose last offset does not fit the chosen width gets the
+    // digits it needs; the ruler and the scroll width follow the geometry.
+    const int digits = ViewGeometry::offsetDigits(settings.lenAddrOffset == 16 ? 16 : 8, m_model.size() - 1,
+                                                  settings.isOffsetInHex != 0);
+    if (digits != m_geometry.digits && isVisible()) {
+        // The width changed outside a relayout (an edit took the document
+        // past a power of the radix): the frame takes the new scroll width.
+        QMetaObject::invokeMethod(this, [this] { emit layoutChanged(); }, Qt::QueuedConnection);
+    }
+    m_geometry.digits = digits;
     int group = settings.bytesPerGroup();
     int bpl = settings.bytesPerLine();
     // A damaged setting falls back to the defaults rather than dividing by zero.
@@ -132,12 +141,19 @@ void HexEditCtrl::paintAll(QPainter& painter, const QSize& area, bool printing)
         invertRange(painter, top, lines, m_model.selectionStart(), m_model.selectionStart() + m_model.selectionLength() - 1);
 }
 
+QString HexEditCtrl::offsetColumnText(int line) const
+{
+    const int64_t top = m_model.topOffset() == -1 ? 0 : m_topLine * m_geometry.bpl;
+    return QString::fromStdString(ViewGeometry::offsetText(top + int64_t(line) * m_geometry.bpl, m_geometry.digits,
+                                                           globalSettings().isOffsetInHex != 0));
+}
+
 void HexEditCtrl::paintOffsets(QPainter& painter, int lines, int64_t top)
 {
     const ViewGeometry& g = m_geometry;
     const bool hex = globalSettings().isOffsetInHex != 0;
     painter.setPen(Qt::black);
-    char text[32];
+    char text[24];
     for (int n = 0; n < lines; ++n) {
         ViewGeometry::formatOffset(text, top + int64_t(n) * g.bpl, g.digits, hex);
         const QRect cell(scrolledX(g.offsetX()), g.lineToY(n), g.digits * g.cw, g.ch);

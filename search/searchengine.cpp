@@ -202,17 +202,25 @@ void SearchEngine::releaseResults()
     m_results.clear();
 }
 
-std::string SearchEngine::offsetText(int64_t offset, bool hex)
+void SearchEngine::documentEdited(const EditNotice& notice)
 {
-    // "%08I64X" or "%08I64d" without the printf machinery: find all formats
-    // one text per match.
-    char digits[24];
-    char* end = hex ? std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(offset), 16).ptr
-                : std::to_chars(digits, digits + sizeof digits, offset).ptr;
-    std::string text(digits, end);
-    if (hex)
-        std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' ? char(c - 'a' + 'A') : c; });
-    if (text.size() < 8)
-        text.insert(text[0] == '-' ? 1 : 0, 8 - text.size(), '0');
-    return text;
+    const int64_t size = m_model.size();
+    const int64_t sector = m_model.currentSector();
+    const bool otherBytes = (notice.flags & EditNotice::Everything) != 0
+                            && (notice.flags & EditNotice::BytesChanged) == 0
+                            && (size != m_knownSize || sector != m_knownSector);
+    m_knownSize = size;
+    m_knownSector = sector;
+    if (m_results.empty())
+        return;
+    int64_t dropped = 0;
+    if (otherBytes) {
+        dropped = static_cast<int64_t>(m_results.size());
+        m_results.clear();
+    } else if ((notice.flags & EditNotice::BytesChanged) != 0) {
+        const bool moved = notice.last == -1 || (notice.flags & EditNotice::SizeChanged) != 0;
+        dropped = m_results.dropTouching(std::max<int64_t>(notice.first, 0), moved ? -1 : notice.last);
+    }
+    if (dropped > 0 && m_dropped)
+        m_dropped(this);
 }

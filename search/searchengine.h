@@ -18,6 +18,7 @@
 // entry per run of matches, not per byte, and applies them in one step.
 
 // own
+#include "core/hexeditlistener.h"
 #include "search/blockscanner.h"
 #include "search/findresult.h"
 #include "search/findresults.h"
@@ -51,6 +52,11 @@ class FindResultsList {
 public:
     virtual ~FindResultsList() = default;
     virtual void addRows(const std::vector<FindResultRow>& rows) = 0;
+    // A list that reads the records from the engine (results()) when it
+    // draws them needs no row per match: it hears how many records there
+    // are as they grow, then gets the summary row through addRows.
+    virtual bool readsRecords() const { return false; }
+    virtual void recordsAdded(int64_t /*total*/) {}
 };
 
 class SearchEngine {
@@ -66,13 +72,22 @@ public:
     HexEditModel& model() { return m_model; }
     // Replaces the wrap question (the program's dialog).
     void setWrapQuestion(std::unique_ptr<WrapQuestion> question);
-    // Offsets of find all rows in hexadecimal ("%08I64X") or decimal ("%08I64d").
+    // Offsets of find all rows in hexadecimal ("%08I64X") or decimal
+    // ("%08I64d"), with more digits when the document needs them.
     void setOffsetInHex(bool hex) { m_offsetInHex = hex; }
-    // The text of a find all row's offset in that radix.
-    static std::string offsetText(int64_t offset, bool hex);
     // Called whenever the engine frees its FindResult records (before a new
     // find all and on destruction), so the pane drops the rows that point to them.
     void setResultsReleasedHandler(std::function<void(SearchEngine*)> handler) { m_released = std::move(handler); }
+    // Called after an edit dropped some of the records (documentEdited), so
+    // the pane lists the ones left.
+    void setResultsDroppedHandler(std::function<void(SearchEngine*)> handler) { m_dropped = std::move(handler); }
+    // After an edit of the document (its listener's notice, on the UI
+    // thread, no job running): drops the records whose bytes the edit
+    // changed and, when the length changed, every record from the first
+    // changed byte on, whose offsets no longer hold. A reload or another
+    // sector drops them all; a save keeps them. Costs O(log records) when
+    // nothing is dropped.
+    void documentEdited(const EditNotice& notice);
 
     // The scanning primitive. start and end inclusive; start -1 means 0, end
     // -1 means the last byte; start > end scans backwards (all is then
@@ -130,6 +145,11 @@ private:
     bool m_offsetInHex = true;
     FindResults m_results{this};
     std::function<void(SearchEngine*)> m_released;
+    std::function<void(SearchEngine*)> m_dropped;
+    // The document as the records last knew it, to tell a reload or a
+    // sector change from a save (both repaint everything).
+    int64_t m_knownSize = -1;
+    int64_t m_knownSector = 0;
 };
 
 // The text shown when a pattern is longer than the scan's block.

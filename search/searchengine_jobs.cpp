@@ -3,6 +3,7 @@
 // own
 #include "core/hexeditmodel.h"
 #include "core/replacerunsedit.h"
+#include "core/viewgeometry.h"
 #include "frame/showmessage.h"
 #include "resources/stringtable.h"
 #include "search/jobrunner.h"
@@ -43,30 +44,53 @@ class RowBatcher {
 public:
     RowBatcher(JobRunner& runner, FindResultsList* list) : m_runner(runner), m_list(list) {}
 
-    bool wanted() const { return m_list != nullptr; }
+    // A row per match is wanted (not by a list that reads the records itself).
+    bool wanted() const { return m_list != nullptr && !m_list->readsRecords(); }
 
     void add(FindResultRow row)
     {
         if (m_list == nullptr)
             return;
         m_rows.push_back(std::move(row));
-        if (m_rows.size() >= kRowBatch || std::chrono::steady_clock::now() - m_sent >= kRowDelay)
+        if (m_rows.size() >= kRowBatch || due())
+            flush();
+    }
+
+    // For a list that reads the records: total records held so far. Sent
+    // when a batch is due, so millions of matches make few trips.
+    void count(int64_t total)
+    {
+        if (m_list == nullptr || !m_list->readsRecords() || total == m_counted)
+            return;
+        m_pendingCount = total;
+        if (due())
             flush();
     }
 
     void flush()
     {
-        if (m_list == nullptr || m_rows.empty())
+        if (m_list == nullptr)
             return;
-        m_runner.callOnInterface([this] { m_list->addRows(m_rows); });
-        m_rows.clear();
+        if (m_pendingCount > m_counted) {
+            const int64_t total = m_pendingCount;
+            m_runner.callOnInterface([this, total] { m_list->recordsAdded(total); });
+            m_counted = total;
+        }
+        if (!m_rows.empty()) {
+            m_runner.callOnInterface([this] { m_list->addRows(m_rows); });
+            m_rows.clear();
+        }
         m_sent = std::chrono::steady_clock::now();
     }
 
 private:
+    bool due() const { return std::chrono::steady_clock::now() - m_sent >= kRowDelay; }
+
     JobRunner& m_runner;
     FindResultsList* m_list;
     std::vector<FindResultRow> m_rows;
+    int64_t m_pendingCount = 0;
+    int64_t m_counted = 0;
     std::chrono::steady_clock::time_point m_sent = std::chrono::steady_clock::now();
 };
 
@@ -119,6 +143,7 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
     JobStatus& status = runner.status();
     status.prepare(kFindTitle, kFound);
     const int64_t length = m_model.size();
+    const int digits = ViewGeometry::offsetDigits(8, length - 1, m_offsetInHex);
     int64_t total = 0;
     runner.run([&] {
         runner.waitUntilOpen();
@@ -133,17 +158,23 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
             if (rows.wanted()) {
                 for (int64_t k = 0; k < run.count; ++k) {
                     const int64_t start = run.hit.start + k * matchLength;
-                    rows.add(FindResultRow{std::to_string(firstNumber + k), offsetText(start, m_offsetInHex),
+                    rows.add(FindResultRow{std::to_string(firstNumber + k),
+                                           ViewGeometry::offsetText(start, digits, m_offsetInHex),
                                            FindResult{SearchHit{start, start + matchLength - 1, 0}, this}});
                 }
             }
+            rows.count(total);
             return true;
         });
         progress.finish(total);
+        rows.count(total);
+        rows.flush();
         rows.add(FindResultRow{std::string(), formatStringId(kFound, static_cast<long long>(total)), FindResult{}});
         rows.flush();
         runner.requestClose();
     });
+    m_knownSize = length;
+    m_knownSector = m_model.currentSector();
     return total;
 }
 

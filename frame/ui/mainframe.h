@@ -33,8 +33,8 @@ class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
 class QTabBar;
+class QTableView;
 class QToolBar;
-class QTreeWidget;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
     Q_OBJECT
@@ -67,12 +67,15 @@ public:
     CTreeListCtrl* checksumTree() const { return m_checksumTree; }
     CTreeListCtrl* findInFilesTree() const { return m_findInFilesTree; }
     CTreeListCtrl* bookmarkTree() const { return m_bookmarkTree; }
-    QTreeWidget* findResultsList() const { return m_findResults; }
+    QTableView* findResultsList() const { return m_findResults; }
     QPlainTextEdit* informationBox() const { return m_information; }
 
     // Status bar texts (the views' caret, size, value and insert-mode reports).
+    // Offsets take the digits the document's size needs (as its offset
+    // column does); without an active document the panes are empty.
     void showCaretOffset(int64_t offset);
     void showDocumentSize(int64_t size);
+    void clearDocumentStatus();
     void showCaretValue(const QString& valueText);
     void showInsertMode(bool insert);
     QLabel* statusPane(int index) const;
@@ -166,6 +169,8 @@ private:
     std::map<int, QToolBar*> m_toolBars;
     std::map<int, QDockWidget*> m_panes;
     QLabel* m_statusPanes[5] = {};
+    int64_t m_statusCaret = -1;  // what the offset pane shows (-1: nothing)
+    int64_t m_statusSize = 0;
     QMenu* m_tabMenu = nullptr;
     QPointer<QTabBar> m_tabBar;
     // The window last reported through activeWindowChanged.
@@ -176,7 +181,7 @@ private:
     CTreeListCtrl* m_structureTree = nullptr;
     CTreeListCtrl* m_findInFilesTree = nullptr;
     CTreeListCtrl* m_bookmarkTree = nullptr;
-    QTreeWidget* m_findResults = nullptr;
+    QTableView* m_findResults = nullptr;
     QPlainTextEdit* m_information = nullptr;
 
     QStringList m_recentFiles;

@@ -7,6 +7,7 @@
 #include "frame/ui/mainframe.h"
 #include "frame/ui/treelistctrl.h"
 #include "resources/stringtable.h"
+#include "search/ui/findresultspane.h"
 
 // Qt
 #include <QDockWidget>
@@ -15,7 +16,7 @@
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QSettings>
-#include <QTreeWidget>
+#include <QTableView>
 
 namespace {
 
@@ -41,18 +42,11 @@ void CMainFrame::createPaneContents()
     m_structureTree->setEditableColumn(1);
     m_checksumTree = makeTree(this, "checksumTree", {{"算法", 160}, {"校验", 300}});
 
-    // The find results are a flat report list: one selected row, kept visible.
-    m_findResults = new QTreeWidget(this);
+    // The find results are a flat report list over the records of the
+    // search engines; their pane sets it up as its model's view.
+    m_findResults = new QTableView(this);
     m_findResults->setObjectName(QStringLiteral("findResultsList"));
-    m_findResults->setRootIsDecorated(false);
-    m_findResults->setUniformRowHeights(true);
-    m_findResults->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_findResults->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_findResults->setAllColumnsShowFocus(true);
-    m_findResults->setHeaderLabels({QStringLiteral("索引"), QStringLiteral("地址")});
-    m_findResults->setColumnWidth(0, 60);
-    m_findResults->setColumnWidth(1, 250);
-    m_findResults->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FindResultsPane::attach(this);
 
     m_findInFilesTree = makeTree(this, "findInFilesTree", {{"结果", 400}, {"索引", 60}});
     m_bookmarkTree = makeTree(this, "bookmarkTree", {{"描述", 100}, {"地址", 100}, {"长度", 100}, {"结", 100}});

@@ -1,12 +1,15 @@
 // The status bar of the main frame and the frame's side of the view reports.
 
 // own
+#include "core/viewgeometry.h"
 #include "frame/globalsettings.h"
 #include "frame/ui/mainframe.h"
 #include "resources/stringtable.h"
 
 // Qt
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
 // standard
@@ -44,6 +47,22 @@ bool CMainFrame::createStatusBar()
     m_statusPanes[2]->setText(fromTable(formatStringId(61470, int64_t(0))));
     m_statusPanes[3]->setText(fromTable(formatStringId(61471, int64_t(0))));
     m_statusPanes[4]->setText(fromTable(loadString(61472)));
+    // The active document's view reports its state when it is activated;
+    // when none is left the panes show nothing. A null activation also comes
+    // when the frame loses the focus: decided once a closing window has gone.
+    if (m_mdiArea != nullptr) {
+        connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+            if (window != nullptr)
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_mdiArea != nullptr && m_mdiArea->currentSubWindow() == nullptr)
+                        clearDocumentStatus();
+                },
+                Qt::QueuedConnection);
+        });
+    }
     return true;
 }
 
@@ -54,14 +73,32 @@ QLabel* CMainFrame::statusPane(int index) const
 
 void CMainFrame::showCaretOffset(int64_t offset)
 {
-    std::string text = globalSettings().isOffsetInHex != 0 ? formatString("偏移量: %08I64X", offset)
-                                                    : formatString("偏移量: %I64d", offset);
+    m_statusCaret = offset;
+    const bool hex = globalSettings().isOffsetInHex != 0;
+    // "偏移量: %08I64X", with as many digits as the document's offsets need.
+    const std::string text = hex ? "偏移量: " + ViewGeometry::offsetText(
+                                                  offset, ViewGeometry::offsetDigits(8, m_statusSize - 1, true), true)
+                                 : formatString("偏移量: %I64d", offset);
     m_statusPanes[1]->setText(fromTable(text));
 }
 
 void CMainFrame::showDocumentSize(int64_t size)
 {
+    const bool widthChanges = globalSettings().isOffsetInHex != 0 && m_statusCaret >= 0
+                              && ViewGeometry::offsetDigits(8, size - 1, true)
+                                     != ViewGeometry::offsetDigits(8, m_statusSize - 1, true);
+    m_statusSize = size;
     m_statusPanes[3]->setText(fromTable(formatString("%I64d 字节", size)));
+    if (widthChanges)
+        showCaretOffset(m_statusCaret);
+}
+
+void CMainFrame::clearDocumentStatus()
+{
+    m_statusCaret = -1;
+    m_statusSize = 0;
+    for (int i = 1; i <= 4; ++i)
+        m_statusPanes[i]->clear();
 }
 
 void CMainFrame::showCaretValue(const QString& valueText)

@@ -1,45 +1,26 @@
 // own
 #include "search/ui/findresultspane.h"
+#include "core/hexeditmodel.h"
+#include "core/viewgeometry.h"
 #include "frame/globalsettings.h"
 #include "frame/ui/mainframe.h"
 
 // Qt
 #include <QApplication>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QTableView>
+
+// standard
+#include <algorithm>
+#include <limits>
 
 namespace {
 
-QString offsetText(int64_t offset)
-{
-    return QString::fromStdString(SearchEngine::offsetText(offset, globalSettings().isOffsetInHex != 0));
-}
-
-// A row that carries a result. Its address is formatted when it is drawn
-// (so a change of radix costs nothing), and it asks the pane whether its
-// record still exists before it is drawn or used.
-class ResultItem : public QTreeWidgetItem {
-public:
-    ResultItem(const FindResultsPane& pane, const QString& number, const FindResult& result, uint64_t stamp)
-        : QTreeWidgetItem(QTreeWidgetItem::UserType), pane(pane), number(number), result(result), stamp(stamp)
-    {
-    }
-
-    QVariant data(int column, int role) const override
-    {
-        if (role == Qt::DisplayRole)
-            return column == 0 ? QVariant(number) : column == 1 ? QVariant(offsetText(result.hit.start)) : QVariant();
-        if (role == Qt::ForegroundRole && !pane.isLive(this))
-            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-        return QTreeWidgetItem::data(column, role);
-    }
-
-    const FindResultsPane& pane;
-    QString number;
-    FindResult result;  // used only while the stamp matches its engine's
-    uint64_t stamp;
-};
+// A table view numbers its rows with int.
+constexpr int64_t kMaxRows = std::numeric_limits<int>::max() - 1;
 
 }  // namespace
 
@@ -52,45 +33,111 @@ FindResultsPane* FindResultsPane::attach(CMainFrame* frame)
     return new FindResultsPane(frame->findResultsList(), frame);
 }
 
-FindResultsPane::FindResultsPane(QTreeWidget* list, QObject* parent) : QObject(parent), m_list(list)
+FindResultsPane::FindResultsPane(QTableView* list, QObject* parent) : QAbstractTableModel(parent), m_list(list)
 {
     setObjectName(QStringLiteral("findResultsPane"));
-    m_flushTimer.setSingleShot(true);
-    m_flushTimer.setInterval(kFlushMs);
-    connect(&m_flushTimer, &QTimer::timeout, this, &FindResultsPane::flush);
-    connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { activateRow(item); });
-    if (auto* frame = qobject_cast<CMainFrame*>(parent))
-        connect(frame, &CMainFrame::offsetRadixReformat, this, &FindResultsPane::reformatOffsets);
+    // A report list: whole rows, one selected, no grid, no row numbers.
+    list->setModel(this);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setCornerButtonEnabled(false);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list->horizontalHeader()->setHighlightSections(false);
+    list->setColumnWidth(0, 60);
+    list->setColumnWidth(1, 250);
+    connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { activateRow(index.row()); });
+    auto* frame = qobject_cast<CMainFrame*>(parent);
+    if (frame == nullptr)
+        return;
+    connect(frame, &CMainFrame::offsetRadixReformat, this, &FindResultsPane::reformatOffsets);
+    if (QMdiArea* area = frame->mdiArea()) {
+        QPointer<QMdiArea> alive(area);
+        connect(area, &QMdiArea::subWindowActivated, this, [this, alive](QMdiSubWindow* window) {
+            if (window != nullptr) {
+                showWindow(window);
+                return;
+            }
+            // Nothing active: the last window closed, or the frame lost the
+            // focus (the current window then stays). Decided once the
+            // closing window has left the area.
+            QMetaObject::invokeMethod(
+                this,
+                [this, alive] {
+                    if (alive != nullptr)
+                        showWindow(alive->currentSubWindow());
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 FindResultsPane::~FindResultsPane()
 {
-    // The rows refer to this pane; a list that stays must not keep them.
-    clear();
+    if (m_list != nullptr && m_list->model() == this)
+        m_list->setModel(nullptr);
+}
+
+const FindResultsPane::Listing* FindResultsPane::shownListing() const
+{
+    auto it = m_bindings.find(m_shown);
+    return m_shown != nullptr && it != m_bindings.end() ? &it->second.listing : nullptr;
+}
+
+void FindResultsPane::changeShown(const std::function<void()>& change)
+{
+    beginResetModel();
+    change();
+    endResetModel();
+}
+
+void FindResultsPane::show(SearchEngine* engine)
+{
+    if (engine == m_shown)
+        return;
+    changeShown([&] { m_shown = engine; });
+    forgetClosed();
+}
+
+void FindResultsPane::forgetClosed()
+{
+    for (auto it = m_bindings.begin(); it != m_bindings.end();) {
+        if (it->second.window == nullptr && it->first != m_shown && it->first != m_filling)
+            it = m_bindings.erase(it);
+        else
+            ++it;
+    }
 }
 
 void FindResultsPane::clear()
 {
-    m_flushTimer.stop();
-    qDeleteAll(m_pending);
-    m_pending.clear();
-    if (m_list != nullptr)
-        m_list->clear();
-}
-
-FindResultsPane::Binding& FindResultsPane::binding(SearchEngine* engine)
-{
-    Binding& entry = m_bindings[engine];
-    if (entry.stamp == 0)
-        entry.stamp = m_nextStamp++;
-    return entry;
+    auto it = m_bindings.find(m_shown);
+    if (it == m_bindings.end())
+        return;
+    changeShown([&] { it->second.listing = Listing{}; });
 }
 
 void FindResultsPane::bindEngine(SearchEngine* engine, QWidget* window, std::function<void()> afterActivate)
 {
-    Binding& entry = binding(engine);
-    entry.window = window;
-    entry.afterActivate = std::move(afterActivate);
+    Binding& binding = m_bindings[engine];
+    binding.window = window;
+    binding.afterActivate = std::move(afterActivate);
+    QPointer<FindResultsPane> pane(this);
+    engine->setResultsDroppedHandler([pane](SearchEngine* owner) {
+        if (pane != nullptr)
+            pane->dropped(owner);
+    });
+    m_filling = engine;
+    if (engine == m_shown) {
+        changeShown([&] { binding.listing = Listing{}; });
+        return;
+    }
+    binding.listing = Listing{};
+    show(engine);
 }
 
 void FindResultsPane::released(SearchEngine* engine)
@@ -98,65 +145,136 @@ void FindResultsPane::released(SearchEngine* engine)
     auto it = m_bindings.find(engine);
     if (it == m_bindings.end())
         return;
-    it->second.stamp = m_nextStamp++;
+    Listing& listing = it->second.listing;
+    if (listing.freed != nullptr || listing.records == 0)
+        return;
+    if (engine != m_shown) {
+        // Never shown again as it was: a new find all starts it afresh.
+        listing = Listing{};
+        return;
+    }
+    // The rows on show stay, inert, over a copy of their records.
+    listing.lastOffset = engine->model().size() - 1;
+    listing.freed = std::make_unique<FindResults>(engine->results());
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 1), {Qt::ForegroundRole});
+}
+
+void FindResultsPane::dropped(SearchEngine* engine)
+{
+    auto it = m_bindings.find(engine);
+    if (it == m_bindings.end())
+        return;
+    Listing& listing = it->second.listing;
+    if (listing.freed != nullptr || listing.records == 0)
+        return;
+    // Outside a job every record has been handed over: the list is what is left.
+    const int64_t left = std::min(static_cast<int64_t>(engine->results().size()), kMaxRows);
+    if (engine == m_shown)
+        changeShown([&] { listing.records = left; });
+    else
+        listing.records = left;
+}
+
+void FindResultsPane::showWindow(QWidget* window)
+{
+    SearchEngine* found = nullptr;
+    if (window != nullptr) {
+        for (const auto& [engine, binding] : m_bindings) {
+            QWidget* owner = binding.window;
+            if (owner != nullptr && (owner == window || window->isAncestorOf(owner))) {
+                found = engine;
+                break;
+            }
+        }
+    }
+    show(found);
+}
+
+void FindResultsPane::reformatOffsets()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 1), index(rowCount() - 1, 1), {Qt::DisplayRole});
+}
+
+void FindResultsPane::recordsAdded(int64_t total)
+{
+    auto it = m_bindings.find(m_filling);
+    if (it == m_bindings.end())
+        return;
+    Listing& listing = it->second.listing;
+    total = std::min(total, kMaxRows);
+    if (total <= listing.records)
+        return;
+    if (m_filling != m_shown) {
+        listing.records = total;
+        return;
+    }
+    beginInsertRows(QModelIndex(), static_cast<int>(listing.records), static_cast<int>(total - 1));
+    listing.records = total;
+    endInsertRows();
     if (m_list != nullptr)
-        m_list->viewport()->update();
-}
-
-bool FindResultsPane::isLive(const QTreeWidgetItem* item) const
-{
-    if (item == nullptr || item->type() != QTreeWidgetItem::UserType)
-        return false;
-    const auto* row = static_cast<const ResultItem*>(item);
-    auto it = m_bindings.find(row->result.window);
-    return it != m_bindings.end() && it->second.stamp == row->stamp;
-}
-
-// The one place that reads a FindResultRow.
-QTreeWidgetItem* FindResultsPane::makeItem(const FindResultRow& row)
-{
-    if (!row.carriesResult())
-        return new QTreeWidgetItem(QStringList{QString::fromStdString(row.number), QString::fromStdString(row.text)});
-    return new ResultItem(*this, QString::fromStdString(row.number), row.result, binding(row.result.window).stamp);
+        m_list->scrollToBottom();
 }
 
 void FindResultsPane::addRows(const std::vector<FindResultRow>& rows)
 {
-    if (m_list == nullptr || rows.empty())
+    auto it = m_bindings.find(m_filling);
+    if (it == m_bindings.end() || rows.empty())
         return;
-    bool ends = false;
+    const auto carrying = std::count_if(rows.begin(), rows.end(), [](const FindResultRow& row) { return row.carriesResult(); });
+    if (carrying > 0)
+        recordsAdded(it->second.listing.records + carrying);
     for (const FindResultRow& row : rows) {
-        m_pending.append(makeItem(row));
-        ends = ends || !row.carriesResult();
+        if (row.carriesResult())
+            continue;
+        // The summary ends the find all's rows.
+        Listing& listing = it->second.listing;
+        const bool shown = m_filling == m_shown;
+        const int at = rowCount();
+        if (shown)
+            beginInsertRows(QModelIndex(), at, at);
+        listing.hasSummary = true;
+        listing.summary = row.text;
+        if (shown) {
+            endInsertRows();
+            if (m_list != nullptr)
+                m_list->scrollToBottom();
+        }
+        m_filling = nullptr;
+        break;
     }
-    if (ends || m_list->topLevelItemCount() + m_pending.size() <= kDirectRows)
-        flush();
-    else if (!m_flushTimer.isActive())
-        m_flushTimer.start();
 }
 
-void FindResultsPane::flush()
+bool FindResultsPane::recordOf(int row, FindResult& result) const
 {
-    m_flushTimer.stop();
-    if (m_pending.isEmpty() || m_list == nullptr)
-        return;
-    m_list->addTopLevelItems(m_pending);
-    m_pending.clear();
-    // The rows are appended, so their last one is the list's last.
-    m_list->scrollToBottom();
+    const Listing* listing = shownListing();
+    if (listing == nullptr || row < 0 || row >= listing->records)
+        return false;
+    const FindResults& records = listing->freed != nullptr ? *listing->freed : m_shown->results();
+    if (static_cast<size_t>(row) >= records.size())
+        return false;
+    result = records[static_cast<size_t>(row)];
+    return true;
 }
 
-void FindResultsPane::activateRow(QTreeWidgetItem* item)
+bool FindResultsPane::isLive(int row) const
 {
-    if (!isLive(item))
+    const Listing* listing = shownListing();
+    FindResult result;
+    return listing != nullptr && listing->freed == nullptr && recordOf(row, result);
+}
+
+void FindResultsPane::activateRow(int row)
+{
+    FindResult result;
+    if (!isLive(row) || !recordOf(row, result))
         return;
-    auto* row = static_cast<ResultItem*>(item);
-    const Binding& entry = m_bindings.at(row->result.window);
+    const Binding& binding = m_bindings.at(m_shown);
     // Copies: the calls below may end up freeing the binding's window.
-    const FindResult result = row->result;
-    QPointer<QWidget> window = entry.window;
-    const std::function<void()> after = entry.afterActivate;
-    result.window->activateResult(result);
+    QPointer<QWidget> window = binding.window;
+    const std::function<void()> after = binding.afterActivate;
+    m_shown->activateResult(result);
     if (window != nullptr) {
         for (QWidget* w = window; w != nullptr; w = w->parentWidget()) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
@@ -170,8 +288,44 @@ void FindResultsPane::activateRow(QTreeWidgetItem* item)
         after();
 }
 
-void FindResultsPane::reformatOffsets()
+int FindResultsPane::rowCount(const QModelIndex& parent) const
 {
-    if (m_list != nullptr)
-        m_list->viewport()->update();
+    const Listing* listing = shownListing();
+    if (parent.isValid() || listing == nullptr)
+        return 0;
+    return static_cast<int>(listing->records) + (listing->hasSummary ? 1 : 0);
+}
+
+int FindResultsPane::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant FindResultsPane::data(const QModelIndex& index, int role) const
+{
+    const Listing* listing = shownListing();
+    if (listing == nullptr || !index.isValid())
+        return QVariant();
+    const int row = index.row();
+    if (row >= listing->records) {
+        if (role == Qt::DisplayRole && index.column() == 1 && listing->hasSummary)
+            return QString::fromStdString(listing->summary);
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    }
+    if (role == Qt::ForegroundRole && listing->freed != nullptr)
+        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (index.column() == 0)
+        return QString::number(row);
+    FindResult result;
+    if (!recordOf(row, result))
+        return QString();
+    const bool hex = globalSettings().isOffsetInHex != 0;
+    const int64_t last = listing->freed != nullptr ? listing->lastOffset : m_shown->model().size() - 1;
+    return QString::fromStdString(ViewGeometry::offsetText(result.hit.start, ViewGeometry::offsetDigits(8, last, hex), hex));
+}
+
+QVariant FindResultsPane::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return section == 0 ? QStringLiteral("索引") : QStringLiteral("地址");
 }

@@ -1,88 +1,113 @@
 #pragma once
-// FindResultsPane: the find results list (pane 61465) as the search engines
-// of all document windows fill and use it. One per main frame, shared by
-// every window. Rows come in batches from find all and are appended with
-// the last one scrolled into view; a click on a row that carries a result
-// asks the engine that owns it to select the match, then brings that window
-// forward.
+// FindResultsPane: the find results list (pane 61465) as an item model over
+// the records of the search engines (FindResults). A row is made when the
+// list draws it: the pane keeps, per engine, only how many records find all
+// has handed over and its summary row, so a find all of ten million matches
+// costs the pane nothing per row. The list is a table view, which keeps no
+// item per row either (a tree view keeps about 40 bytes per row).
 //
-// A row keeps its engine and record only while the engine still holds its
-// records: when an engine frees them (a new find all, the window closing),
-// released() turns that engine's rows inert (greyed, clicks do nothing).
-// Addresses are drawn in the current radix whenever they are painted.
+// The pane shows the results of the active document window: each window's
+// list is kept while the window lives and comes back when the window is
+// activated; without a window the list is empty. A click on a row that
+// carries a result asks the engine that owns it to select the match, then
+// brings that window forward.
 //
-// Costs: released() and a change of radix are O(1) (rows look their state
-// up when painted). The list lays out all its rows whenever rows are added,
-// so a long stream of batches reaches it at most every kFlushMs once it is
-// large; a batch that ends a find all (its summary row) goes in at once.
+// Records freed while listed (a find all that did not fill the pane, the
+// window closing): the pane keeps a copy of the records shown and their rows
+// turn inert (greyed, clicks do nothing). Records an edit dropped
+// (SearchEngine::documentEdited) leave the list. Addresses are drawn in the
+// current radix, with the digits of the document (ViewGeometry::offsetDigits).
 //
-// Owns the rows not yet handed to the list; the list widget belongs to the
-// frame. UI thread only (the engines' workers reach addRows through the
-// job runner).
+// Owns its listings; the list widget belongs to the frame. UI thread only
+// (the engines' workers reach it through the job runner).
 
 // own
+#include "search/findresults.h"
 #include "search/searchengine.h"
 
 // Qt
-#include <QList>
-#include <QObject>
+#include <QAbstractTableModel>
 #include <QPointer>
-#include <QTimer>
-#include <QTreeWidget>
+#include <QTableView>
 
 // standard
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 class CMainFrame;
 class QWidget;
 
-class FindResultsPane : public QObject, public FindResultsList {
+class FindResultsPane : public QAbstractTableModel, public FindResultsList {
     Q_OBJECT
 public:
-    static constexpr int kFlushMs = 200;
-    // Below this many rows the list takes every batch at once.
-    static constexpr int kDirectRows = 20000;
-
     // The pane of frame's find results list, made on first use (null without a list).
     static FindResultsPane* attach(CMainFrame* frame);
-    FindResultsPane(QTreeWidget* list, QObject* parent);
+    // Sets itself as list's model and sets the list up as the pane's report list.
+    FindResultsPane(QTableView* list, QObject* parent);
     ~FindResultsPane() override;
 
-    // Empties the list (a confirmed Find dialog).
+    // Empties the list (a confirmed Find dialog); the records stay with their engine.
     void clear();
-    // Which window an engine's rows belong to, and what to do after one of
-    // its results was selected (scroll, repaint, status). The window may go.
+    // A find all of engine is about to fill the pane: its rows start afresh
+    // and are shown. window is where its rows belong, afterActivate what to
+    // do after one of its results was selected (scroll, repaint, status).
     void bindEngine(SearchEngine* engine, QWidget* window, std::function<void()> afterActivate);
-    // The engine freed its records: its rows become inert.
+    // The engine frees its records (called before they go): its rows become inert.
     void released(SearchEngine* engine);
+    // An edit dropped some of the engine's records: the list shows the rest.
+    void dropped(SearchEngine* engine);
+    // Shows the list of the engine bound to window or to a widget inside it
+    // (an activated document window); nothing for null or an unknown window.
+    void showWindow(QWidget* window);
     // The radix changed: the addresses are drawn again.
     void reformatOffsets();
 
     // FindResultsList
     void addRows(const std::vector<FindResultRow>& rows) override;
-    // Hands rows still held back to the list at once.
-    void flush();
+    bool readsRecords() const override { return true; }
+    void recordsAdded(int64_t total) override;
 
-    QTreeWidget* list() const { return m_list; }
+    QTableView* list() const { return m_list; }
+    SearchEngine* shownEngine() const { return m_shown; }
     // Clicks a row (what a mouse click on it does); also for tests.
-    void activateRow(QTreeWidgetItem* item);
-    // True when item carries a result whose record still exists.
-    bool isLive(const QTreeWidgetItem* item) const;
+    void activateRow(int row);
+    // True when row carries a result whose record still exists.
+    bool isLive(int row) const;
+
+    // QAbstractItemModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // What the pane lists for one engine.
+    struct Listing {
+        int64_t records = 0;  // records handed over (rows before the summary)
+        bool hasSummary = false;
+        std::string summary;
+        int64_t lastOffset = 0;  // the document's last offset, for the digits
+        // Set once the engine freed the records: a copy of them, shown inert.
+        std::unique_ptr<FindResults> freed;
+    };
     struct Binding {
-        uint64_t stamp = 0;  // rows made under another stamp are inert
         QPointer<QWidget> window;
         std::function<void()> afterActivate;
+        Listing listing;
     };
-    QTreeWidgetItem* makeItem(const FindResultRow& row);
-    Binding& binding(SearchEngine* engine);
+    const Listing* shownListing() const;
+    // Record number row of the shown listing, when the row carries one.
+    bool recordOf(int row, FindResult& result) const;
+    void show(SearchEngine* engine);
+    void changeShown(const std::function<void()>& change);
+    // Bindings whose window is gone (and not shown) are let go.
+    void forgetClosed();
 
-    QPointer<QTreeWidget> m_list;
+    QPointer<QTableView> m_list;
     std::map<SearchEngine*, Binding> m_bindings;
-    uint64_t m_nextStamp = 1;
-    QList<QTreeWidgetItem*> m_pending;  // owned until handed to the list
-    QTimer m_flushTimer;
+    SearchEngine* m_shown = nullptr;
+    SearchEngine* m_filling = nullptr;  // the engine whose find all fills the pane
 };

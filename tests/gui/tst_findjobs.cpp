@@ -36,7 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTableView>
 
 // standard
 #include <atomic>
@@ -90,15 +90,28 @@ struct Row {
     QString address;
 };
 
-std::vector<Row> rows(QTreeWidget* list)
+// The list's rows as it draws them.
+QString cell(QTableView* list, int row, int column, int role = Qt::DisplayRole)
+{
+    return list->model()->index(row, column).data(role).toString();
+}
+
+QVariant cellData(QTableView* list, int row, int column, int role)
+{
+    return list->model()->index(row, column).data(role);
+}
+
+int rowCount(QTableView* list) { return list->model()->rowCount(); }
+
+std::vector<Row> rows(QTableView* list)
 {
     std::vector<Row> out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        out.push_back({item->text(0), item->text(1)});
-    }
+    for (int i = 0; i < rowCount(list); ++i)
+        out.push_back({cell(list, i, 0), cell(list, i, 1)});
     return out;
 }
+
+QPoint rowCentre(QTableView* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
 
 }  // namespace
 
@@ -117,7 +130,7 @@ private:
         return child->view();
     }
     CMainFrame* frame() const { return m_app->mainFrame(); }
-    QTreeWidget* resultList() const { return frame()->findResultsList(); }
+    QTableView* resultList() const { return frame()->findResultsList(); }
     bool run(CDravikView* view, int id) { return view->runCommand(id); }
     CommandState state(CDravikView* view, int id)
     {
@@ -364,8 +377,11 @@ private slots:
     void findAllFillsThePaneWithARowPerMatchAndTheSummary()
     {
         CDravikView* view = open("three.bin", threeMatches());
+        // Rows of an earlier find all, which the new one replaces.
+        scriptDialogs("B", true);
+        QVERIFY(run(view, cmd::Find));
+        QVERIFY(rowCount(resultList()) > 1);
         frame()->pane(pane::Find)->close();
-        resultList()->addTopLevelItem(new QTreeWidgetItem(QStringList{"old", "row"}));
         scriptDialogs("AB", true);
         QVERIFY(run(view, cmd::Find));
         QVERIFY(frame()->isPaneOpen(pane::Find));
@@ -385,8 +401,8 @@ private slots:
         // A change of radix rewrites the addresses, not the summary.
         globalSettings().isOffsetInHex = 0;
         frame()->offsetRadixChanged();
-        QCOMPARE(resultList()->topLevelItem(2)->text(1), QStringLiteral("00010238"));
-        QCOMPARE(resultList()->topLevelItem(3)->text(1), QString::fromStdString(text(kFound, 3)));
+        QCOMPARE(cell(resultList(), 2, 1), QStringLiteral("00010238"));
+        QCOMPARE(cell(resultList(), 3, 1), QString::fromStdString(text(kFound, 3)));
     }
 
     void findAllThatFindsNothingLeavesTheSummaryWithZero()
@@ -398,7 +414,7 @@ private slots:
         QCOMPARE(got.size(), size_t(1));
         QCOMPARE(got[0].address, QString::fromStdString(text(kFound, 0)));
         // A click on the summary row does nothing.
-        FindResultsPane::attach(frame())->activateRow(resultList()->topLevelItem(0));
+        FindResultsPane::attach(frame())->activateRow(0);
         QVERIFY(m_messages->shown.empty());
     }
 
@@ -438,7 +454,7 @@ private slots:
         disconnect(runner.dialog(), &ProgressDialog::opened, runner.dialog(), nullptr);
     }
 
-    void aRowClickSelectsItsMatchOrWarnsWhenItLiesPastTheEnd()
+    void aRowClickSelectsItsMatchAndAnEditDropsTheMatchesItRemoved()
     {
         CDravikView* view = open("click.bin", threeMatches());
         HexEditModel& model = view->editorPane()->model();
@@ -446,8 +462,7 @@ private slots:
         QVERIFY(run(view, cmd::Find));
         FindResultsPane* pane = FindResultsPane::attach(frame());
         // A mouse click on the row.
-        QTreeWidgetItem* row = resultList()->topLevelItem(2);
-        QTest::mouseClick(resultList()->viewport(), Qt::LeftButton, {}, resultList()->visualItemRect(row).center());
+        QTest::mouseClick(resultList()->viewport(), Qt::LeftButton, {}, rowCentre(resultList(), 2));
         QVERIFY(model.hasSelection());
         QCOMPARE(model.selectionStart(), int64_t(10238));
         QCOMPARE(model.selectionLength(), int64_t(2));
@@ -457,15 +472,19 @@ private slots:
         const int64_t line = 10240 / hex->geometry().bpl;
         QVERIFY(line >= hex->topLine() && line < hex->topLine() + hex->visibleLines());
 
-        // The document shrinks below the match: the click warns, the selection stays.
+        // The document loses the bytes of the last match: its row goes (the
+        // rows after an edit that changes the length no longer hold), the
+        // ones before the edit stay and still select their match.
         model.dropSelection();
         model.addDelete(5000, 7000);
-        pane->activateRow(resultList()->topLevelItem(2));
-        QCOMPARE(m_messages->shown.size(), size_t(1));
-        QCOMPARE(m_messages->shown[0].text, loadString(kOutOfRange));
+        const std::vector<Row> got = rows(resultList());
+        QCOMPARE(got.size(), size_t(3));
+        QCOMPARE(got[1].address, QStringLiteral("00000046"));
+        QCOMPARE(got[2].address, QString::fromStdString(text(kFound, 3)));
+        pane->activateRow(2);  // the summary: nothing happens
+        QVERIFY(m_messages->shown.empty());
         QVERIFY(!model.hasSelection());
-        // The match before the edit is still selectable.
-        pane->activateRow(resultList()->topLevelItem(0));
+        pane->activateRow(0);
         QCOMPARE(model.selectionStart(), int64_t(40));
     }
 
@@ -474,11 +493,11 @@ private slots:
         CDravikView* first = open("first.bin", threeMatches());
         scriptDialogs("AB", true);
         QVERIFY(run(first, cmd::Find));
-        QCOMPARE(resultList()->topLevelItemCount(), 4);
+        QCOMPARE(rowCount(resultList()), 4);
         FindResultsPane* pane = FindResultsPane::attach(frame());
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(pane->isLive(resultList()->topLevelItem(i)));
-            QVERIFY(!resultList()->topLevelItem(i)->data(0, Qt::ForegroundRole).isValid());
+            QVERIFY(pane->isLive(i));
+            QVERIFY(!cellData(resultList(), i, 0, Qt::ForegroundRole).isValid());
         }
 
         // A new find all of the same window frees the records the rows point to.
@@ -487,12 +506,12 @@ private slots:
         QCOMPARE(engine.findAll(bytesPattern("."), headless, nullptr) > 0, true);
         const QBrush grey = QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(!pane->isLive(resultList()->topLevelItem(i)));
-            QCOMPARE(resultList()->topLevelItem(i)->data(1, Qt::ForegroundRole).value<QBrush>(), grey);
+            QVERIFY(!pane->isLive(i));
+            QCOMPARE(cellData(resultList(), i, 1, Qt::ForegroundRole).value<QBrush>(), grey);
         }
         HexEditModel& model = first->editorPane()->model();
         model.clickAt(7);
-        pane->activateRow(resultList()->topLevelItem(1));
+        pane->activateRow(1);
         QCOMPARE(model.caret(), int64_t(7));
         QVERIFY(!model.hasSelection());
 
@@ -503,11 +522,11 @@ private slots:
         QVERIFY(child->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!child);
-        QCOMPARE(resultList()->topLevelItemCount(), 4);
+        QCOMPARE(rowCount(resultList()), 4);
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(!pane->isLive(resultList()->topLevelItem(i)));
-            QCOMPARE(resultList()->topLevelItem(i)->data(0, Qt::ForegroundRole).value<QBrush>(), grey);
-            pane->activateRow(resultList()->topLevelItem(i));
+            QVERIFY(!pane->isLive(i));
+            QCOMPARE(cellData(resultList(), i, 0, Qt::ForegroundRole).value<QBrush>(), grey);
+            pane->activateRow(i);
         }
         QVERIFY(m_messages->shown.empty());
     }
@@ -549,11 +568,15 @@ private slots:
         QVERIFY(run(view, cmd::FindPrevious));
         QCOMPARE(model.caret(), int64_t(0));
 
-        resultList()->addTopLevelItem(new QTreeWidgetItem(QStringList{"old", "row"}));
+        // Rows of a find all, which a single find empties.
+        scriptDialogs("B", true);
+        QVERIFY(run(view, cmd::Find));
+        QVERIFY(rowCount(resultList()) > 1);
+        model.clickAt(0);
         scriptDialogs("AB", false);
         QVERIFY(run(view, cmd::Find));
         // A single find shows the pane emptied.
-        QCOMPARE(resultList()->topLevelItemCount(), 0);
+        QCOMPARE(rowCount(resultList()), 0);
         QCOMPARE(model.selectionStart(), int64_t(40));
         QVERIFY(state(view, cmd::FindNext).enabled);
         struct Step {
@@ -595,7 +618,10 @@ private slots:
         connect(pane, &EditorPane::modified, this, check, Qt::DirectConnection);
         connect(pane, &EditorPane::sizeChanged, this, check, Qt::DirectConnection);
         connect(pane, &EditorPane::caretMoved, this, check, Qt::DirectConnection);
-        resultList()->addTopLevelItem(new QTreeWidgetItem(QStringList{"kept", "row"}));
+        // A row the replace leaves alone: the summary of a find all that found nothing.
+        scriptDialogs("QQ", true);
+        QVERIFY(run(view, cmd::Find));
+        QCOMPARE(rowCount(resultList()), 1);
         // While the worker may change the document, its commands are all off.
         QtJobRunner& runner = QtJobRunner::of(frame());
         int enabledDuringJob = -1;
@@ -617,7 +643,7 @@ private slots:
         QCOMPARE(m_messages->shown.size(), size_t(1));
         QCOMPARE(m_messages->shown[0].text, text(kReplaced, 3));
         // The results pane is not touched by Replace.
-        QCOMPARE(resultList()->topLevelItemCount(), 1);
+        QCOMPARE(rowCount(resultList()), 1);
         std::vector<uint8_t> bytes(5);
         QVERIFY(model.readRange(bytes.data(), 5, 39));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), 5), QByteArray(".xyz."));
@@ -684,9 +710,8 @@ private slots:
         scriptDialogs("DRAVIK", true);
         QVERIFY(run(child->view(), cmd::Find));
         QCoreApplication::processEvents();
-        QTreeWidgetItem* row = resultList()->topLevelItem(0);
-        resultList()->scrollToItem(row);
-        QTest::mouseClick(resultList()->viewport(), Qt::LeftButton, {}, resultList()->visualItemRect(row).center());
+        resultList()->scrollTo(resultList()->model()->index(0, 0));
+        QTest::mouseClick(resultList()->viewport(), Qt::LeftButton, {}, rowCentre(resultList(), 0));
         // The two other marks close by come into view too.
         child->view()->editorPane()->hexView()->scrollByLines(8);
         QCoreApplication::processEvents();

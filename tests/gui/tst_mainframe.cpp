@@ -28,7 +28,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTableView>
 
 // standard
 #include <memory>
@@ -248,17 +248,22 @@ private slots:
         QCOMPARE(dock->windowTitle(), title);
         QCOMPARE(dock->objectName(), QStringLiteral("pane%1").arg(paneId));
         QVERIFY(!dock->windowIcon().isNull());
-        auto* tree = dock->widget()->findChild<QTreeWidget*>();
-        if (!tree)
-            tree = qobject_cast<QTreeWidget*>(dock->widget());
         if (columns.isEmpty()) {
             QVERIFY(qobject_cast<QPlainTextEdit*>(dock->widget()));
             return;
         }
-        QVERIFY(tree);
+        // The trees, and the find results' table over its model.
+        auto* tree = dock->widget()->findChild<QTreeView*>();
+        if (!tree)
+            tree = qobject_cast<QTreeView*>(dock->widget());
+        auto* table = qobject_cast<QTableView*>(dock->widget());
+        QAbstractItemView* view = tree != nullptr ? static_cast<QAbstractItemView*>(tree) : table;
+        QVERIFY(view);
         QStringList got;
-        for (int i = 0; i < tree->columnCount(); ++i)
-            got << QStringLiteral("%1 %2").arg(tree->headerItem()->text(i)).arg(tree->columnWidth(i));
+        for (int i = 0; i < view->model()->columnCount(); ++i)
+            got << QStringLiteral("%1 %2")
+                       .arg(view->model()->headerData(i, Qt::Horizontal).toString())
+                       .arg(tree != nullptr ? tree->columnWidth(i) : table->columnWidth(i));
         QCOMPARE(got.join('|'), columns);
     }
 

@@ -96,14 +96,48 @@ TEST(ViewGeometryTest, OffsetTexts)
 {
     char text[32];
     const int64_t beyond4G = (int64_t(1) << 32) + 0x1234;
+    // The whole offset, zero-padded to the width; never its low 32 bits.
     ViewGeometry::formatOffset(text, beyond4G, 8, true);
-    EXPECT_EQ(std::string(text), "00001234");
+    EXPECT_EQ(std::string(text), "100001234");
     ViewGeometry::formatOffset(text, beyond4G, 16, true);
     EXPECT_EQ(std::string(text), "0000000100001234");
     ViewGeometry::formatOffset(text, 160, 8, false);
     EXPECT_EQ(std::string(text), "00000160");
     ViewGeometry::formatOffset(text, beyond4G, 16, false);
     EXPECT_EQ(std::string(text), "0000004294971956");
+    ViewGeometry::formatOffset(text, 0xABCDEF, 9, true);
+    EXPECT_EQ(std::string(text), "000ABCDEF");
+    EXPECT_EQ(ViewGeometry::offsetText(INT64_MAX, 8, true), "7FFFFFFFFFFFFFFF");
+    EXPECT_EQ(ViewGeometry::offsetText(INT64_MAX, 8, false), "9223372036854775807");
+}
+
+struct DigitsCase {
+    int chosen;
+    int64_t lastOffset;
+    bool hex;
+    int expected;
+};
+
+// The digits of a document: the chosen width until its last offset needs more.
+TEST(ViewGeometryTest, OffsetDigitsGrowOnlyWhenTheLastOffsetDoesNotFit)
+{
+    const int64_t gib20 = int64_t(20) << 30;
+    for (const DigitsCase& c : {
+             DigitsCase{8, -1, true, 8},                  // an empty document
+             DigitsCase{8, 0xFFFFFFFF, true, 8},          // 4 GiB exactly
+             DigitsCase{8, 0x100000000, true, 9},         // one byte more
+             DigitsCase{8, gib20 - 1, true, 9},           // 0x4FFFFFFFF
+             DigitsCase{16, gib20 - 1, true, 16},
+             DigitsCase{8, 99999999, false, 8},
+             DigitsCase{8, 100000000, false, 9},
+             DigitsCase{8, gib20 - 1, false, 11},         // 21474836479
+             DigitsCase{10, gib20 - 1, false, 11},
+             DigitsCase{8, INT64_MAX, true, 16},
+             DigitsCase{8, INT64_MAX, false, 19},
+         }) {
+        EXPECT_EQ(ViewGeometry::offsetDigits(c.chosen, c.lastOffset, c.hex), c.expected)
+            << c.chosen << " digits, last offset " << c.lastOffset << (c.hex ? " hex" : " decimal");
+    }
 }
 
 TEST(ScrollMappingTest, SmallDocumentsScrollOneStepPerLine)

@@ -260,6 +260,62 @@ TEST(FindAll, CancelKeepsTheRowsFoundAndEndsWithThePartialTotal)
     EXPECT_EQ(list.rows.back().text, formatStringId(61479, static_cast<long long>(total)));
 }
 
+// Forwards the model's edit notices to the engine, as a document window does.
+class EngineListener : public HexEditListener {
+public:
+    explicit EngineListener(SearchEngine& engine) : m_engine(engine) {}
+    void edited(const EditNotice& notice) override { m_engine.documentEdited(notice); }
+
+private:
+    SearchEngine& m_engine;
+};
+
+std::vector<int64_t> startsOf(const FindResults& results)
+{
+    std::vector<int64_t> starts;
+    for (const FindResult& result : results)
+        starts.push_back(result.hit.start);
+    return starts;
+}
+
+// An edit drops the records whose bytes it changed and, when it changed the
+// length, those after it (their offsets no longer hold); a save keeps them.
+TEST(FindAll, EditsDropTheRecordsTheyChangedOrMovedAndASaveKeepsThem)
+{
+    Document document(bytesOf("AB..AB..AB..AB..AB"));
+    HexEditModel& model = document.model();
+    SearchEngine engine(model);
+    EngineListener listener(engine);
+    model.setListener(&listener);
+    int dropped = 0;
+    engine.setResultsDroppedHandler([&](SearchEngine* window) {
+        EXPECT_EQ(window, &engine);
+        ++dropped;
+    });
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    ASSERT_EQ(engine.findAll(patternOf("AB"), runner, nullptr), 5);
+
+    model.addAction(EditKind::Overwrite, 6, bytesOf("x"), 1);  // between two matches
+    EXPECT_EQ(startsOf(engine.results()), (std::vector<int64_t>{0, 4, 8, 12, 16}));
+    EXPECT_EQ(dropped, 0);
+    model.addAction(EditKind::Overwrite, 9, bytesOf("x"), 1);  // the B of the third
+    EXPECT_EQ(startsOf(engine.results()), (std::vector<int64_t>{0, 4, 12, 16}));
+    EXPECT_EQ(dropped, 1);
+    ASSERT_TRUE(model.saveTo(document.path()));
+    EXPECT_EQ(startsOf(engine.results()), (std::vector<int64_t>{0, 4, 12, 16}));
+    model.addAction(EditKind::Insert, 13, bytesOf("zz"), 0);  // inside the fourth
+    EXPECT_EQ(startsOf(engine.results()), (std::vector<int64_t>{0, 4}));
+    EXPECT_EQ(dropped, 2);
+
+    // Replace all changes every match it finds: none of the records is left.
+    ScriptedMessages messages;
+    EXPECT_EQ(engine.replaceAll(patternOf("AB"), bytesOf("Q"), runner), 3);
+    EXPECT_TRUE(engine.results().empty());
+    EXPECT_EQ(dropped, 3);
+    model.setListener(nullptr);
+}
+
 TEST(ActivateResult, SelectsTheMatchOrWarnsWhenItLiesPastTheEnd)
 {
     Document document(bytesOf("..AB....AB"));
