@@ -99,7 +99,10 @@ bool HexEditCtrl::handleMoveKey(QKeyEvent* event)
     case Qt::Key_End: target = size; break;
     default: return false;
     }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    // Home and End already go to the document's ends, so Ctrl+Home and
+    // Ctrl+End (what users of other editors press for that) do the same.
+    const bool documentEnd = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if ((event->modifiers() & Qt::AltModifier) || ((event->modifiers() & Qt::ControlModifier) && !documentEnd))
         return false;
     m_commitTimer.stop();
     moveCaret(std::clamp<int64_t>(target, 0, size), (event->modifiers() & Qt::ShiftModifier) != 0);

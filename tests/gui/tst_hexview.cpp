@@ -208,6 +208,26 @@ private slots:
         QCOMPARE(f.view().topLine(), int64_t(6));
     }
 
+    void ctrlHomeAndCtrlEndGoToTheDocumentsEnds_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int64_t>("endCaret");
+        QTest::newRow("plain") << int(Qt::NoModifier) << int64_t(4096);
+        QTest::newRow("with Ctrl") << int(Qt::ControlModifier) << int64_t(4096);
+    }
+    void ctrlHomeAndCtrlEndGoToTheDocumentsEnds()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int64_t, endCaret);
+        Fixture f(counting(4096));
+        f.key(Qt::Key_End, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.model.caret(), endCaret);
+        QVERIFY(f.view().topLine() > 0);
+        f.key(Qt::Key_Home, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.model.caret(), int64_t(0));
+        QCOMPARE(f.view().topLine(), int64_t(0));
+    }
+
     // Scrolled sideways while narrow, the view widened until every column
     // fits must show its offset column again: its scroll bar has no range left.
     void wideningClampsTheSidewaysScroll()
