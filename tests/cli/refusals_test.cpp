@@ -96,8 +96,8 @@ TEST_P(CliRefusedScript, NothingIsWrittenWhenAnyLineIsBad)
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, CliRefusedScript,
-    ::testing::Values(ScriptCase{"GarbageAfterSave", "type 41\nsave\ngarbage\n", "line 3: unknown or malformed"},
-                      ScriptCase{"OperandNotANumber", "type 41\nsave\nop add u8 abc all\n", "'abc' 不是有效的数字."},
+    ::testing::Values(ScriptCase{"GarbageAfterSave", "type 7a\nsave\ngarbage\n", "line 3: unknown or malformed"},
+                      ScriptCase{"OperandNotANumber", "type 7a\nsave\nop add u8 abc all\n", "'abc' 不是有效的数字."},
                       ScriptCase{"OperandTooLarge", "save\nop add u8 99999999999999999999999 all\n",
                                  "line 2: '99999999999999999999999' 超出了"},
                       ScriptCase{"OperandByteTooLarge", "op xor u8 0x100 all\n", "'100' 超出了"},
