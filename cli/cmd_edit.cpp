@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "resources/stringtable.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
 #include "search/searchengine.h"
@@ -41,11 +42,15 @@ const char* const editUsage =
     "  replace-all FINDHEX WITHHEX\n"
     "  sector next|prev|first|last|N   (a disk document; the question before\n"
     "                                   leaving a changed sector: --on-change)\n"
-    "A command the editor refuses ends the run with status 2; nothing is written.\n";
+    "Every line is checked before the first runs: a malformed line ends the run with\n"
+    "status 2 before anything is changed or saved. A command the editor refuses ends the\n"
+    "run with status 2; nothing is written after it (a save earlier in the script stays).\n";
 
 namespace {
 
 using namespace OperationIds;
+
+constexpr int kDivideByZero = 61586;  // "除数不能为零."
 
 const std::map<std::string, int> kOperationNames = {
     {"add", kAdd},          {"sub", kSubtract},     {"mul", kMultiply},    {"div", kDivide},
@@ -61,15 +66,28 @@ const std::map<std::string, int> kTypeNames = {
     {"f32", kFloat},       {"f64", kDouble},
 };
 
-// One script run over one document.
+// One script over one document. Every line is checked before any runs
+// (check), so a malformed line anywhere stops the run before a command has
+// changed or saved anything; what depends on the document as it is then
+// (offsets against its size) is checked when the line runs.
 class EditScript {
 public:
+    enum class Mode { Check, Run };
+
     EditScript(HexEditModel& model, const std::string& file) : m_model(model), m_file(file) {}
 
-    // Runs one line; returns an exit status (ExitSuccess to go on).
-    int run(const std::string& line, int number)
+    // Checks or runs one line; returns an exit status (ExitSuccess to go on).
+    int check(const std::string& line, int number) { return perform(line, number, Mode::Check); }
+    int run(const std::string& line, int number) { return perform(line, number, Mode::Run); }
+
+    // The line of the last save the script made (0: none).
+    int savedAtLine() const { return m_savedAtLine; }
+
+private:
+    int perform(const std::string& line, int number, Mode mode)
     {
         m_line = number;
+        m_mode = mode;
         std::istringstream words(line);
         std::string command;
         words >> command;
@@ -91,50 +109,65 @@ public:
         if (command == "select")
             return selectCommand(args);
         if (command == "type") {
-            m_model.typeText(m_model.caretInHex() ? rest : platform::utf8ToAnsi(rest));
+            if (running())
+                m_model.typeText(m_model.caretInHex() ? rest : platform::utf8ToAnsi(rest));
             return ExitSuccess;
         }
-        if (command == "commit" && args.empty()) {
-            m_model.commitPending();
-            return ExitSuccess;
-        }
-        if (command == "backspace" && args.empty()) {
-            m_model.backspace();
-            return ExitSuccess;
-        }
-        if (command == "delete" && args.empty()) {
-            m_model.deleteKey();
-            return ExitSuccess;
-        }
-        if (command == "undo" && args.empty()) {
-            m_model.undoLast();
-            return ExitSuccess;
-        }
-        if (command == "redo" && args.empty()) {
-            m_model.redoNext();
-            return ExitSuccess;
-        }
+        if ((command == "commit" || command == "backspace" || command == "delete" || command == "undo"
+             || command == "redo" || command == "save")
+            && args.empty())
+            return running() ? keyCommand(command) : ExitSuccess;
         if (command == "op")
             return operationCommand(args);
         if (command == "replace-all")
             return replaceAllCommand(args);
         if (command == "sector")
             return sectorCommand(args);
-        if (command == "save" && args.empty())
-            return m_model.saveTo(m_model.isDisk() ? m_model.source().path() : m_file) ? ExitSuccess
-                                                                                       : refused("cannot save " + m_file);
         if (command == "paste-hex" || command == "paste-text")
-            return pasteCommand(command == "paste-hex", rest);
+            return running() ? pasteCommand(command == "paste-hex", rest) : ExitSuccess;
         if (command == "insert-block")
             return bad("'" + command + "' is not supported yet");
         return bad("unknown or malformed command '" + line + "'");
     }
 
-private:
-    int bad(const std::string& message) { return usageError("line " + std::to_string(m_line) + ": " + message); }
+    bool running() const { return m_mode == Mode::Run; }
+
+    int keyCommand(const std::string& command)
+    {
+        if (command == "commit")
+            m_model.commitPending();
+        else if (command == "backspace")
+            m_model.backspace();
+        else if (command == "delete")
+            m_model.deleteKey();
+        else if (command == "undo")
+            m_model.undoLast();
+        else if (command == "redo")
+            m_model.redoNext();
+        else
+            return saveCommand();
+        return ExitSuccess;
+    }
+
+    int saveCommand()
+    {
+        if (!m_model.saveTo(m_model.isDisk() ? m_model.source().path() : m_file))
+            return refused("cannot save " + m_file);
+        m_savedAtLine = m_line;
+        return ExitSuccess;
+    }
+
+    int bad(const std::string& message) { return refused(message); }
+    // A refused line; once the script has saved, the file on disk holds what
+    // that save wrote, and the message says so.
     int refused(const std::string& message)
     {
         std::fprintf(stderr, "dravik-cli: line %d: %s\n", m_line, message.c_str());
+        if (m_savedAtLine > 0)
+            std::fprintf(stderr,
+                         "dravik-cli: line %d failed after the save of line %d: %s holds the document as that "
+                         "save wrote it; the changes after it were not saved\n",
+                         m_line, m_savedAtLine, m_file.c_str());
         return ExitUsage;
     }
 
@@ -153,7 +186,7 @@ private:
     {
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
             return bad("insert-mode takes on or off");
-        if (insertMode() != (args[0] == "on"))
+        if (running() && insertMode() != (args[0] == "on"))
             m_model.toggleInsertMode();
         return ExitSuccess;
     }
@@ -162,15 +195,20 @@ private:
     {
         if (args.size() != 1 || (args[0] != "hex" && args[0] != "text"))
             return bad("column takes hex or text");
-        m_model.setCaretInHex(args[0] == "hex");
+        if (running())
+            m_model.setCaretInHex(args[0] == "hex");
         return ExitSuccess;
     }
 
     int caretCommand(const std::vector<std::string>& args)
     {
-        m_model.commitPending();
         std::optional<int64_t> at = args.size() == 1 ? parseNumber(args[0]) : std::nullopt;
-        if (!at || *at < 0 || *at > m_model.size())
+        if (!at || *at < 0)
+            return bad("caret takes an offset");
+        if (!running())
+            return ExitSuccess;
+        m_model.commitPending();
+        if (*at > m_model.size())
             return bad("caret takes an offset from 0 to the size (" + std::to_string(m_model.size()) + ")");
         m_model.clickAt(*at);
         return ExitSuccess;
@@ -178,9 +216,13 @@ private:
 
     int selectCommand(const std::vector<std::string>& args)
     {
-        m_model.commitPending();
         std::optional<int64_t> from = args.size() == 2 ? parseNumber(args[0]) : std::nullopt;
         std::optional<int64_t> to = args.size() == 2 ? parseNumber(args[1]) : std::nullopt;
+        if (!from || !to || *from < 0 || *to < 0)
+            return bad("select takes two offsets");
+        if (!running())
+            return ExitSuccess;
+        m_model.commitPending();
         const int64_t last = m_model.size() - 1;
         if (!from || !to || *from < 0 || *to < 0 || *from > last || *to > last)
             return bad("select takes two offsets from 0 to " + std::to_string(last));
@@ -212,10 +254,17 @@ private:
                 return bad("op " + args[0] + " needs an OPERAND");
             const std::string& text = args[2];
             const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
-            operandType.parse(hex ? text.substr(2) : text, hex, operand);
+            const std::string digits = hex ? text.substr(2) : text;
+            if (std::string problem = operandType.problem(digits, hex); !problem.empty())
+                return refused(problem);
+            operandType.parse(digits, hex, operand);
         } else if (args.size() == 3) {
             return bad("op " + args[0] + " takes no OPERAND");
         }
+        if (operation->refusesOperand(operand))
+            return refused(loadString(kDivideByZero));
+        if (!running())
+            return ExitSuccess;
         const OperationResult result = m_model.applyOperation(operation, operand, bigEndian, !all);
         if (result.status == OperationResult::Refused)
             return refused(result.message);
@@ -232,12 +281,18 @@ private:
         std::string error;
         if (!takePatternOptions(options, pattern, error) || !takeReplacementOptions(options, pattern, replacement, error))
             return bad(error);
+        if (!running())
+            return ExitSuccess;
         m_model.commitPending();
         SearchEngine engine(m_model);
         engine.setWrapQuestion(silentWrapQuestion());
         JobStatus status;
         HeadlessJobRunner runner(status);
         engine.replaceAll(pattern.pattern, replacement, runner);
+        if (runner.failed()) {
+            refused(runner.failure());
+            return ExitFailed;
+        }
         return ExitSuccess;
     }
 
@@ -248,6 +303,14 @@ private:
         if (args.size() != 1)
             return bad("sector takes next, prev, first, last or a sector number");
         const std::string& which = args[0];
+        std::optional<int64_t> n;
+        if (which != "next" && which != "prev" && which != "first" && which != "last") {
+            n = parseNumber(which);
+            if (!n || *n < 0 || *n >= m_model.geometry().totalSectors)
+                return bad("no sector " + which);
+        }
+        if (!running())
+            return ExitSuccess;
         if (which == "next")
             m_model.moveSector(SectorMove::Next);
         else if (which == "prev")
@@ -256,18 +319,17 @@ private:
             m_model.moveSector(SectorMove::First);
         else if (which == "last")
             m_model.moveSector(SectorMove::Last);
-        else if (std::optional<int64_t> n = parseNumber(which);
-                 n && *n >= 0 && *n < m_model.geometry().totalSectors)
-            m_model.goToSector(*n);
         else
-            return bad("no sector " + which);
+            m_model.goToSector(*n);
         return ExitSuccess;
     }
 
     HexEditModel& m_model;
     std::string m_file;
     OperationTable m_table;
+    Mode m_mode = Mode::Check;
     int m_line = 0;
+    int m_savedAtLine = 0;
 };
 
 bool readScript(const std::string& name, std::vector<std::string>& lines)
@@ -362,20 +424,29 @@ int runEdit(const Arguments& args)
     setInsertMode(false);
 
     EditScript editScript(model, files[0]);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#')
-            continue;
-        const int status = editScript.run(line.substr(first), static_cast<int>(i + 1));
-        if (status != ExitSuccess)
-            return status;
+    for (EditScript::Mode mode : {EditScript::Mode::Check, EditScript::Mode::Run}) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#')
+                continue;
+            const int number = static_cast<int>(i + 1);
+            const std::string command = line.substr(first);
+            const int status = mode == EditScript::Mode::Check ? editScript.check(command, number)
+                                                               : editScript.run(command, number);
+            if (status != ExitSuccess)
+                return status;
+        }
     }
     model.commitPending();
     if (print) {
         printBytes(model);
         return ExitSuccess;
     }
+    // After a save in the script with nothing changed since, saving again
+    // would only replace the backup of the original by the new contents.
+    if (inPlace && editScript.savedAtLine() > 0 && !model.isModified())
+        return ExitSuccess;
     const std::string target = inPlace ? (model.isDisk() ? model.source().path() : files[0]) : *out;
     if (!model.saveTo(target))
         return failure("cannot save " + target);

@@ -127,6 +127,10 @@ bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error
         error = "--encoding and --ignore-case go with --text";
         return false;
     }
+    if (std::string problem = typedTextProblem(typed, out.findType); !problem.empty()) {
+        error = problem;
+        return false;
+    }
     out.pattern = patternFromPreview(previewText(typed, out.findType, out.textKind, out.bigEndian), out.textKind,
                                      ignoreCase);
     switch (checkPattern(out.pattern)) {
@@ -152,6 +156,10 @@ bool takeReplacementOptions(Arguments& args, const PatternOptions& pattern, std:
         return false;
     }
     if (!hex.empty()) {
+        if (std::string problem = typedTextProblem(hex[0], FindHex); !problem.empty()) {
+            error = problem;
+            return false;
+        }
         out = parsePreviewBytes(previewText(hex[0], FindHex, TextNone, false));
         return true;
     }
@@ -192,7 +200,7 @@ int runFind(const Arguments& given)
     if (all) {
         JobStatus status;
         HeadlessJobRunner runner(status);
-        if (engine.findAll(pattern.pattern, runner, nullptr) == 0)
+        if (engine.findAll(pattern.pattern, runner, nullptr) == 0 || runner.failed())
             return ExitFailed;
         for (const FindResult& result : engine.results())
             std::printf("%" PRId64 " %" PRId64 "\n", result.hit.start, result.hit.end);

@@ -15,7 +15,8 @@ namespace cli {
 const char* const findInFilesUsage =
     "Usage: dravik-cli find-in-files PATTERN --dir DIR [--filter \"*.txt;*.log\"] [--subfolders]\n"
     "PATTERN as for find (--hex, --text, --value). Searches every file of DIR (and its subfolders)\n"
-    "whose name matches one of the patterns of the filter (default \"*.*\").\n"
+    "whose name matches one of the patterns of the filter (default \"*.*\"). Symbolic links to\n"
+    "folders are not entered; a file with several names is searched once.\n"
     "Prints \"PATH START END\" per hit in the order the files are visited, \"PATH error\" per file\n"
     "that could not be read. Exit status 1 when nothing is found.\n";
 
@@ -58,7 +59,7 @@ int runFindInFiles(const Arguments& given)
         for (const SearchHit& hit : file.hits)
             std::printf("%s %" PRId64 " %" PRId64 "\n", file.path.c_str(), hit.start, hit.end);
     }
-    return total > 0 ? ExitSuccess : ExitFailed;
+    return total > 0 && !runner.failed() ? ExitSuccess : ExitFailed;
 }
 
 }  // namespace cli

@@ -55,6 +55,8 @@ int runReplace(const Arguments& given)
         JobStatus status;
         HeadlessJobRunner runner(status);
         replaced = engine.replaceAll(pattern.pattern, replacement, runner);
+        if (runner.failed())
+            return ExitFailed;  // nothing is saved
     } else {
         model.clickAt(0);
         replaced = engine.replaceNext(pattern.pattern, replacement, SearchEngine::Down) ? 1 : 0;

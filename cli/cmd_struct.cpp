@@ -29,8 +29,8 @@ const char* const structUsage =
     "  --pack N      the alignment of the preceding --import: 1, 2, 4, 8 or 16 (default 1)\n"
     "  --show        every definition as the structure pane's rows: indented label, tab, offset from\n"
     "                the definition's start, tab, size\n"
-    "  --view FILE --at N   the rows with values read from FILE at offset N: indented label, tab,\n"
-    "                value, tab, absolute offset (decimal)\n"
+    "  --view FILE --at N   the rows with values read from FILE at offset N (0 to the file's size):\n"
+    "                indented label, tab, value, tab, absolute offset (decimal)\n"
     "  --big-endian  values read big-endian\n"
     "  --save OUT    writes the definitions as a dkst2 library\n";
 
@@ -46,14 +46,7 @@ public:
     int askPack() override { return m_pack; }
     bool askNewName(const std::string& existingName, std::string& newName) override
     {
-        for (int suffix = 2; suffix < 1000000; ++suffix) {
-            std::string candidate = existingName + "_" + std::to_string(suffix);
-            if (!m_registry.isNameTaken(candidate)) {
-                newName = candidate;
-                return true;
-            }
-        }
-        return false;
+        return m_registry.suggestNewName(existingName, newName);
     }
 
 private:
@@ -180,6 +173,8 @@ int printView(const TypeRegistry& registry, const StructOptions& options)
     const int64_t size = file.size();
     if (size < 0)
         return failure("cannot read the size of " + options.viewPath);
+    if (options.viewOffset > size)
+        return usageError("--at is outside the file");
     const int64_t count = std::clamp<int64_t>(size - options.viewOffset, 0, registry.largestSize());
     std::vector<uint8_t> bytes(static_cast<size_t>(count));
     if (count > 0 && file.read(options.viewOffset, bytes.data(), count) != count)
@@ -189,7 +184,7 @@ int printView(const TypeRegistry& registry, const StructOptions& options)
     for (const StructureRow& row : rows.rows) {
         std::string value = row.value(bytes.data(), count, options.bigEndian);
         std::printf("%s%s\t%s\t%" PRId64 "\n", std::string(static_cast<size_t>(row.depth) * 2, ' ').c_str(),
-                    row.label.c_str(), value.c_str(), options.viewOffset + row.offset);
+                    row.label.c_str(), value.c_str(), row.absoluteOffset(options.viewOffset));
     }
     reportTruncation(rows);
     return ExitSuccess;

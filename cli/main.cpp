@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "frame/globalcfg.h"
 #include "platform/filesystem.h"
+#include "search/headlessjobrunner.h"
 
 // standard
 #include <cstdio>
@@ -85,7 +86,10 @@ int dispatch(cli::Arguments args)
         configureGlobalCfg(configPath, false);
         globalCfg();
         cli::installMessageSink();
-        return command.run(rest);
+        const int status = command.run(rest);
+        // A job whose worker ended by an exception has told why; its partial
+        // result is no success.
+        return status == cli::ExitSuccess && HeadlessJobRunner::failedJobs() > 0 ? cli::ExitFailed : status;
     }
     return cli::usageError("unknown command '" + args[0] + "' (see dravik-cli --help)");
 }

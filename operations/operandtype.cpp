@@ -1,6 +1,8 @@
 // own
 #include "operations/operandtype.h"
+#include "operations/numbertext.h"
 #include "operations/operandtext.h"
+#include "resources/stringtable.h"
 
 // standard
 #include <bit>
@@ -9,6 +11,13 @@
 namespace {
 
 using namespace detail;
+
+// The element type's name in messages.
+std::string kindName(OperandKind kind) {
+    static const int ids[] = {61534, 61535, 61537, 61540, 61541, 61542, 61543, 61544, 61545, 61546};
+    const auto index = static_cast<size_t>(kind);
+    return index < sizeof ids / sizeof ids[0] ? loadString(ids[index]) : std::string();
+}
 
 void storeLittleEndian(uint64_t value, int bytes, uint8_t* operand) {
     for (int i = 0; i < OperandType::kOperandBytes; ++i) {
@@ -49,6 +58,11 @@ public:
     int byteCount() const override { return m_bytes; }
     OperandKind kind() const override { return m_kind; }
 
+    std::string problem(const std::string& text, bool hex) const override {
+        uint64_t value = 0;
+        return numberProblemText(readWholeInteger(text, hex ? 16 : 10, 8 * m_bytes, value), text, kindName(m_kind));
+    }
+
 protected:
     uint64_t read(const std::string& text, bool hex) const override {
         return lowBits(scanInteger(text, hex ? 16 : 10));
@@ -87,6 +101,14 @@ public:
     int byteCount() const override { return sizeof(F); }
     OperandKind kind() const override { return sizeof(F) == 4 ? OperandKind::Float : OperandKind::Double; }
 
+    std::string problem(const std::string& text, bool hex) const override {
+        uint64_t bits = 0;
+        double value = 0;
+        const NumberProblem found = hex ? readWholeInteger(text, 16, 8 * sizeof(F), bits)
+                                        : readWholeReal(text, sizeof(F), true, value);
+        return numberProblemText(found, text, kindName(kind()));
+    }
+
 protected:
     uint64_t read(const std::string& text, bool hex) const override {
         if (hex) return static_cast<Bits>(scanInteger(text, 16));
@@ -108,6 +130,7 @@ public:
     std::string normalise(const std::string&, bool) const override { return {}; }
     void parse(const std::string&, bool, uint8_t* operand) const override { storeLittleEndian(0, 0, operand); }
     std::string convertBase(const std::string&, bool) const override { return {}; }
+    std::string problem(const std::string&, bool) const override { return {}; }
     int byteCount() const override { return 0; }
     OperandKind kind() const override { return OperandKind::None; }
 };

@@ -6,7 +6,8 @@
 //
 // Text is read like formatted scanning: leading blanks are skipped, reading
 // stops at the first character that does not fit the base, and text that
-// yields nothing gives the value 0. Hexadecimal text is written in capitals,
+// yields nothing gives the value 0 - for the live conversions of the dialog.
+// What is confirmed is checked whole first (problem). Hexadecimal text is written in capitals,
 // decimal text as the type's value (see each kind in operandtype.cpp).
 
 // standard
@@ -45,6 +46,13 @@ public:
     virtual void parse(const std::string& text, bool hex, uint8_t* operand) const = 0;
     // The same value written in the other base.
     virtual std::string convertBase(const std::string& text, bool fromHex) const = 0;
+    // Whether the whole text is a value of this kind in the given base:
+    // empty when it is (parse then stores exactly that value), else the
+    // message that says why not - not a number, something after the number,
+    // or a value the kind cannot hold. An integer kind takes its values both
+    // as signed and as unsigned ("-1" and "255" for a byte); a float kind
+    // also takes inf and nan, and in hexadecimal its bit pattern.
+    virtual std::string problem(const std::string& text, bool hex) const = 0;
 
     // Bytes of the operand that the value occupies (0 for None).
     virtual int byteCount() const = 0;

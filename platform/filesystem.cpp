@@ -325,11 +325,20 @@ bool listDirectory(const std::string& folder, const std::string& pattern, std::v
         DirEntry item;
         item.name = name;
         struct stat st {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0) {
+        bool known = ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        item.isLink = known ? S_ISLNK(st.st_mode) : entry->d_type == DT_LNK;
+        // A link is described by what it names; a dangling one stays a link to nothing.
+        if (item.isLink)
+            known = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0;
+        if (known) {
             item.isDirectory = S_ISDIR(st.st_mode);
+            item.isRegular = S_ISREG(st.st_mode);
             item.size = item.isDirectory ? 0 : static_cast<int64_t>(st.st_size);
-        } else {
+            item.device = static_cast<uint64_t>(st.st_dev);
+            item.inode = static_cast<uint64_t>(st.st_ino);
+        } else if (!item.isLink) {
             item.isDirectory = entry->d_type == DT_DIR;
+            item.isRegular = entry->d_type == DT_REG;
         }
         out.push_back(std::move(item));
     }

@@ -58,8 +58,12 @@ std::string absolutePath(const std::string& path);
 
 struct DirEntry {
     std::string name;   // without folder
-    bool isDirectory = false;
+    bool isDirectory = false;  // the entry, or the folder its link names
+    bool isRegular = false;    // the entry, or the file its link names
+    bool isLink = false;       // a symbolic link (the other fields describe its target)
     int64_t size = 0;
+    uint64_t device = 0;       // with inode: what the entry (or its link's target) is
+    uint64_t inode = 0;
 };
 // Entries of one folder matching a wildcard pattern ("*", "?", as the shell's
 // find-first does; "*.*" matches every name). Sorted by name. "." and ".." left out.

@@ -13,6 +13,7 @@ struct FileReplaceResult {
         Failed = 4,             // a read or write failed on the way: through a temporary
                                 // file the file is unchanged; in place the
                                 // replacements written so far stay
+        SkippedLink = 5,        // a symbolic link: not written through; the file is unchanged
     };
     std::string path;
     int32_t status = Processed;

@@ -106,12 +106,6 @@ private:
     bool m_failed = false;
 };
 
-bool replacesInPlace(const SearchPattern& pattern, size_t replacementLength)
-{
-    const auto length = static_cast<int64_t>(replacementLength);
-    return length == pattern.primaryLength() && (!pattern.hasSecondary() || length == pattern.secondaryLength());
-}
-
 int64_t replaceThroughCopy(platform::FileHandle& file, int64_t size, const std::string& path,
                            const SearchPattern& pattern, const std::vector<uint8_t>& replacement,
                            const JobStatus* status, FileReplaceResult& result)
@@ -150,6 +144,12 @@ int64_t replaceThroughCopy(platform::FileHandle& file, int64_t size, const std::
 }
 
 }  // namespace
+
+bool replacesInPlace(const SearchPattern& pattern, size_t replacementLength)
+{
+    const auto length = static_cast<int64_t>(replacementLength);
+    return length == pattern.primaryLength() && (!pattern.hasSecondary() || length == pattern.secondaryLength());
+}
 
 int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits)
 {

@@ -27,6 +27,9 @@ class JobStatus;
 
 // Fills hits (path, failed, hits); returns the number of matches.
 int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits);
+// True when a replacement of that length is written over the matches in
+// the file itself; otherwise the file is rewritten through a temporary file.
+bool replacesInPlace(const SearchPattern& pattern, size_t replacementLength);
 // Fills result (path, status, count); returns the number of replacements
 // that are in the file now. An empty file is left alone (0).
 int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, const std::vector<uint8_t>& replacement,

@@ -19,6 +19,7 @@ constexpr int kReplaced = 61483;       // "%I64d 发生(s)已经被替换."
 constexpr int kCannotOpen = 61486;     // "无法打开文件'%s'..."
 constexpr int kFoundInFile = 61487;    // "%I64d 发生(s)已经被发现在 '%s'"
 constexpr int kReplacedInFile = 61488; // "%I64d 发生(s)已经被替换 '%s'"
+constexpr int kSkippedLink = 61620;    // "'%s' 是符号链接，没有替换."
 const char kSeparator[] = "--------------------------";
 
 std::string hitAddress(int64_t start)
@@ -69,6 +70,14 @@ int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const S
             results.emplace_back();
             return replaceInFile(path, pattern, replacement, &status, results.back());
         });
+        walk.skipFileLinks([&](const std::string& path) {
+            results.push_back({path, FileReplaceResult::SkippedLink, 0});
+        });
+        // A file rewritten through a temporary file gets a new identity: the
+        // other names of a hard-linked file keep the old one, and are
+        // replaced in their own right.
+        if (!replacesInPlace(pattern, replacement.size()))
+            walk.tellFilesByPath();
         total = walk.run(request.folder, request.fileFilter);
         status.setStatusCount(kReplaced, total);
         status.setPercent(100);
@@ -107,6 +116,9 @@ std::vector<FilesPaneItem> replaceInFilesItems(const std::vector<FileReplaceResu
     for (const FileReplaceResult& result : results) {
         if (result.status == FileReplaceResult::CannotOpen || result.status == FileReplaceResult::Failed) {
             items.push_back({true, formatStringId(kCannotOpen, result.path.c_str()), std::string(), nullptr, -1});
+            items.push_back({true, kSeparator, std::string(), nullptr, -1});
+        } else if (result.status == FileReplaceResult::SkippedLink) {
+            items.push_back({true, formatStringId(kSkippedLink, result.path.c_str()), std::string(), nullptr, -1});
             items.push_back({true, kSeparator, std::string(), nullptr, -1});
         } else if (result.count > 0) {
             items.push_back({true,

@@ -7,7 +7,8 @@
 // The pane's items are computed here (filesPaneItems), so the pane only
 // shows them: a hit item carries the FileHits it belongs to and its index.
 // Replace in files changes files on disk directly and cannot be undone; the
-// caller asks first (61489).
+// caller asks first (61489). It never writes through a symbolic link: a link
+// to a file gets a result of its own (SkippedLink, listed with 61620).
 
 // own
 #include "search/filehits.h"

@@ -32,22 +32,34 @@ int64_t FolderWalk::run(const std::string& folder, const std::string& patternLis
     m_total = 0;
     m_handled = 0;
     m_visitedFiles.clear();
+    m_visitedPaths.clear();
+    m_openFolders.clear();
+    m_depth = 0;
     std::vector<platform::DirEntry> entries;
     platform::listDirectory(folder, "*.*", entries);
     // The listing the total is taken from counts "." and "..".
     m_progressTotal = static_cast<int64_t>(entries.size()) + 2;
-    descend(folder, m_patterns);
+    descend(folder, nullptr, m_patterns);
     return m_total;
 }
 
-void FolderWalk::descend(const std::string& folder, const std::vector<std::string>& patterns)
+// entry is the folder's own entry in its parent (null for the top folder).
+// Links are never followed, so only a folder mounted inside itself could
+// lead back to a folder being walked; that one is not walked again.
+void FolderWalk::descend(const std::string& folder, const platform::DirEntry* entry,
+                         const std::vector<std::string>& patterns)
 {
-    const std::string resolved = platform::resolvedPath(folder);
-    if (std::find(m_openFolders.begin(), m_openFolders.end(), resolved) != m_openFolders.end())
+    const bool known = entry != nullptr && (entry->device != 0 || entry->inode != 0);
+    const FileId id{known ? entry->device : 0, known ? entry->inode : 0};
+    if (known && std::find(m_openFolders.begin(), m_openFolders.end(), id) != m_openFolders.end())
         return;
-    m_openFolders.push_back(resolved);
-    walk(folder, patterns, m_openFolders.size() == 1);
-    m_openFolders.pop_back();
+    if (known)
+        m_openFolders.push_back(id);
+    ++m_depth;
+    walk(folder, patterns, m_depth == 1);
+    --m_depth;
+    if (known)
+        m_openFolders.pop_back();
 }
 
 void FolderWalk::walk(const std::string& folder, const std::vector<std::string>& patterns, bool top)
@@ -64,10 +76,10 @@ void FolderWalk::walk(const std::string& folder, const std::vector<std::string>&
             const std::string path = platform::joinPath(folder, entry.name);
             if (entry.isDirectory) {
                 matchedFolders.insert(entry.name);
-                if (m_subfolders)
-                    descend(path, m_patterns);
+                if (m_subfolders && !entry.isLink)
+                    descend(path, &entry, m_patterns);
             } else {
-                visitFile(path);
+                takeFile(path, entry);
             }
             entryHandled(top);
         }
@@ -78,23 +90,36 @@ void FolderWalk::walk(const std::string& folder, const std::vector<std::string>&
         for (const platform::DirEntry& entry : entries) {
             if (m_status.cancelled())
                 return;
-            if (!entry.isDirectory || matchedFolders.count(entry.name) != 0)
+            if (!entry.isDirectory || entry.isLink || matchedFolders.count(entry.name) != 0)
                 continue;
-            descend(platform::joinPath(folder, entry.name), {pattern});
+            descend(platform::joinPath(folder, entry.name), &entry, {pattern});
             entryHandled(top);
         }
     }
 }
 
-void FolderWalk::visitFile(const std::string& path)
+void FolderWalk::takeFile(const std::string& path, const platform::DirEntry& entry)
 {
-    platform::FileStatus status;
-    // A path that cannot be examined is still visited, so it is reported as unreadable.
-    if (platform::fileStatus(path, status) && !status.isRegular)
+    const bool examined = entry.device != 0 || entry.inode != 0;
+    // Pipes, sockets and devices are no files to search; an entry that could
+    // not be examined is visited, so it is reported as unreadable.
+    if (examined && !entry.isRegular)
         return;
-    if (!m_visitedFiles.insert(platform::resolvedPath(path)).second)
+    if (entry.isLink && m_skipLink) {
+        if (m_visitedPaths.insert(path).second)
+            m_skipLink(path);
         return;
-    m_total += m_visit(path);
+    }
+    if (firstVisit(path, entry))
+        m_total += m_visit(path);
+}
+
+bool FolderWalk::firstVisit(const std::string& path, const platform::DirEntry& entry)
+{
+    const bool examined = entry.device != 0 || entry.inode != 0;
+    if (m_byPath || !examined)
+        return m_visitedPaths.insert(path).second;
+    return m_visitedFiles.insert(FileId{entry.device, entry.inode}).second;
 }
 
 void FolderWalk::entryHandled(bool top)

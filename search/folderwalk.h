@@ -6,15 +6,24 @@
 // file is visited, a folder (with subfolders on) is walked with the whole
 // pattern list. Then, with subfolders on, every other folder is walked with
 // that one pattern. So a folder whose name matches a pattern is searched
-// with all patterns, the others once per pattern. Each file is visited at
-// most once per walk (a file matching two patterns, or met again through a
-// matching folder, is not searched twice), a folder is never entered from
-// inside itself (links that loop), and entries that are neither regular
-// files nor folders (pipes, sockets, devices) are passed over.
+// with all patterns, the others once per pattern.
+//
+// The walk keeps to the tree under its folder, as grep -r does: a symbolic
+// link to a folder is never entered (a link "up -> .." cannot lead out, and
+// links that fan out cannot multiply the work). A symbolic link to a file is
+// visited like the file, unless skipFileLinks was called: then it is handed
+// to the skip call instead (replace in files does not write through links).
+// Each file is visited at most once per walk: files are told apart by device
+// and inode, so a file matching two patterns, or a hard-linked pair, is
+// visited once (tellFilesByPath: by path only, for a visit that gives each
+// path a file of its own). Entries that are neither regular files nor
+// folders (pipes, sockets, devices) are passed over; an entry that cannot be
+// examined is visited, so that it is reported as unreadable.
 //
 // Progress: at the top level, after each entry, the status text shows the
 // running total (statusId formatted with it) and percent the share of the
 // folder's entries handled (it may pass 100 with several patterns).
+// Costs: one listing per folder and pattern, one status call per link.
 // Threads: the job's worker; stops between entries once cancel is set.
 
 // standard
@@ -22,16 +31,29 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class JobStatus;
+
+namespace platform {
+struct DirEntry;
+}
 
 class FolderWalk {
 public:
     // Visits one file; returns what it adds to the total (hits, replacements).
     using Visit = std::function<int64_t(const std::string& path)>;
+    // Told about one symbolic link to a file that was not visited.
+    using SkipLink = std::function<void(const std::string& path)>;
 
     FolderWalk(JobStatus& status, int statusId, bool subfolders, Visit visit);
+    // Links to files go to skip instead of being visited; they do not count
+    // as a visit of the file they name.
+    void skipFileLinks(SkipLink skip) { m_skipLink = std::move(skip); }
+    // Each path is visited once, whatever file it names.
+    void tellFilesByPath() { m_byPath = true; }
+
     // Walks folder with patternList; returns the sum of the visits.
     int64_t run(const std::string& folder, const std::string& patternList);
 
@@ -39,18 +61,25 @@ public:
     static std::vector<std::string> splitPatterns(const std::string& patternList);
 
 private:
+    using FileId = std::pair<uint64_t, uint64_t>;  // device, inode
+
     void walk(const std::string& folder, const std::vector<std::string>& patterns, bool top);
-    void descend(const std::string& folder, const std::vector<std::string>& patterns);
-    void visitFile(const std::string& path);
+    void descend(const std::string& folder, const platform::DirEntry* entry, const std::vector<std::string>& patterns);
+    void takeFile(const std::string& path, const platform::DirEntry& entry);
+    bool firstVisit(const std::string& path, const platform::DirEntry& entry);
     void entryHandled(bool top);
 
     JobStatus& m_status;
     int m_statusId;
     bool m_subfolders;
+    bool m_byPath = false;
     Visit m_visit;
+    SkipLink m_skipLink;
     std::vector<std::string> m_patterns;
-    std::set<std::string> m_visitedFiles;
-    std::vector<std::string> m_openFolders;  // resolved paths of the folders being walked
+    std::set<FileId> m_visitedFiles;
+    std::set<std::string> m_visitedPaths;  // files that could not be examined, and every file by path
+    std::vector<FileId> m_openFolders;     // the folders being walked below the top one
+    int m_depth = 0;
     int64_t m_total = 0;
     int64_t m_handled = 0;
     int64_t m_progressTotal = 0;

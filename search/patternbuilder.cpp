@@ -1,7 +1,9 @@
 // own
 #include "search/patternbuilder.h"
 #include "core/hexdigit.h"
+#include "operations/numbertext.h"
 #include "platform/codepage.h"
+#include "resources/stringtable.h"
 
 // standard
 #include <algorithm>
@@ -262,6 +264,47 @@ std::string previewText(const std::string& typed, int findType, int textKind, bo
     default:
         return std::string();
     }
+}
+
+std::string typedTextProblem(const std::string& typed, int findType)
+{
+    constexpr int kNotHex = 61621;  // "'%s' 不是有效的16进制数据."
+    uint64_t bits = 0;
+    double real = 0;
+    NumberProblem problem = NumberProblem::None;
+    switch (findType) {
+    case FindHex:
+        for (char c : typed) {
+            if (!isBlank(c) && hexDigitValue(c) < 0)
+                return formatStringId(kNotHex, typed.c_str());
+        }
+        return std::string();
+    case FindUnsignedByte:
+    case FindSignedByte:
+        problem = readWholeInteger(typed, 10, 8, bits);
+        break;
+    case FindUnsignedShort:
+    case FindSignedShort:
+        problem = readWholeInteger(typed, 10, 16, bits);
+        break;
+    case FindUnsignedLong:
+    case FindSignedLong:
+        problem = readWholeInteger(typed, 10, 32, bits);
+        break;
+    case FindUnsignedQuad:
+    case FindSignedQuad:
+        problem = readWholeInteger(typed, 10, 64, bits);
+        break;
+    case FindFloat:
+        problem = readWholeReal(typed, 4, false, real);
+        break;
+    case FindDouble:
+        problem = readWholeReal(typed, 8, false, real);
+        break;
+    default:
+        return std::string();
+    }
+    return numberProblemText(problem, typed, findTypeName(findType));
 }
 
 std::string replacementPreviewText(const std::string& typed, int findType, int textKind, int replaceType,

@@ -48,6 +48,16 @@ std::string previewText(const std::string& typed, int findType, int textKind, bo
 std::string replacementPreviewText(const std::string& typed, int findType, int textKind, int replaceType,
                                    bool bigEndian);
 
+// Whether typed (UTF-8) is what findType takes, checked when the user
+// confirms: empty when it is, else the message that says why not. Hex takes
+// hexadecimal digits and blanks only (61621); a value type takes one number
+// and nothing after it, within the type's range (61622, 61623): an integer
+// of n bits from -2^(n-1) to 2^n - 1 (so -1 is all ones for an unsigned
+// type), a float or double that does not overflow the type. Text takes
+// anything. The live preview is not affected: it shows what is typed as it
+// is typed.
+std::string typedTextProblem(const std::string& typed, int findType);
+
 // Non-blank characters taken in pairs, each pair read as a hexadecimal byte;
 // a final single character is ignored.
 std::vector<uint8_t> parsePreviewBytes(const std::string& preview);

@@ -7,12 +7,24 @@
 
 // standard
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 // Unfolding stops this deep; the model keeps definitions from containing
 // themselves, and this bounds the walk even if one did.
 constexpr int MaxDepth = 256;
+
+constexpr int64_t kLargestOffset = std::numeric_limits<int64_t>::max();
+
+// Offsets add up member offsets and element strides over many levels; they
+// stop at the largest offset instead of wrapping (a and b are not negative).
+int64_t saturatedSum(int64_t a, int64_t b) { return a > kLargestOffset - b ? kLargestOffset : a + b; }
+
+int64_t saturatedProduct(int64_t a, int64_t b)
+{
+    return a != 0 && b > kLargestOffset / a ? kLargestOffset : a * b;
+}
 
 class RowBuilder {
 public:
@@ -63,7 +75,7 @@ private:
             row.kind = StructureRow::Member;
             row.depth = depth;
             row.member = &member;
-            row.offset = base + member.offset();
+            row.offset = saturatedSum(base, std::max(member.offset(), 0));
             row.label = memberRowLabel(member);
             row.leaf = type == nullptr || (member.arrayFlag() == 0 && type->members().empty());
             if (!push(row))
@@ -80,7 +92,7 @@ private:
     void addElements(const StructMember& member, int64_t memberOffset, int depth)
     {
         const int count = member.elementCount();
-        const int64_t elementSize = member.memberSize(false);
+        const int64_t elementSize = std::max(member.memberSize(false), 0);
         for (int k = 0; k < count && !m_truncated; ++k) {
             std::vector<int> indices = elementIndices(member, k);
             StructureRow row;
@@ -88,7 +100,7 @@ private:
             row.depth = depth;
             row.member = &member;
             row.elementIndex = k;
-            row.offset = memberOffset + elementSize * k;
+            row.offset = saturatedSum(memberOffset, saturatedProduct(elementSize, k));
             row.label = memberLabel(member, &indices);
             row.leaf = !unfolds(member.type(), depth);
             if (!push(row))
@@ -123,6 +135,8 @@ int64_t StructureRow::size() const
     default: return member != nullptr ? member->memberSize(false) : 0;
     }
 }
+
+int64_t StructureRow::absoluteOffset(int64_t start) const { return saturatedSum(std::max<int64_t>(start, 0), offset); }
 
 std::string StructureRow::value(const uint8_t* bytes, int64_t count, bool swap) const
 {

@@ -25,7 +25,7 @@ struct StructureRow {
     int kind = Definition;
     int depth = 0;               // 0 for a root row
     int elementIndex = 0;        // kind Element: row-major index in its member
-    int64_t offset = 0;          // from the start of the root definition
+    int64_t offset = 0;          // from the start of the root definition (never negative)
     const TypeNode* definition = nullptr;  // kind Definition
     const StructMember* member = nullptr;  // kinds Member and Element
     std::string label;
@@ -34,6 +34,9 @@ struct StructureRow {
     // The bytes the row covers: the definition's size, all elements of the
     // member, or one element.
     int64_t size() const;
+    // The row's offset in a document where the root starts at start (not
+    // negative): start + offset, or the largest offset when that does not fit.
+    int64_t absoluteOffset(int64_t start) const;
     // The value text from the bytes at the root's start (count of them):
     // empty for a root row, an array member's own row and structure rows;
     // "N/A" when too few bytes remain.

@@ -38,11 +38,73 @@ TypeNode* TypeRegistry::findType(const std::string& name) const
         if (TypeNode* hit = findPath(type.get(), name))
             return hit;
     }
-    for (const auto& type : m_userTypes) {
-        if (TypeNode* hit = findPath(type.get(), name))
-            return hit;
+    if (const std::vector<TypeNode*>* types = candidates(name.substr(0, name.find("::")))) {
+        for (TypeNode* type : *types) {
+            if (TypeNode* hit = findPath(type, name))
+                return hit;
+        }
     }
     return nullptr;
+}
+
+const std::vector<TypeNode*>* TypeRegistry::candidates(const std::string& name) const
+{
+    auto found = m_userNames.find(name);
+    return found == m_userNames.end() ? nullptr : &found->second;
+}
+
+// Every name a definition accepts (TypeNode::matchName), once each.
+void TypeRegistry::index(TypeNode* definition)
+{
+    std::vector<std::string>& names = m_indexedNames[definition];
+    for (const std::string* name :
+         {&definition->name(), &definition->typedefName(), &definition->pointerTypedefName()}) {
+        if (name->empty() || std::find(names.begin(), names.end(), *name) != names.end())
+            continue;
+        names.push_back(*name);
+        m_userNames[*name].push_back(definition);
+    }
+}
+
+void TypeRegistry::unindex(TypeNode* definition)
+{
+    auto indexed = m_indexedNames.find(definition);
+    if (indexed == m_indexedNames.end())
+        return;
+    for (const std::string& name : indexed->second) {
+        auto entry = m_userNames.find(name);
+        if (entry == m_userNames.end())
+            continue;
+        std::vector<TypeNode*>& types = entry->second;
+        types.erase(std::remove(types.begin(), types.end(), definition), types.end());
+        if (types.empty())
+            m_userNames.erase(entry);
+    }
+    m_indexedNames.erase(indexed);
+}
+
+void TypeRegistry::reindexUserType(TypeNode* definition)
+{
+    if (m_indexedNames.count(definition) == 0)
+        return;
+    unindex(definition);
+    // Its place among the types of a name is its place in the user list.
+    std::vector<std::string> names;
+    for (const std::string* name :
+         {&definition->name(), &definition->typedefName(), &definition->pointerTypedefName()}) {
+        if (!name->empty() && std::find(names.begin(), names.end(), *name) == names.end())
+            names.push_back(*name);
+    }
+    for (const std::string& name : names) {
+        std::vector<TypeNode*>& types = m_userNames[name];
+        types.clear();
+        for (const auto& type : m_userTypes) {
+            if (type.get() == definition || type->matchName(name) == 0)
+                types.push_back(type.get());
+        }
+    }
+    m_indexedNames[definition] = names;
+    m_nextSuffix.clear();
 }
 
 TypeNode* TypeRegistry::findPath(TypeNode* start, const std::string& qualifiedName)
@@ -68,8 +130,27 @@ TypeNode* TypeRegistry::findPath(TypeNode* start, const std::string& qualifiedNa
 bool TypeRegistry::isNameTaken(const std::string& name) const
 {
     auto accepts = [&name](const auto& type) { return type->matchName(name) == 0; };
-    return std::any_of(m_builtins.begin(), m_builtins.end(), accepts)
-        || std::any_of(m_userTypes.begin(), m_userTypes.end(), accepts);
+    if (std::any_of(m_builtins.begin(), m_builtins.end(), accepts))
+        return true;
+    const std::vector<TypeNode*>* types = candidates(name);
+    return types != nullptr && std::any_of(types->begin(), types->end(), accepts);
+}
+
+bool TypeRegistry::suggestNewName(const std::string& base, std::string& newName) const
+{
+    constexpr int kSuffixLimit = 1000000;
+    int& next = m_nextSuffix[base];
+    for (int suffix = std::max(next, 2); suffix < kSuffixLimit; ++suffix) {
+        std::string candidate = base + "_" + std::to_string(suffix);
+        if (!isNameTaken(candidate)) {
+            // Not suffix + 1: the caller may not take this name after all.
+            next = suffix;
+            newName = std::move(candidate);
+            return true;
+        }
+    }
+    next = kSuffixLimit;
+    return false;
 }
 
 // An empty name is refused too: a definition without a name could not be
@@ -78,12 +159,16 @@ bool TypeRegistry::addUserType(std::unique_ptr<TypeNode>& definition)
 {
     if (!definition || definition->name().empty() || isNameTaken(definition->name()))
         return false;
+    index(definition.get());
     m_userTypes.push_back(std::move(definition));
     return true;
 }
 
 void TypeRegistry::clearUserTypes()
 {
+    m_userNames.clear();
+    m_indexedNames.clear();
+    m_nextSuffix.clear();
     m_userTypes.clear();
 }
 

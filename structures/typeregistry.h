@@ -6,9 +6,12 @@
 // whole process; tests and dravik-cli make their own. User-interface thread
 // only.
 //
-// Lookups and registration are linear in the number of types.
-// resolveAndRelayoutAll lays every type out once: O(types + members), plus a
-// reachability check per member it resolves.
+// Top-level user types are found through a hashed index of their names
+// (name, typedef name, pointer typedef name), so lookups and registration
+// cost the same however many types there are; the names of a registered
+// definition therefore change only through reindexUserType. The built-in
+// list is short and scanned. resolveAndRelayoutAll lays every type out once:
+// O(types + members), plus a reachability check per member it resolves.
 
 // own
 #include "structures/scalartype.h"
@@ -18,6 +21,7 @@
 // standard
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TypeRegistry {
@@ -42,6 +46,11 @@ public:
     bool addUserType(std::unique_ptr<TypeNode>& definition);
     // True when a built-in type or a top-level user type accepts the name.
     bool isNameTaken(const std::string& name) const;
+    // The first of base_2, base_3 ... that no type accepts, in newName;
+    // false when none below base_1000000 is free. The next free suffix of
+    // each base is remembered, so naming many copies of one name costs
+    // little more than one lookup each.
+    bool suggestNewName(const std::string& base, std::string& newName) const;
     // Completes the name, then adds the definition, asking prompts for a new
     // name while it is taken. False when the user cancels (the caller still
     // owns the definition).
@@ -51,6 +60,9 @@ public:
     // Does nothing for a type the registry does not hold.
     void removeUserType(TypeNode* definition);
     void clearUserTypes();
+    // After the names of a registered top-level definition were changed: it
+    // is found by its new names from now on.
+    void reindexUserType(TypeNode* definition);
 
     // Gives every unresolved member of definition (and of its nested
     // definitions) the type its type name denotes, looked up in scope first.
@@ -69,6 +81,15 @@ public:
     const std::vector<std::unique_ptr<TypeNode>>& userTypes() const { return m_userTypes; }
 
 private:
+    // The top-level user types that may accept a name, in list order.
+    const std::vector<TypeNode*>* candidates(const std::string& name) const;
+    void index(TypeNode* definition);
+    void unindex(TypeNode* definition);
+
     std::vector<std::unique_ptr<ScalarType>> m_builtins;
     std::vector<std::unique_ptr<TypeNode>> m_userTypes;
+    std::unordered_map<std::string, std::vector<TypeNode*>> m_userNames;
+    std::unordered_map<const TypeNode*, std::vector<std::string>> m_indexedNames;
+    // base name -> the suffix to try first (every lower one is taken).
+    mutable std::unordered_map<std::string, int> m_nextSuffix;
 };

@@ -81,6 +81,9 @@ void TypeRegistry::removeUserType(TypeNode* definition)
     if (TypeNode* parent = definition->parent()) {
         parent->removeNested(definition);  // destroyed as the returned owner goes
     } else {
+        unindex(definition);
+        // A name given up may be suggested again.
+        m_nextSuffix.clear();
         m_userTypes.erase(owner);
     }
 }

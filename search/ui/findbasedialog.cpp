@@ -252,6 +252,14 @@ void CFindBaseDialog::confirm(bool all)
     if (m_profile != nullptr)
         m_profile->SetInt(profile::SEC_DLGFINDBASE_CFG, kFindTypeKey, m_findType->currentIndex());
 
+    // A typing error is refused here rather than searched as other bytes.
+    std::string problem = typedTextProblem(m_findWhat->text(), m_findType->currentIndex());
+    if (problem.empty() && m_replace != nullptr)
+        problem = m_replace->problem();
+    if (!problem.empty()) {
+        ShowMessage(problem, MessageWarning);
+        return;
+    }
     m_result.pattern = patternFromPreview(m_preview->text().toStdString(), request.textKind, request.ignoreCase != 0);
     m_result.replacement = m_replace != nullptr ? m_replace->replacement() : std::vector<uint8_t>();
     if (m_result.pattern.primary.empty()) {

@@ -91,6 +91,8 @@ void ReplaceFields::follow(int findType, int textKind, bool bigEndian)
 
 std::vector<uint8_t> ReplaceFields::replacement() const { return parsePreviewBytes(m_preview->text().toStdString()); }
 
+std::string ReplaceFields::problem() const { return typedTextProblem(m_with->text(), m_findType); }
+
 void ReplaceFields::updatePreview()
 {
     const std::string preview =

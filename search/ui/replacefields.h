@@ -43,6 +43,8 @@ public:
 
     // The replacement's bytes, parsed from the preview (empty: no replacement).
     std::vector<uint8_t> replacement() const;
+    // Why the replace-with text cannot be used for the find type (empty when it can).
+    std::string problem() const;
 
 private:
     void updatePreview();

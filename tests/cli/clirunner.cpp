@@ -23,7 +23,31 @@ std::string readAll(const std::string& path)
 
 }  // namespace
 
+namespace {
+
+CliResult spawn(const std::vector<std::string>& all, const std::string& input);
+
+}  // namespace
+
 CliResult runCli(const std::vector<std::string>& args, const std::string& input)
+{
+    std::vector<std::string> all = {DRAVIK_CLI_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    return spawn(all, input);
+}
+
+CliResult runCliWithMemoryLimit(const std::vector<std::string>& args, long kilobytes)
+{
+    // sh -c SCRIPT NAME ARGS...: the script sees the program as $0.
+    std::vector<std::string> all = {"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"",
+                                    DRAVIK_CLI_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    return spawn(all, std::string());
+}
+
+namespace {
+
+CliResult spawn(const std::vector<std::string>& given, const std::string& input)
 {
     TempDir dir;
     std::string inPath = dir.write("stdin", input);
@@ -36,8 +60,7 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& input)
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> all = {DRAVIK_CLI_PATH};
-    all.insert(all.end(), args.begin(), args.end());
+    std::vector<std::string> all = given;
     std::vector<char*> argv;
     for (std::string& arg : all)
         argv.push_back(arg.data());
@@ -45,7 +68,7 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& input)
 
     CliResult result;
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, DRAVIK_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         return result;
@@ -58,3 +81,5 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& input)
     result.err = readAll(errPath);
     return result;
 }
+
+}  // namespace

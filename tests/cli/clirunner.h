@@ -14,3 +14,6 @@ struct CliResult {
 
 // Runs dravik-cli with args; input (when not empty) is its stdin.
 CliResult runCli(const std::vector<std::string>& args, const std::string& input = std::string());
+// The same with the address space of dravik-cli limited to kilobytes (the
+// shell's ulimit -v), so that allocations fail as when memory runs out.
+CliResult runCliWithMemoryLimit(const std::vector<std::string>& args, long kilobytes);

@@ -204,8 +204,6 @@ private slots:
         QTest::newRow("u16 4660 little") << 4 << 1038 << "4660" << "3412" << bytes({0x34, 0x12}) << Bytes();
         QTest::newRow("u16 4660 big") << 4 << 1039 << "4660" << "1234" << bytes({0x12, 0x34}) << Bytes();
         QTest::newRow("u8 -1") << 2 << 0 << "-1" << "FF" << bytes({0xFF}) << Bytes();
-        QTest::newRow("u8 300") << 2 << 0 << "300" << "2C" << bytes({0x2C}) << Bytes();
-        QTest::newRow("s8 not a number") << 3 << 0 << "x9" << "00" << bytes({0}) << Bytes();
         QTest::newRow("u64 1 little") << 8 << 1038 << "1" << "01000000 00000000"
                                       << bytes({1, 0, 0, 0, 0, 0, 0, 0}) << Bytes();
         QTest::newRow("float 1.5 big") << 10 << 1039 << "1.5" << "3FC00000" << bytes({0x3F, 0xC0, 0, 0}) << Bytes();
@@ -384,6 +382,71 @@ private slots:
         QTest::mouseClick(control<QPushButton>(dialog.get(), 1), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(m_messages->shown.size(), size_t(1));
+    }
+
+    // What the type does not take is shown in the preview as typed, and
+    // refused when confirmed: a message with the reason, the dialog open,
+    // nothing to search. Fixing the text and confirming again goes on.
+    void refusedTextWarnsAndStaysOpen_data()
+    {
+        QTest::addColumn<int>("findType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("u8 300")
+            << 2 << "300" << "2C" << QString::fromStdString(formatStringId(61623, "300", findTypeName(2))) << "44";
+        QTest::newRow("s8 not a number")
+            << 3 << "x9" << "00" << QString::fromStdString(formatStringId(61622, "x9")) << "9";
+        QTest::newRow("u16 junk after")
+            << 4 << "1x" << "0100" << QString::fromStdString(formatStringId(61622, "1x")) << "1";
+        QTest::newRow("float too large") << 10 << "1e39" << "0000807F"
+                                         << QString::fromStdString(formatStringId(61623, "1e39", findTypeName(10)))
+                                         << "1e38";
+    }
+    void refusedTextWarnsAndStaysOpen()
+    {
+        QFETCH(int, findType);
+        QFETCH(QString, typed);
+        QFETCH(QString, preview);
+        QFETCH(QString, message);
+        QFETCH(QString, fixed);
+        auto dialog = openFind();
+        control<QComboBox>(dialog.get(), 1027)->setCurrentIndex(findType);
+        typeInto(dialog.get(), 1028, typed);
+        QCOMPARE(previewOf(dialog.get()), preview);
+        QTest::mouseClick(control<QPushButton>(dialog.get(), 1), Qt::LeftButton);
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(m_messages->shown[0].text), message);
+        QCOMPARE(m_messages->shown[0].title, std::string("Warning"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(dialog->findResult().pattern.primary.empty());
+
+        typeInto(dialog.get(), 1028, fixed);
+        QTest::mouseClick(control<QPushButton>(dialog.get(), 1), Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+    }
+
+    // A replacement the find type does not take is refused the same way.
+    void refusedReplacementWarnsAndStaysOpen()
+    {
+        auto dialog = openReplace();
+        control<QComboBox>(dialog.get(), 1027)->setCurrentIndex(FindUnsignedShort);
+        typeInto(dialog.get(), 1028, QStringLiteral("1"));
+        typeInto(dialog.get(), 1044, QStringLiteral("70000"));
+        QTest::mouseClick(control<QPushButton>(dialog.get(), 1029), Qt::LeftButton);
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(m_messages->shown[0].text, formatStringId(61623, "70000", findTypeName(4)));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(dialog->findResult().replacement.empty());
+
+        typeInto(dialog.get(), 1044, QStringLiteral("-1"));
+        QTest::mouseClick(control<QPushButton>(dialog.get(), 1029), Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->findResult().replacement, bytes({0xFF, 0xFF}));
     }
 
     void keysReadOnOpening()

@@ -3,6 +3,7 @@
 
 // own
 #include "operations/operandtype.h"
+#include "resources/stringtable.h"
 #include "tests/operations/hexbytes.h"
 
 // third party
@@ -123,6 +124,75 @@ TEST(OperandType, NoneHasNoOperandAndNoText) {
     std::fill(operand, operand + 8, 0xCC);
     none.parse("12", false, operand);
     EXPECT_EQ(hexOf(operand, 8), "00 00 00 00 00 00 00 00");
+}
+
+// What the operation takes when confirmed: the whole text must be a value
+// of the kind; junk and values it cannot hold are refused with the reason.
+struct ProblemCase {
+    const char* name;
+    OperandKind kind;
+    const char* text;
+    bool hex;
+    int message;  // 0 accepted, else the string id of the reason
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
+
+class OperandProblem : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(OperandProblem, AcceptedOrRefusedWithTheReason) {
+    const ProblemCase& c = GetParam();
+    const std::string problem = OperandType::of(c.kind).problem(c.text, c.hex);
+    if (c.message == 0) {
+        EXPECT_EQ(problem, "");
+        return;
+    }
+    EXPECT_NE(problem.find(c.text), std::string::npos) << problem;
+    if (c.message == 61622) {
+        EXPECT_EQ(problem, formatStringId(61622, c.text));
+    } else {
+        EXPECT_NE(problem, formatStringId(61622, c.text));
+    }
+}
+
+TEST(OperandProblem, OutOfRangeNamesTheElementType) {
+    EXPECT_EQ(OperandType::of(K::UnsignedByte).problem("300", false), formatStringId(61623, "300", loadString(61534).c_str()));
+    EXPECT_EQ(OperandType::of(K::Double).problem("1e400", false), formatStringId(61623, "1e400", loadString(61546).c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OperandProblem,
+    ::testing::Values(ProblemCase{"ByteValue", K::UnsignedByte, "255", false, 0},
+                      ProblemCase{"ByteMinusOne", K::UnsignedByte, "-1", false, 0},
+                      ProblemCase{"ByteHex", K::UnsignedByte, "ff", true, 0},
+                      ProblemCase{"ByteHexPrefix", K::UnsignedByte, "0x1A", true, 0},
+                      ProblemCase{"ByteLetters", K::UnsignedByte, "abc", false, 61622},
+                      ProblemCase{"ByteTooLarge", K::UnsignedByte, "300", false, 61623},
+                      ProblemCase{"ByteHexTooLong", K::UnsignedByte, "1ff", true, 61623},
+                      ProblemCase{"ByteFarTooLarge", K::UnsignedByte, "99999999999999999999999", false, 61623},
+                      ProblemCase{"ShortJunk", K::SignedShort, "12abc", false, 61622},
+                      ProblemCase{"QuadLargest", K::UnsignedQuad, "18446744073709551615", false, 0},
+                      ProblemCase{"QuadHexLargest", K::SignedQuad, "FFFFFFFFFFFFFFFF", true, 0},
+                      ProblemCase{"QuadTooLarge", K::SignedQuad, "18446744073709551616", false, 61623},
+                      ProblemCase{"FloatValue", K::Float, "1.5", false, 0},
+                      ProblemCase{"FloatInfinity", K::Float, "-inf", false, 0},
+                      ProblemCase{"FloatBitPattern", K::Float, "3FC00000", true, 0},
+                      ProblemCase{"FloatBitPatternTooLong", K::Float, "13FC00000", true, 61623},
+                      ProblemCase{"FloatTooLarge", K::Float, "1e39", false, 61623},
+                      ProblemCase{"DoubleJunk", K::Double, "1.5.2", false, 61622},
+                      ProblemCase{"DoubleEmpty", K::Double, "", false, 61622}),
+    [](const ::testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
+
+TEST(OperandProblem, NoOperandTakesAnything) {
+    EXPECT_EQ(OperandType::of(K::None).problem("junk", false), "");
+}
+
+TEST(OperandProblem, AnAcceptedTextIsStoredAsItsValue) {
+    uint8_t operand[8];
+    const OperandType& type = OperandType::of(K::SignedLong);
+    ASSERT_EQ(type.problem("-2", false), "");
+    type.parse("-2", false, operand);
+    EXPECT_EQ(hexOf(operand, 8), "FE FF FF FF 00 00 00 00");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // standard
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,34 @@ TEST(FileSystem, ListsMatchingEntriesSorted)
     EXPECT_EQ(entries.size(), 4u);
     EXPECT_FALSE(listDirectory(dir.file("missing"), "*", entries));
     EXPECT_EQ(lastError(), ENOENT);
+}
+
+TEST(FileSystem, ListedLinksTellWhatTheyNameAndFilesTheirIdentity)
+{
+    TempDir dir;
+    dir.write("a.txt", std::string("1"));
+    ASSERT_TRUE(makeDirectories(dir.file("sub")));
+    std::filesystem::create_hard_link(dir.file("a.txt"), dir.file("b.txt"));
+    std::filesystem::create_symlink("a.txt", dir.file("c.txt"));
+    std::filesystem::create_directory_symlink("sub", dir.file("d"));
+    std::filesystem::create_symlink("missing", dir.file("e"));
+    std::filesystem::create_symlink(".", dir.file("f"));
+
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(listDirectory(dir.path(), "*", entries));
+    ASSERT_EQ(entries.size(), 7u);
+    const DirEntry& a = entries[0];
+    EXPECT_TRUE(a.isRegular && !a.isLink && !a.isDirectory);
+    EXPECT_NE(a.inode, 0u);
+    EXPECT_EQ(entries[1].inode, a.inode);  // b.txt: the same file
+    EXPECT_EQ(entries[1].device, a.device);
+    EXPECT_TRUE(entries[2].isLink && entries[2].isRegular);  // c.txt
+    EXPECT_EQ(entries[2].inode, a.inode);
+    EXPECT_TRUE(entries[3].isLink && entries[3].isDirectory);  // d
+    EXPECT_TRUE(entries[4].isLink && !entries[4].isRegular && !entries[4].isDirectory);  // e dangles
+    EXPECT_EQ(entries[4].inode, 0u);
+    EXPECT_TRUE(entries[5].isLink && entries[5].isDirectory);  // f
+    EXPECT_TRUE(entries[6].isDirectory && !entries[6].isLink);  // sub
 }
 
 TEST(FileSystem, ProgramFoldersFollowDravikHome)

@@ -82,6 +82,46 @@ TEST_F(WalkTest, ALinkBackToAnOuterFolderIsNotWalkedAgain)
     EXPECT_EQ(visits("g.txt", true), (std::vector<std::string>{"sub/deeper/g.txt"}));
 }
 
+TEST_F(WalkTest, LinksToFoldersAreNotEnteredLinksToFilesAreVisitedOnce)
+{
+    // up -> .. would lead out of the tree; other -> sub would walk sub twice;
+    // link.txt names a.txt, which is the same file and visited once.
+    std::filesystem::create_directory_symlink("..", m_dir.file("sub/up"));
+    std::filesystem::create_directory_symlink("sub", m_dir.file("other"));
+    std::filesystem::create_symlink("sub/d.txt", m_dir.file("link.txt"));
+    std::filesystem::create_symlink("a.txt", m_dir.file("z.txt"));
+    EXPECT_EQ(visits("*.txt", true),
+              (std::vector<std::string>{"a.txt", "link.txt", "x.txt/i.txt", "sub/deeper/g.txt"}));
+}
+
+TEST_F(WalkTest, AHardLinkedPairIsOneFile)
+{
+    std::filesystem::create_hard_link(m_dir.file("a.txt"), m_dir.file("sub/same.txt"));
+    const std::vector<std::string> walked = visits("*.txt", true);
+    EXPECT_EQ(std::count(walked.begin(), walked.end(), "sub/same.txt"), 0);
+    EXPECT_EQ(std::count(walked.begin(), walked.end(), "a.txt"), 1);
+}
+
+TEST(FolderWalk, LinksFanningOutAreNotFollowed)
+{
+    // Two links per level to the next: followed, the walk would visit the
+    // deepest file 2^24 times.
+    TempDir dir;
+    const int levels = 24;
+    for (int level = 0; level < levels; ++level) {
+        const std::string folder = dir.file("l" + std::to_string(level));
+        std::filesystem::create_directory(folder);
+        std::filesystem::create_directory_symlink("../l" + std::to_string(level + 1), folder + "/a");
+        std::filesystem::create_directory_symlink("../l" + std::to_string(level + 1), folder + "/b");
+    }
+    std::filesystem::create_directory(dir.file("l" + std::to_string(levels)));
+    dir.write("l" + std::to_string(levels) + "/deep.txt", std::string("x"));
+    JobStatus status;
+    int64_t visited = 0;
+    FolderWalk walk(status, 61479, true, [&](const std::string&) { return ++visited, int64_t{1}; });
+    EXPECT_EQ(walk.run(dir.path(), "*.*"), 1);
+}
+
 TEST(SplitPatterns, DropsEmptyParts)
 {
     EXPECT_EQ(FolderWalk::splitPatterns("*.txt;;*.log;"), (std::vector<std::string>{"*.txt", "*.log"}));
@@ -287,6 +327,88 @@ TEST(ReplaceInFiles, JobReplacesEveryFileAndListsTheChangedOnes)
     EXPECT_EQ(tree.items[0].text, formatStringId(61488, 2LL, dir.file("a.txt").c_str()));
     EXPECT_EQ(tree.items[1].text, "--------------------------");
     EXPECT_EQ(tree.items[4].text, formatStringId(61483, 3LL));
+}
+
+// --- links and hard links ---------------------------------------------------------
+
+FindRequest folderRequest(const std::string& folder, const std::string& filter = "*.*")
+{
+    FindRequest request;
+    request.folder = folder;
+    request.fileFilter = filter;
+    request.subfolders = 1;
+    return request;
+}
+
+TEST(ReplaceInFiles, StaysInItsFolderAndDoesNotWriteThroughLinks)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("tree/sub"));
+    const std::string outside = dir.write("outside.txt", std::string("AB"));
+    dir.write("tree/in.txt", std::string("AB"));
+    std::filesystem::create_directory_symlink("..", dir.file("tree/sub/up"));
+    std::filesystem::create_symlink(outside, dir.file("tree/link.txt"));
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileReplaceResult> results;
+    for (const std::string& with : {std::string("XY"), std::string("XYZ")}) {
+        EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.file("tree")), patternOf("AB"), bytesOf(with), results,
+                                    nullptr), 1);
+        EXPECT_EQ(TempDir::read(outside), bytesOf("AB")) << with;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("tree/link.txt"))) << with;
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_EQ(results[1].path, dir.file("tree/link.txt"));
+        EXPECT_EQ(results[1].status, FileReplaceResult::SkippedLink);
+        EXPECT_EQ(replaceInFilesItems(results, 1)[2].text, formatStringId(61620, dir.file("tree/link.txt").c_str()));
+        dir.write("tree/in.txt", std::string("AB"));
+    }
+}
+
+TEST(ReplaceInFiles, AHardLinkedPairIsReplacedOnceInPlace)
+{
+    // Replaced twice, "abab" became "bbaa" with three replacements.
+    TempDir dir;
+    const std::string first = dir.write("a.txt", std::string("abab"));
+    std::filesystem::create_hard_link(first, dir.file("b.txt"));
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileReplaceResult> results;
+    EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("ab"), bytesOf("ba"), results, nullptr), 2);
+    EXPECT_EQ(TempDir::read(first), bytesOf("baba"));
+    EXPECT_EQ(TempDir::read(dir.file("b.txt")), bytesOf("baba"));
+}
+
+TEST(ReplaceInFiles, EveryNameOfAHardLinkedFileGetsItsOwnCopyWhenTheLengthChanges)
+{
+    // Through a temporary file each name becomes a file of its own, so each
+    // is replaced from the original contents.
+    TempDir dir;
+    const std::string first = dir.write("a.txt", std::string("abab"));
+    std::filesystem::create_hard_link(first, dir.file("b.txt"));
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileReplaceResult> results;
+    EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("ab"), bytesOf("x"), results, nullptr), 4);
+    EXPECT_EQ(TempDir::read(first), bytesOf("xx"));
+    EXPECT_EQ(TempDir::read(dir.file("b.txt")), bytesOf("xx"));
+}
+
+TEST(FindInFiles, SearchesALinkedFileOnceAndAHardLinkedPairOnce)
+{
+    TempDir dir;
+    const std::string target = dir.write("a.txt", std::string("AB"));
+    std::filesystem::create_hard_link(target, dir.file("b.txt"));
+    std::filesystem::create_symlink(target, dir.file("c.txt"));
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    const std::string other = dir.write("elsewhere/d.bin", std::string("AB"));
+    std::filesystem::create_symlink(other, dir.file("e.txt"));
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileHits> files;
+    EXPECT_EQ(runFindInFiles(runner, folderRequest(dir.path(), "*.txt"), patternOf("AB"), files, nullptr), 2);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].path, target);
+    EXPECT_EQ(files[1].path, dir.file("e.txt"));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // own
+#include "resources/stringtable.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
+#include "tests/support/scriptedmessages.h"
 
 // third party
 #include <gtest/gtest.h>
 
 // standard
 #include <atomic>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 TEST(JobStatus, ProgressIsIntegerPercentAndClamped)
@@ -56,3 +61,48 @@ TEST(HeadlessJobRunner, CancelStopsWorkerWithPartialResults)
     });
     EXPECT_EQ(steps, 3);
 }
+
+// A worker that throws must not end the process through std::terminate: the
+// runner catches at the worker's edge, reports the job as failed and returns.
+struct ThrowCase {
+    const char* name;
+    std::function<void()> thrower;
+    std::string message;
+};
+
+class HeadlessJobFailure : public ::testing::TestWithParam<int> {};
+
+TEST_P(HeadlessJobFailure, AnExceptionEndsTheJobAsFailed)
+{
+    const std::vector<ThrowCase> cases = {
+        {"OutOfMemory", [] { throw std::bad_alloc(); }, loadString(61591)},
+        {"Runtime", [] { throw std::runtime_error("disk on fire"); }, formatStringId(61624, "disk on fire")},
+        {"Anything", [] { throw 42; }, formatStringId(61624, "unknown error")},
+    };
+    const ThrowCase& c = cases[static_cast<size_t>(GetParam())];
+    ScriptedMessages messages;
+    JobStatus status;
+    status.prepare(61480, 61479);
+    HeadlessJobRunner runner(status);
+    const int before = HeadlessJobRunner::failedJobs();
+    int steps = 0;
+    runner.run([&] {
+        runner.waitUntilOpen();
+        ++steps;
+        c.thrower();
+        ++steps;
+    });
+    EXPECT_EQ(steps, 1) << c.name;
+    EXPECT_TRUE(runner.failed());
+    EXPECT_EQ(runner.failure(), c.message);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(status.cancelled());
+    EXPECT_FALSE(runner.isOpen());
+    EXPECT_EQ(HeadlessJobRunner::failedJobs(), before + 1);
+
+    // The next run starts afresh.
+    runner.run([&] { runner.requestClose(); });
+    EXPECT_FALSE(runner.failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, HeadlessJobFailure, ::testing::Values(0, 1, 2));

@@ -3,6 +3,7 @@
 
 // own
 #include "platform/codepage.h"
+#include "resources/stringtable.h"
 #include "search/patternbuilder.h"
 
 // third party
@@ -77,6 +78,62 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{"ChineseAsUtf16", "中文", FindText, TextUnicode, false, "2D 4E 87 65 ",
                                   {0x2D, 0x4E, 0x87, 0x65}}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
+
+// What is confirmed must be what the type takes: junk, values the type
+// cannot hold and non-hexadecimal characters are refused with the reason,
+// and the types' own spellings (-1 as an unsigned byte) stay accepted.
+struct TypedCase {
+    const char* name;
+    std::string typed;
+    int findType;
+    int message;  // 0: accepted; else the string id of the reason
+};
+
+class TypedTextTest : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedTextTest, AcceptedOrRefusedWithTheReason)
+{
+    const TypedCase& c = GetParam();
+    const std::string problem = typedTextProblem(c.typed, c.findType);
+    if (c.message == 0) {
+        EXPECT_EQ(problem, "");
+        return;
+    }
+    const std::string text = c.message == 61623 ? formatStringId(c.message, c.typed.c_str(), findTypeName(c.findType))
+                                                : formatStringId(c.message, c.typed.c_str());
+    EXPECT_EQ(problem, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedTextTest,
+    ::testing::Values(TypedCase{"HexGroups", "41 4 2 424", FindHex, 0},
+                      TypedCase{"HexEmptyIsTheEmptyPatternsCase", "", FindHex, 0},
+                      TypedCase{"HexLetters", "GG", FindHex, 61621},
+                      TypedCase{"HexText", "GLIBC_2", FindHex, 61621},
+                      TypedCase{"HexPrefix", "0x41", FindHex, 61621},
+                      TypedCase{"TextTakesAnything", "GG %s \\x", FindText, 0},
+                      TypedCase{"ByteMinusOne", "-1", FindUnsignedByte, 0},
+                      TypedCase{"ByteBlanksAround", " 255 ", FindUnsignedByte, 0},
+                      TypedCase{"SignedByteAsUnsigned", "200", FindSignedByte, 0},
+                      TypedCase{"Byte300", "300", FindUnsignedByte, 61623},
+                      TypedCase{"ByteBelowSigned", "-129", FindSignedByte, 61623},
+                      TypedCase{"LongLetters", "abc", FindSignedLong, 61622},
+                      TypedCase{"ShortJunkAfter", "1x", FindUnsignedShort, 61622},
+                      TypedCase{"ShortEmpty", "", FindUnsignedShort, 61622},
+                      TypedCase{"ShortLoneSign", "-", FindSignedShort, 61622},
+                      TypedCase{"QuadLargest", "18446744073709551615", FindUnsignedQuad, 0},
+                      TypedCase{"QuadSmallest", "-9223372036854775808", FindSignedQuad, 0},
+                      TypedCase{"QuadTooLarge", "18446744073709551616", FindUnsignedQuad, 61623},
+                      TypedCase{"QuadFarTooLarge", "99999999999999999999999", FindSignedQuad, 61623},
+                      TypedCase{"FloatExponent", "-2.5e1", FindFloat, 0},
+                      TypedCase{"FloatTiny", "1e-50", FindFloat, 0},
+                      TypedCase{"FloatTooLarge", "1e39", FindFloat, 61623},
+                      TypedCase{"DoubleTakesWhatFloatCannot", "1e39", FindDouble, 0},
+                      TypedCase{"DoubleTooLarge", "1e309", FindDouble, 61623},
+                      TypedCase{"DoubleIncompleteExponent", "2e", FindDouble, 61622},
+                      TypedCase{"FloatUnitAfter", "2.5kg", FindFloat, 61622},
+                      TypedCase{"FloatInfinityIsNoNumber", "inf", FindFloat, 61622}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 TEST(PatternFromPreview, EitherKindGivesASecondaryAndALoneDigitIsIgnored)
 {

@@ -75,6 +75,68 @@ INSTANTIATE_TEST_SUITE_P(
                       ClashCase{"case_differs_is_free", "taken", {}, true, "taken", 0}),
     [](const auto& info) { return info.param.label; });
 
+TEST(Registration, SuggestedNamesCountUpAndReuseWhatIsGivenUp)
+{
+    TypeRegistry registry;
+    std::vector<std::string> names;
+    auto add = [&](const std::string& name) {
+        auto definition = makeDefinition(name, 1, {});
+        std::string suggested;
+        if (registry.isNameTaken(name)) {
+            ASSERT_TRUE(registry.suggestNewName(name, suggested));
+            definition->setName(suggested);
+        }
+        ASSERT_TRUE(registry.addUserType(definition));
+        names.push_back(registry.userTypes().back()->name());
+    };
+    add("S");
+    add("S_3");
+    for (int i = 0; i < 4; ++i)
+        add("S");
+    add("int");
+    EXPECT_EQ(names, (std::vector<std::string>{"S", "S_3", "S_2", "S_4", "S_5", "S_6", "int_2"}));
+
+    // A suggestion not taken is suggested again; a name given up is free again.
+    std::string suggested;
+    ASSERT_TRUE(registry.suggestNewName("S", suggested));
+    EXPECT_EQ(suggested, "S_7");
+    ASSERT_TRUE(registry.suggestNewName("S", suggested));
+    EXPECT_EQ(suggested, "S_7");
+    registry.removeUserType(registry.findType("S_4"));
+    EXPECT_FALSE(registry.isNameTaken("S_4"));
+    ASSERT_TRUE(registry.suggestNewName("S", suggested));
+    EXPECT_EQ(suggested, "S_4");
+}
+
+TEST(Registration, LookupsFollowRemovalAndReindexing)
+{
+    TypeRegistry registry;
+    auto first = makeDefinition("A", 1, {});
+    first->setTypedefName("AT");
+    TypeNode* a = first.get();
+    ASSERT_TRUE(registry.addUserType(first));
+    auto second = makeDefinition("B", 1, {});
+    second->setTypedefName("AT");  // a typedef name another type already has
+    TypeNode* b = second.get();
+    ASSERT_TRUE(registry.addUserType(second));
+    EXPECT_EQ(registry.findType("AT"), a);  // the first in list order
+
+    a->setName("C");
+    a->setTypedefName("");
+    registry.reindexUserType(a);
+    EXPECT_EQ(registry.findType("A"), nullptr);
+    EXPECT_EQ(registry.findType("C"), a);
+    EXPECT_EQ(registry.findType("AT"), b);
+    EXPECT_FALSE(registry.isNameTaken("A"));
+
+    registry.removeUserType(b);
+    EXPECT_EQ(registry.findType("AT"), nullptr);
+    EXPECT_EQ(registry.findType("B"), nullptr);
+    registry.clearUserTypes();
+    EXPECT_EQ(registry.findType("C"), nullptr);
+    EXPECT_NE(registry.findType("int"), nullptr);
+}
+
 TEST(ScopedFind, NestedDefinitionShadowsTopLevelOne)
 {
     TypeRegistry registry;

@@ -97,6 +97,17 @@ TEST(StructureRows, HugeArraysStopAtTheRowLimit)
     EXPECT_EQ(rows.rows.back().label, "c[0][997]");
 }
 
+TEST(StructureRows, AbsoluteOffsetsStopAtTheLargestOffset)
+{
+    // A structure laid at the last offsets of a huge document: start plus
+    // a row's offset wrapped to a negative number.
+    StructureRow row;
+    row.offset = 2000000000;
+    EXPECT_EQ(row.absoluteOffset(100), 2000000100);
+    EXPECT_EQ(row.absoluteOffset(INT64_MAX - 5), INT64_MAX);
+    EXPECT_EQ(row.absoluteOffset(INT64_MAX), INT64_MAX);
+}
+
 TEST(StructureRows, EmptyRegistryHasNoRows)
 {
     TypeRegistry registry;

@@ -67,6 +67,45 @@ TEST(StructCli, SavedLibraryLoadsAndViewsAFile)
     EXPECT_NE(big.out.find("  signed long b\tN/A\t15\n"), std::string::npos) << big.out;
 }
 
+TEST(StructCli, ViewOffsetsPastTheEndAreRefusedAndTheEndIsAccepted)
+{
+    // 0x7fffffffffffffff plus a member's offset overflowed and printed
+    // negative offsets with exit 0.
+    TempDir dir;
+    std::string header = dir.write("t.h", std::string(Header));
+    std::string data = dir.write("data.bin", std::string("ABCDEFGHIJKLMNOP"));
+    for (const char* at : {"0x7fffffffffffffff", "17"}) {
+        CliResult far = runCli({"struct", "--import", header, "--view", data, "--at", at});
+        EXPECT_EQ(far.status, 2) << at;
+        EXPECT_EQ(far.out, "") << at;
+        EXPECT_NE(far.err.find("--at is outside the file"), std::string::npos) << far.err;
+    }
+    CliResult end = runCli({"struct", "--import", header, "--view", data, "--at", "16"});
+    EXPECT_EQ(end.status, 0) << end.err;
+    EXPECT_NE(end.out.find("  char a\tN/A\t16\n"), std::string::npos) << end.out;
+}
+
+TEST(StructCli, ManyClashingDefinitionsAreNumberedInOrder)
+{
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 5; ++i)
+        text += "struct S{int a;};\n";
+    text += "struct S_3{char b;};\n";
+    std::string header = dir.write("t.h", text);
+    CliResult result = runCli({"struct", "--import", header, "--show"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::string roots;
+    for (size_t at = 0; at < result.out.size();) {
+        const size_t end = result.out.find('\n', at);
+        const std::string line = result.out.substr(at, end - at);
+        if (!line.empty() && line[0] != ' ')
+            roots += line.substr(0, line.find('\t')) + " ";
+        at = end + 1;
+    }
+    EXPECT_EQ(roots, "S S_2 S_3 S_4 S_5 S_3_2 ");
+}
+
 struct UsageCase {
     std::vector<std::string> args;
     int status;

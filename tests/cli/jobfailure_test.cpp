@@ -1,0 +1,73 @@
+// A job whose worker runs out of memory ended dravik-cli through
+// std::terminate (an abort, no message). Now the job fails: exit status 1,
+// the reason on stderr, and nothing is saved.
+
+// own
+#include "tests/cli/clirunner.h"
+#include "tests/support/tempdir.h"
+
+// third party
+#include <gtest/gtest.h>
+
+// standard
+#include <string>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define DRAVIK_SANITIZED_MEMORY 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DRAVIK_SANITIZED_MEMORY 1
+#endif
+
+namespace {
+
+// Enough for dravik-cli to start and search (it needs well under 60 MB),
+// too little for find all to keep two million separate matches.
+constexpr long kLimitKilobytes = 100000;
+
+class CliJobFailure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+#ifdef DRAVIK_SANITIZED_MEMORY
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+        std::string contents;
+        for (int i = 0; i < 2 * 1024 * 1024; ++i)
+            contents += "A.";
+        m_file = m_dir.write("many.bin", contents);
+        m_contents = contents;
+    }
+
+    TempDir m_dir;
+    std::string m_file;
+    std::string m_contents;
+};
+
+TEST_F(CliJobFailure, RunningOutOfMemoryInAJobExitsOneWithTheReason)
+{
+    // The same run without matches to keep works under the limit.
+    const CliResult none = runCliWithMemoryLimit({"find", "--hex", "2E 2E", "--all", m_file}, kLimitKilobytes);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "");
+
+    const CliResult all = runCliWithMemoryLimit({"find", "--hex", "41", "--all", m_file}, kLimitKilobytes);
+    EXPECT_EQ(all.status, 1);
+    EXPECT_EQ(all.out, "");
+    EXPECT_NE(all.err.find("内存不足，操作没有完成."), std::string::npos) << all.err;
+}
+
+TEST_F(CliJobFailure, AFailedReplaceAllSavesNothing)
+{
+    const CliResult result = runCliWithMemoryLimit(
+        {"replace", "--hex", "41", "--with-hex", "42", "--all", "--in-place", m_file}, kLimitKilobytes);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("内存不足，操作没有完成."), std::string::npos) << result.err;
+    const std::vector<uint8_t> after = TempDir::read(m_file);
+    EXPECT_TRUE(std::string(after.begin(), after.end()) == m_contents);
+}
+
+}  // namespace
