@@ -70,9 +70,10 @@ RunResult SearchEngine::scanRun(int64_t start, int64_t end, const SearchPattern&
     BlockScanner scanner(
         pattern,
         [this, progress, forward, start, span](uint8_t* dest, int64_t count, int64_t offset) {
+            const bool read = m_model.readRange(dest, count, offset);
             if (progress != nullptr)
-                progress->setProgress(forward ? offset - start : start + 1 - (offset + count), span);
-            return m_model.readRange(dest, count, offset);
+                progress->setProgress(forward ? offset + count - start : start + 1 - offset, span);
+            return read;
         },
         cancel);
     return forward ? scanner.forwardRun(start, end, all) : scanner.backward(start, end);
