@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 // standard
 #include <memory>
@@ -33,10 +34,13 @@ protected:
         if (!isUserInput(event->type()))
             return false;
         QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return true;
+        // Input reaches the modal window's own QWindow first, then its widgets.
+        if (auto* window = qobject_cast<QWindow*>(watched))
+            return window != modal->windowHandle();
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (modal != nullptr && widget != nullptr && (widget == modal || modal->isAncestorOf(widget)))
-            return false;
-        return true;
+        return widget == nullptr || (widget != modal && !modal->isAncestorOf(widget));
     }
 
 private:

@@ -281,7 +281,10 @@ private slots:
         // dropped, and Cancel ends the search where it is.
         QMetaObject::Connection cancel = connect(progress, &ProgressDialog::opened, this, [&] {
             QTest::keyClick(hex, Qt::Key_7);
-            progress->cancelButton()->click();
+            // The click comes through the window system, as the user's does.
+            QPushButton* button = progress->cancelButton();
+            QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(progress, button->rect().center()));
         }, Qt::QueuedConnection);
         press(hex, Qt::Key_F3);
         disconnect(cancel);
@@ -296,9 +299,20 @@ private slots:
         QVERIFY(m_messages->shown.empty());
         QVERIFY(!model.isModified());
 
+        // Escape on the dialog cancels as well.
+        cancel = connect(progress, &ProgressDialog::opened, this, [&] {
+            QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+        }, Qt::QueuedConnection);
+        press(hex, Qt::Key_F3);
+        disconnect(cancel);
+        QCOMPARE(opened, 2);
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(model.selectionStart(), int64_t(100));
+        QCOMPARE(model.caret(), int64_t(106));
+
         // Left alone, the same F3 finds the far mark; the dialog closes by itself.
         press(hex, Qt::Key_F3);
-        QCOMPARE(opened, 2);
+        QCOMPARE(opened, 3);
         QVERIFY(!progress->isVisible());
         QCOMPARE(model.selectionStart(), far);
         QCOMPARE(model.caret(), far + 6);
