@@ -116,7 +116,9 @@ bool SearchEngine::scanOnce(int64_t start, int64_t end, JobRunner* runner, RunRe
     }
     JobStatus& status = runner->status();
     status.prepare(kFindTitle, kFound);
-    bool cancelled = false;
+    // A runner busy with another job runs nothing: that counts as a cancel,
+    // not as "nothing found" (which would ask the wrap question).
+    bool cancelled = true;
     runner->runDelayed(
         [&] {
             result = scanRun(start, end, m_stored, false, &status, &status);
