@@ -12,8 +12,9 @@
 
 // standard
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
+#include <optional>
 
 namespace {
 
@@ -67,10 +68,16 @@ RunResult SearchEngine::scanRun(int64_t start, int64_t end, const SearchPattern&
     end = end == -1 ? length - 1 : std::clamp<int64_t>(end, 0, length - 1);
     const bool forward = start <= end;
     const int64_t span = forward ? end - start + 1 : start - end + 1;
+    // The scan of a find next job reads the document a megabyte at a time
+    // (the first read costs well under a millisecond, a scan over gigabytes
+    // makes a thousandth of the reads); findRun reads only its blocks.
+    std::optional<ReadAhead> ahead;
+    if (progress != nullptr)
+        ahead.emplace(m_model, forward ? ReadAhead::Toward::End : ReadAhead::Toward::Start);
     BlockScanner scanner(
         pattern,
-        [this, progress, forward, start, span](uint8_t* dest, int64_t count, int64_t offset) {
-            const bool read = m_model.readRange(dest, count, offset);
+        [this, &ahead, progress, forward, start, span](uint8_t* dest, int64_t count, int64_t offset) {
+            const bool read = ahead ? ahead->read(dest, count, offset) : m_model.readRange(dest, count, offset);
             if (progress != nullptr)
                 progress->setProgress(forward ? offset + count - start : start + 1 - offset, span);
             return read;

@@ -253,6 +253,39 @@ TEST(FindNextJob, ACancelEndsTheCommandWithNothingSelectedAndNothingAsked)
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61485)}));
 }
 
+// The scans of a job read the document a megabyte at a time, forward and
+// backward: every step of find next over a document of several megabytes,
+// with matches on the borders of blocks and of the megabyte windows, lands
+// where the plain scan lands.
+TEST(FindNextJob, StepsAsThePlainScanDoesOverSeveralMegabytes)
+{
+    const int64_t mib = 1 << 20;
+    std::vector<uint8_t> bytes(static_cast<size_t>(3 * mib + 777), '.');
+    const std::vector<int64_t> planted = {0, 10238, mib - 3, mib - 1, mib + 10, 2 * mib - 2, 2 * mib + 10240,
+                                          3 * mib + 770};
+    for (int64_t at : planted)
+        std::copy_n("WXYZ", 4, bytes.begin() + at);
+    Document document(bytes);
+    SearchEngine plain(document.model());
+    SearchEngine job(document.model());
+    JobStatus status;
+    RecordingRunner runner(status);
+    ScriptedMessages messages;
+    messages.setDefaultAnswer(MsgResultCancel);
+    const SearchPattern pattern = patternOf("WXYZ");
+    for (int direction : {SearchEngine::Down, SearchEngine::Up}) {
+        for (int64_t caret : {int64_t(0), int64_t(5), mib - 2, mib, 2 * mib, 3 * mib + 776}) {
+            document.model().clickAt(caret);
+            const bool foundPlain = plain.findNext(pattern, direction);
+            const Selection expected = selectionOf(document.model());
+            document.model().clickAt(caret);
+            const bool foundJob = job.findNext(pattern, direction, &runner);
+            EXPECT_EQ(foundJob, foundPlain) << direction << " from " << caret;
+            EXPECT_EQ(selectionOf(document.model()), expected) << direction << " from " << caret;
+        }
+    }
+}
+
 // --- find all -----------------------------------------------------------------
 
 class RecordingList : public FindResultsList {
