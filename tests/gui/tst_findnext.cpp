@@ -248,11 +248,11 @@ private slots:
     // --- find next on a large file ------------------------------------------------
 
     // The file is sparse: 16 GiB that are never written but two marks, one
-    // near the start and one 3 GiB in. Reading the gap takes longer than the
+    // near the start and one 6 GiB in. Reading the gap takes longer than the
     // dialog's delay on any machine.
     void aLongFindNextShowsTheDialogAndCancelLeavesTheCaret()
     {
-        const qint64 far = qint64(3) << 30;
+        const qint64 far = qint64(6) << 30;
         const QString path = sparseFile("big.bin", qint64(16) << 30, {100, far});
         HexEditCtrl* hex = openShown(path);
         CDravikView* view = frame()->findChild<CDravikView*>();
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(model.selectionStart(), int64_t(100));
         QCOMPARE(opened, 0);
 
-        // F3 must read 3 GiB: the dialog comes; a key typed meanwhile is
+        // F3 must read 6 GiB: the dialog comes; a key typed meanwhile is
         // dropped, and Cancel ends the search where it is.
         QMetaObject::Connection cancel = connect(progress, &ProgressDialog::opened, this, [&] {
             QTest::keyClick(hex, Qt::Key_7);
