@@ -84,6 +84,16 @@ void findAll(CDravikView& view, const SearchPattern& pattern)
     }
 }
 
+// Find next: the scan runs on a worker and shows the progress dialog only
+// when it lasts, so the document is the worker's until the command ends.
+void findNext(CDravikView& view, const SearchPattern& pattern, int direction)
+{
+    EditorPane& pane = *view.editorPane();
+    QtJobRunner& runner = jobRunner(view);
+    BackgroundJob job(pane);
+    pane.searchEngine().findNext(pattern, direction, &runner);
+}
+
 void runFind(CDravikView& view)
 {
     FindDialogResult dialog;
@@ -99,7 +109,7 @@ void runFind(CDravikView& view)
     if (dialog.request.all != 0)
         findAll(view, dialog.pattern);
     else
-        pane.searchEngine().findNext(dialog.pattern, dialog.request.direction);
+        findNext(view, dialog.pattern, dialog.request.direction);
     showOutcome(pane);
 }
 
@@ -116,7 +126,9 @@ void runReplace(CDravikView& view)
         BackgroundJob job(pane);
         engine.replaceAll(dialog.pattern, dialog.replacement, runner);
     } else {
-        engine.replaceNext(dialog.pattern, dialog.replacement, dialog.request.direction);
+        QtJobRunner& runner = jobRunner(view);
+        BackgroundJob job(pane);
+        engine.replaceNext(dialog.pattern, dialog.replacement, dialog.request.direction, &runner);
     }
     showOutcome(pane);
 }
@@ -125,7 +137,13 @@ void runAgain(CDravikView& view, int direction)
 {
     EditorPane& pane = *view.editorPane();
     pane.hexView()->commitTyping();
-    if (pane.searchEngine().findAgain(direction))
+    bool found = false;
+    {
+        QtJobRunner& runner = jobRunner(view);
+        BackgroundJob job(pane);
+        found = pane.searchEngine().findAgain(direction, &runner);
+    }
+    if (found)
         showOutcome(pane);
 }
 

@@ -270,9 +270,62 @@ void BM_ReplaceAll_MillionScattered(benchmark::State& state)
     setMessageSink(nullptr);
 }
 
+// A sparse file of DRAVIK_BENCH_SPARSE_GIB GiB (default 8): nothing written
+// but "DRVK" at both ends, so it costs no disk. Made on first use.
+struct SparseFile {
+    std::string path = "/tmp/dravik_bench_sparse.bin";
+    int64_t size;
+    SparseFile()
+    {
+        const char* gib = std::getenv("DRAVIK_BENCH_SPARSE_GIB");
+        size = (gib != nullptr ? std::atoll(gib) : 8) << 30;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(kFourBytes, 1, 4, file);
+        std::fseek(file, static_cast<long>(size - 4), SEEK_SET);
+        std::fwrite(kFourBytes, 1, 4, file);
+        std::fclose(file);
+    }
+    ~SparseFile() { std::remove(path.c_str()); }
+};
+
+SparseFile& sparseFile()
+{
+    static SparseFile made;
+    return made;
+}
+
+// Find next from one end of the sparse file to the match at the other: the
+// wait the progress dialog covers. As the program runs it (a job whose scan
+// reads a megabyte at a time) or as the plain scan (block by block).
+void findNextAcrossSparse(benchmark::State& state, int direction, bool asJob)
+{
+    SparseFile& sparse = sparseFile();
+    HexEditModel model;
+    model.openSource(sparse.path);
+    const SearchPattern pattern = patternOf(kFourBytes);
+    for (auto _ : state) {
+        SearchEngine engine(model);
+        JobStatus status;
+        HeadlessJobRunner runner(status);
+        // Each end's own match lies behind the caret.
+        model.clickAt(direction == SearchEngine::Down ? 1 : sparse.size - 2);
+        const std::clock_t cpu = std::clock();
+        if (!engine.findNext(pattern, direction, asJob ? &runner : nullptr))
+            state.SkipWithError("not found");
+        state.counters["cpu_s"] = cpuSecondsSince(cpu);
+    }
+    state.SetBytesProcessed(state.iterations() * sparse.size);
+}
+
+void BM_FindNext_SparseDown_Job(benchmark::State& state) { findNextAcrossSparse(state, SearchEngine::Down, true); }
+void BM_FindNext_SparseUp_Job(benchmark::State& state) { findNextAcrossSparse(state, SearchEngine::Up, true); }
+void BM_FindNext_SparseDown_Plain(benchmark::State& state) { findNextAcrossSparse(state, SearchEngine::Down, false); }
+void BM_FindNext_SparseUp_Plain(benchmark::State& state) { findNextAcrossSparse(state, SearchEngine::Up, false); }
+
 }  // namespace
 
-// The files are made on first use (all of them) and removed at exit.
+// The files are made on first use (all of them but the sparse one, which
+// only the find next runs make) and removed at exit.
 BENCHMARK(BM_FindAll_4Byte)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Grep_4Byte)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FindAll_ZeroByteRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -280,3 +333,7 @@ BENCHMARK(BM_FindAll_4Byte_Rows)->Unit(benchmark::kMillisecond)->Iterations(3)->
 BENCHMARK(BM_FindAll_ZeroByteRuns_Rows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FindRuns_ZeroByteRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReplaceAll_MillionScattered)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FindNext_SparseDown_Job)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FindNext_SparseUp_Job)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FindNext_SparseDown_Plain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FindNext_SparseUp_Plain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -163,20 +163,46 @@ void ExportFormatter::appendElements(std::string& line, const uint8_t* bytes, in
     line.push_back('\t');
     const int32_t unit = m_options.unit;
     const bool dataOrder = m_options.byteOrder == 1 || unit == 1;
+    uint8_t element[8];
     for (int32_t first = 0; first < count; first += unit) {
-        int32_t held = std::min(unit, count - first);
-        line.append("0x");
+        const int32_t held = std::min(unit, count - first);
+        // The element's bytes in the order their digits are written.
+        int32_t written = 0;
         if (dataOrder) {
             for (int32_t k = 0; k < held; ++k)
-                appendByteDigits(line, bytes[first + k]);
+                element[written++] = bytes[first + k];
         } else {
             // The little-endian value: high bytes first, missing ones as zero.
             for (int32_t k = held; k < unit; ++k)
-                line.append("00");
+                element[written++] = 0;
             for (int32_t k = held - 1; k >= 0; --k)
-                appendByteDigits(line, bytes[first + k]);
+                element[written++] = bytes[first + k];
         }
-        line.push_back(',');
+        appendElement(line, element, written);
     }
     line.append("\r\n");
+}
+
+void ExportFormatter::appendElement(std::string& line, const uint8_t* digits, int32_t count) const
+{
+    uint64_t value = 0;
+    for (int32_t k = 0; k < count; ++k)
+        value = value << 8 | digits[k];
+    // Java's byte and short are signed and a hexadecimal literal without a
+    // suffix is an int: javac refuses 0xDE as a byte, 0xDEAD as a short and
+    // any literal past 32 bits, and turns 0xDEADBEEF into a negative long.
+    // Such elements get a cast to their type or the long suffix; the others
+    // read as in C.
+    const bool java = m_options.kind == ExportJavaSource;
+    const int32_t unit = m_options.unit;
+    if (java && unit == 1 && value > 0x7F)
+        line.append("(byte)");
+    else if (java && unit == 2 && value > 0x7FFF)
+        line.append("(short)");
+    line.append("0x");
+    for (int32_t k = 0; k < count; ++k)
+        appendByteDigits(line, digits[k]);
+    if (java && unit == 8 && value > 0x7FFFFFFF)
+        line.push_back('L');
+    line.push_back(',');
 }

@@ -2,7 +2,9 @@
 // ExportFormatter: renders bytes as a text dump (offset, hexadecimal and
 // character columns), a C array or a Java array, one line at a time, with the
 // comment banner in front. Every line ends in CR LF whatever the platform,
-// since the files are meant to be read on any system.
+// since the files are meant to be read on any system. A Java element that
+// does not fit its signed type as written gets a cast ("(byte)0xDE",
+// "(short)0xDEAD") or, for long, the suffix L, so the array compiles.
 //
 // Built from normalized options (ExportOptions::normalized); holds copies of
 // them. Const after construction, so any thread may use it. formatLine costs
@@ -48,6 +50,8 @@ private:
     void appendTextDump(std::string& line, const uint8_t* bytes, int32_t count, int64_t lineOffset,
                         int32_t missing) const;
     void appendElements(std::string& line, const uint8_t* bytes, int32_t count) const;
+    // One C or Java element whose digits are the count bytes, followed by ",".
+    void appendElement(std::string& line, const uint8_t* digits, int32_t count) const;
 
     ExportOptions m_options;
     ExportSettings m_settings;

@@ -8,11 +8,17 @@
 //   runner.waitUntilOpen();                 // the close request can never come first
 //   for each step: if (status.cancelled()) break; work; status.setProgress(...);
 //   hand over results (UI calls through callOnInterface), message, runner.requestClose();
+//
+// A short job that usually ends at once (find next) runs through
+// runDelayed() instead: its display appears only when the worker is still
+// at work after a delay, and the worker neither waits for the display nor
+// asks it to close.
 
 // own
 #include "search/jobstatus.h"
 
 // standard
+#include <chrono>
 #include <functional>
 
 class JobRunner {
@@ -27,6 +33,11 @@ public:
     // Runs worker on a new thread (below normal priority) and returns after it ended.
     // The caller has prepared the status (title, first text, cancel cleared).
     virtual void run(const std::function<void()>& worker) = 0;
+    // As run(), but the progress display is shown only when the worker has
+    // not ended within delay, and it closes by itself when the worker ends.
+    // The worker must not call waitUntilOpen() or requestClose(); it sees a
+    // Cancel through the status as usual. The caller has prepared the status.
+    virtual void runDelayed(const std::function<void()>& worker, std::chrono::milliseconds delay);
     // True while the progress display exists. Safe from the worker.
     virtual bool isOpen() const = 0;
     // Closes the progress display as Cancel does; nothing when it is closed. Safe from the worker.

@@ -12,21 +12,25 @@ constexpr int64_t kAhead = 1048576;
 
 }  // namespace
 
-ReadAhead::ReadAhead(HexEditModel& model) : m_model(model) {}
+ReadAhead::ReadAhead(HexEditModel& model, Toward toward) : m_model(model), m_toward(toward) {}
 
 bool ReadAhead::read(uint8_t* dest, int64_t count, int64_t offset)
 {
     const bool held = offset >= m_start && offset + count <= m_start + m_length;
     if (!held) {
-        const int64_t ahead = std::min(kAhead, m_model.size() - offset);
+        // The window: from the block on toward the end, or up to the block's
+        // end from below.
+        const bool forward = m_toward == Toward::End;
+        const int64_t ahead = forward ? std::min(kAhead, m_model.size() - offset) : std::min(kAhead, offset + count);
         if (count > ahead)
             return m_model.readRange(dest, count, offset);
+        const int64_t start = forward ? offset : offset + count - ahead;
         m_buffer.resize(static_cast<size_t>(kAhead));
-        if (!m_model.readRange(m_buffer.data(), ahead, offset)) {
+        if (!m_model.readRange(m_buffer.data(), ahead, start)) {
             m_length = 0;
             return m_model.readRange(dest, count, offset);
         }
-        m_start = offset;
+        m_start = start;
         m_length = ahead;
     }
     std::memcpy(dest, m_buffer.data() + (offset - m_start), static_cast<size_t>(count));

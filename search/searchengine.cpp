@@ -6,19 +6,28 @@
 #include "core/hexeditmodel.h"
 #include "frame/showmessage.h"
 #include "resources/stringtable.h"
+#include "search/jobrunner.h"
+#include "search/jobstatus.h"
 #include "search/readahead.h"
 
 // standard
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <optional>
 
 namespace {
 
 constexpr int kNothingFound = 61478;
+constexpr int kFound = 61479;  // "%I64d 发生(s)被发现."
+constexpr int kFindTitle = 61480;
 constexpr int kOutOfRange = 61481;
 constexpr int kFixedLengthReplacement = 61524;
 // Proposed for the string table: a pattern longer than one scan block.
 constexpr int kPatternTooLong = 61587;
+// A find next that takes longer than this shows the progress dialog; one
+// that ends sooner shows nothing, so stepping through matches never flickers.
+constexpr std::chrono::milliseconds kProgressDelay{300};
 
 }  // namespace
 
@@ -46,15 +55,35 @@ bool SearchEngine::canFind() const { return m_model.size() > 0; }
 RunResult SearchEngine::findRun(int64_t start, int64_t end, const SearchPattern& pattern, bool all,
                                 const JobStatus* status)
 {
+    return scanRun(start, end, pattern, all, status, nullptr);
+}
+
+RunResult SearchEngine::scanRun(int64_t start, int64_t end, const SearchPattern& pattern, bool all,
+                                const JobStatus* cancel, JobStatus* progress)
+{
     const int64_t length = m_model.size();
     if (length <= 0 || checkPattern(pattern) != PatternProblem::None)
         return {};
     start = start == -1 ? 0 : std::clamp<int64_t>(start, 0, length - 1);
     end = end == -1 ? length - 1 : std::clamp<int64_t>(end, 0, length - 1);
+    const bool forward = start <= end;
+    const int64_t span = forward ? end - start + 1 : start - end + 1;
+    // The scan of a find next job reads the document a megabyte at a time
+    // (the first read costs well under a millisecond, a scan over gigabytes
+    // makes a thousandth of the reads); findRun reads only its blocks.
+    std::optional<ReadAhead> ahead;
+    if (progress != nullptr)
+        ahead.emplace(m_model, forward ? ReadAhead::Toward::End : ReadAhead::Toward::Start);
     BlockScanner scanner(
-        pattern, [this](uint8_t* dest, int64_t count, int64_t offset) { return m_model.readRange(dest, count, offset); },
-        status);
-    return start <= end ? scanner.forwardRun(start, end, all) : scanner.backward(start, end);
+        pattern,
+        [this, &ahead, progress, forward, start, span](uint8_t* dest, int64_t count, int64_t offset) {
+            const bool read = ahead ? ahead->read(dest, count, offset) : m_model.readRange(dest, count, offset);
+            if (progress != nullptr)
+                progress->setProgress(forward ? offset + count - start : start + 1 - offset, span);
+            return read;
+        },
+        cancel);
+    return forward ? scanner.forwardRun(start, end, all) : scanner.backward(start, end);
 }
 
 void SearchEngine::everyRun(const JobStatus& status, const BlockScanner::RunHandler& onRun)
@@ -86,7 +115,28 @@ bool SearchEngine::storePattern(const SearchPattern& pattern)
     return true;
 }
 
-bool SearchEngine::locate(int direction, bool& wrapFlag, SearchHit& hit)
+bool SearchEngine::scanOnce(int64_t start, int64_t end, JobRunner* runner, RunResult& result)
+{
+    if (runner == nullptr) {
+        result = findRun(start, end, m_stored, false);
+        return true;
+    }
+    JobStatus& status = runner->status();
+    status.prepare(kFindTitle, kFound);
+    // A runner busy with another job runs nothing: that counts as a cancel,
+    // not as "nothing found" (which would ask the wrap question).
+    bool cancelled = true;
+    runner->runDelayed(
+        [&] {
+            result = scanRun(start, end, m_stored, false, &status, &status);
+            // Read here: once the job is over the runner sets cancel whatever ended it.
+            cancelled = status.cancelled();
+        },
+        kProgressDelay);
+    return !cancelled;
+}
+
+bool SearchEngine::locate(int direction, bool& wrapFlag, SearchHit& hit, JobRunner* runner)
 {
     const int64_t length = m_model.size();
     if (length <= 0)
@@ -111,8 +161,11 @@ bool SearchEngine::locate(int direction, bool& wrapFlag, SearchHit& hit)
     int64_t end = direction == SearchEngine::Down ? -1 : 0;
     for (;;) {
         RunResult result;
-        if (!nothingLeft)
-            result = findRun(start, end, m_stored, false);
+        if (!nothingLeft && !scanOnce(start, end, runner, result)) {
+            // Cancelled: the command ends where it is, nothing selected, nothing asked.
+            wrapFlag = false;
+            return false;
+        }
         nothingLeft = false;
         if (result.count > 0) {
             wrapFlag = false;
@@ -132,23 +185,23 @@ bool SearchEngine::locate(int direction, bool& wrapFlag, SearchHit& hit)
     }
 }
 
-bool SearchEngine::findNext(const SearchPattern& pattern, int direction)
+bool SearchEngine::findNext(const SearchPattern& pattern, int direction, JobRunner* runner)
 {
     if (!storePattern(pattern))
         return false;
     m_model.commitPending();
     SearchHit hit;
-    if (!locate(direction, m_findWrap, hit))
+    if (!locate(direction, m_findWrap, hit, runner))
         return false;
     m_model.selectRange(hit.start, hit.end);
     return true;
 }
 
-bool SearchEngine::findAgain(int direction)
+bool SearchEngine::findAgain(int direction, JobRunner* runner)
 {
     if (!m_hasStored)
         return false;
-    return findNext(m_stored, direction);
+    return findNext(m_stored, direction, runner);
 }
 
 bool SearchEngine::replacementFits(const SearchPattern& pattern, size_t replacementLength) const
@@ -159,7 +212,8 @@ bool SearchEngine::replacementFits(const SearchPattern& pattern, size_t replacem
     return length == pattern.primaryLength() && (!pattern.hasSecondary() || length == pattern.secondaryLength());
 }
 
-bool SearchEngine::replaceNext(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, int direction)
+bool SearchEngine::replaceNext(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, int direction,
+                               JobRunner* runner)
 {
     if (!replacementFits(pattern, replacement.size())) {
         ShowMessage(kFixedLengthReplacement, MessageWarning);
@@ -169,7 +223,7 @@ bool SearchEngine::replaceNext(const SearchPattern& pattern, const std::vector<u
         return false;
     m_model.commitPending();
     SearchHit hit;
-    if (!locate(direction, m_replaceWrap, hit))
+    if (!locate(direction, m_replaceWrap, hit, runner))
         return false;
     m_model.selectRange(hit.start, hit.end);
     if (!replacement.empty()) {

@@ -9,6 +9,10 @@
 // owned) and owns its FindResult records and its WrapQuestion.
 // Threads: UI thread. findAll and replaceAll run their scan on a long job's
 // worker thread through the given JobRunner and return when it has ended.
+// Given a runner, findNext, findAgain and replaceNext scan on a worker too
+// (a delayed job: the progress display appears only for a scan that lasts);
+// the wrap question, the messages and the change of selection stay on the
+// calling thread, between the scans.
 // replaceAll applies its edit on that worker (the window is blocked by the
 // progress display meanwhile), so the model's listener hears of that edit
 // from the worker's thread.
@@ -98,16 +102,19 @@ public:
                       const JobStatus* status = nullptr);
 
     // Selects the next match going up or down, asking the wrap question when
-    // the end is reached. True when a match was selected.
-    bool findNext(const SearchPattern& pattern, int direction);
+    // the end is reached. True when a match was selected. With a runner each
+    // scan runs as a delayed job (title 61480, text 61479); a Cancel ends
+    // the command with selection and caret unchanged.
+    bool findNext(const SearchPattern& pattern, int direction, JobRunner* runner = nullptr);
     // findNext with the stored pattern; nothing without one (F3, Shift+F3).
-    bool findAgain(int direction);
+    bool findAgain(int direction, JobRunner* runner = nullptr);
     // Every match into the window's records and list (may be null) as a long
     // job; a summary row ends the list. Returns the number of matches.
     int64_t findAll(const SearchPattern& pattern, JobRunner& runner, FindResultsList* list);
     // Finds the next match and replaces it at once (an empty replacement
-    // deletes it). True when a match was replaced.
-    bool replaceNext(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, int direction);
+    // deletes it). True when a match was replaced. The runner as for findNext.
+    bool replaceNext(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, int direction,
+                     JobRunner* runner = nullptr);
     // Replaces every match as one undoable edit, as a long job. Returns the
     // number of matches replaced.
     int64_t replaceAll(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, JobRunner& runner);
@@ -127,7 +134,14 @@ private:
     bool storePattern(const SearchPattern& pattern);
     // Steps 1 to 3 of find next with the wrap question and the final
     // message; clears wrapFlag when done.
-    bool locate(int direction, bool& wrapFlag, SearchHit& hit);
+    bool locate(int direction, bool& wrapFlag, SearchHit& hit, JobRunner* runner);
+    // One findRun of the stored pattern (not all), on a delayed job's worker
+    // when a runner is given. False when the user cancelled it.
+    bool scanOnce(int64_t start, int64_t end, JobRunner* runner, RunResult& result);
+    // findRun, publishing the share of the range read so far in progress
+    // (may be null).
+    RunResult scanRun(int64_t start, int64_t end, const SearchPattern& pattern, bool all,
+                      const JobStatus* cancel, JobStatus* progress);
     // Whether a replacement of this length is allowed on this document.
     bool replacementFits(const SearchPattern& pattern, size_t replacementLength) const;
     void releaseResults();

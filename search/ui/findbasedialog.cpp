@@ -5,6 +5,7 @@
 #include "frame/showmessage.h"
 #include "search/patternbuilder.h"
 #include "search/ui/dialogunits.h"
+#include "search/ui/hexinputvalidator.h"
 #include "search/ui/historycombo.h"
 #include "search/ui/replacefields.h"
 #include "search/ui/textoptionspage.h"
@@ -76,6 +77,10 @@ CFindBaseDialog::CFindBaseDialog(QWidget* parent, CProfileFile* profile, const F
     buildControls();
     buildLayout();
     restore();
+    // Typing right after the dialog opens goes into the find-what box and
+    // replaces the remembered text.
+    m_findWhat->setFocus(Qt::OtherFocusReason);
+    m_findWhat->lineEdit()->selectAll();
 }
 
 void CFindBaseDialog::buildControls()
@@ -86,6 +91,7 @@ void CFindBaseDialog::buildControls()
         m_findType->addItem(QString::fromUtf8(findTypeName(type)));
     m_findWhat = new HistoryCombo(profile::SEC_DLGFINDBASE_CFG, "What_", this);
     m_findWhat->setObjectName(controlName(1028));
+    m_hexInput = new HexInputValidator(m_findWhat->lineEdit());
     m_preview = new QLineEdit(this);
     m_preview->setObjectName(controlName(1102));
     m_preview->setReadOnly(true);
@@ -207,6 +213,8 @@ void CFindBaseDialog::showPageOfType(int findType)
 {
     FindOptionsPage* page = findType == FindHex ? m_hexPage : findType == FindText ? m_textPage : m_valuePage;
     m_pages->setCurrentWidget(page);
+    // Hexadecimal digits and blanks only, as they are typed.
+    m_findWhat->setValidator(findType == FindHex ? m_hexInput : nullptr);
     takePageReport();
     updatePreview();
 }

@@ -12,6 +12,9 @@
 // preview) and closes the dialog unless the pattern is empty, which is
 // reported by the warning 61530 with the dialog left open. Cancel writes
 // nothing. The preview follows every edit, type change and page change.
+// The dialog opens with the focus in the find-what box, its text selected;
+// while the find type is hexadecimal, the find and replace boxes take only
+// hexadecimal digits and blanks as they are typed.
 //
 // Every control's object name is "id<N>" with its control id. Owns its
 // pages; the profile (may be null) must outlive the dialog. UI thread only.
@@ -25,6 +28,7 @@
 #include <QString>
 
 class FindOptionsPage;
+class HexInputValidator;
 class HistoryCombo;
 class QComboBox;
 class QGridLayout;
@@ -86,6 +90,7 @@ private:
 
     QComboBox* m_findType = nullptr;
     HistoryCombo* m_findWhat = nullptr;
+    HexInputValidator* m_hexInput = nullptr;  // on m_findWhat while the find type is hexadecimal
     QLineEdit* m_preview = nullptr;
     QGridLayout* m_fields = nullptr;
     ReplaceFields* m_replace = nullptr;

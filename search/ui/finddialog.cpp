@@ -1,6 +1,7 @@
 // own
 #include "search/ui/finddialog.h"
 #include "search/ui/findbasedialog.h"
+#include "search/ui/windowactivation.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ FindDialogScript& script()
 bool execDialog(QWidget* parent, CProfileFile* profile, const FindDialogForm& form, FindDialogResult& result)
 {
     CFindBaseDialog dialog(parent, profile, form);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    giveActivationBack(parent);
+    if (!accepted)
         return false;
     result = dialog.findResult();
     return true;

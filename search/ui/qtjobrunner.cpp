@@ -3,6 +3,7 @@
 #include "frame/globalcfg.h"
 #include "platform/threadpriority.h"
 #include "search/ui/progressdialog.h"
+#include "search/ui/windowactivation.h"
 
 // Qt
 #include <QApplication>
@@ -10,7 +11,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 // standard
 #include <memory>
@@ -31,10 +34,13 @@ protected:
         if (!isUserInput(event->type()))
             return false;
         QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return true;
+        // Input reaches the modal window's own QWindow first, then its widgets.
+        if (auto* window = qobject_cast<QWindow*>(watched))
+            return window != modal->windowHandle();
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (modal != nullptr && widget != nullptr && (widget == modal || modal->isAncestorOf(widget)))
-            return false;
-        return true;
+        return widget == nullptr || (widget != modal && !modal->isAncestorOf(widget));
     }
 
 private:
@@ -89,19 +95,9 @@ ProgressDialog* QtJobRunner::dialog()
     return m_dialog;
 }
 
-void QtJobRunner::run(const std::function<void()>& worker)
+QThread* QtJobRunner::startWorker(const std::function<void()>& worker, std::atomic<bool>& done, uint64_t job)
 {
-    if (m_running)
-        return;
-    m_running = true;
-    ProgressDialog* progress = dialog();
-    // Open from here on: a close request the worker makes at once is
-    // carried out as soon as the dialog's loop runs.
-    m_generation.fetch_add(1, std::memory_order_acq_rel);
-    m_open.store(true, std::memory_order_release);
-
-    std::atomic<bool> done{false};
-    std::unique_ptr<QThread> thread(QThread::create([this, &worker, &done] {
+    QThread* thread = QThread::create([this, &worker, &done, job] {
         // Qt's low priority means nothing to the default Linux scheduler; niceness does.
         platform::lowerCurrentThreadPriority();
         try {
@@ -112,15 +108,40 @@ void QtJobRunner::run(const std::function<void()>& worker)
         }
         done.store(true, std::memory_order_release);
         // Wakes the interface thread if it already waits for this worker.
-        QMetaObject::invokeMethod(this, [this] {
-            if (m_drainLoop != nullptr)
-                m_drainLoop->quit();
-        }, Qt::QueuedConnection);
-    }));
+        QMetaObject::invokeMethod(this, [this, job] { workerEnded(job); }, Qt::QueuedConnection);
+    });
     thread->start(QThread::LowPriority);
+    return thread;
+}
+
+void QtJobRunner::workerEnded(uint64_t job)
+{
+    if (m_wait != nullptr)
+        m_wait->quit();
+    // A delayed job's dialog goes when its worker does.
+    if (m_closeOnEnd && job == m_generation.load(std::memory_order_acquire) && isOpen() && m_dialog != nullptr
+        && m_dialog->isVisible())
+        m_dialog->accept();
+}
+
+void QtJobRunner::run(const std::function<void()>& worker)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_closeOnEnd = false;
+    ProgressDialog* progress = dialog();
+    // Open from here on: a close request the worker makes at once is
+    // carried out as soon as the dialog's loop runs.
+    const uint64_t job = m_generation.fetch_add(1, std::memory_order_acq_rel) + 1;
+    m_open.store(true, std::memory_order_release);
+
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> thread(startWorker(worker, done, job));
 
     progress->exec();
     m_open.store(false, std::memory_order_release);
+    giveActivationBack(m_owner);
     status().setCancel(true);
 
     drain(done);
@@ -129,26 +150,78 @@ void QtJobRunner::run(const std::function<void()>& worker)
     emit jobEnded();
 }
 
+void QtJobRunner::runDelayed(const std::function<void()>& worker, std::chrono::milliseconds delay)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_closeOnEnd = true;
+    ProgressDialog* progress = dialog();
+    const uint64_t job = m_generation.fetch_add(1, std::memory_order_acq_rel) + 1;
+    // From the first moment, input is dropped rather than queued: before the
+    // dialog appears nothing may reach the document the worker reads, and a
+    // click made meanwhile must not run once the search is over. Once the
+    // dialog is up, its own input (Cancel, Escape) passes.
+    InputHold hold;
+
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> thread(startWorker(worker, done, job));
+
+    bool late = false;
+    QTimer delayTimer;
+    delayTimer.setSingleShot(true);
+    connect(&delayTimer, &QTimer::timeout, this, [this, &late] {
+        late = true;
+        if (m_wait != nullptr)
+            m_wait->quit();
+    });
+    delayTimer.start(delay);
+    processUntil([&] { return late || done.load(std::memory_order_acquire); });
+    delayTimer.stop();
+
+    if (!done.load(std::memory_order_acquire)) {
+        // The worker's end, posted from here on, closes the dialog once its
+        // loop runs, even when the worker ends before the dialog is shown.
+        m_open.store(true, std::memory_order_release);
+        progress->exec();
+        m_open.store(false, std::memory_order_release);
+        giveActivationBack(m_owner);
+    }
+    status().setCancel(true);
+
+    drain(done);
+    thread->wait();
+    m_closeOnEnd = false;
+    m_running = false;
+}
+
 void QtJobRunner::drain(const std::atomic<bool>& done)
 {
     if (done.load(std::memory_order_acquire))
         return;
     InputHold hold;
+    processUntil([&done] { return done.load(std::memory_order_acquire); });
+}
+
+void QtJobRunner::processUntil(const std::function<bool()>& ready)
+{
     QEventLoop loop;
-    m_drainLoop = &loop;
-    // done is set before the wake-up is posted, so the wake-up cannot be
-    // missed. A quit request ends the loop early without being consumed
-    // (the application's own loop ends as well); the worker is waited for
-    // all the same. Once the application is quitting no event loop runs
-    // any more, so the rest of the wait processes events directly.
+    QEventLoop* outer = m_wait;
+    m_wait = &loop;
+    // Each wake-up that may make ready() true quits the loop, and ready() is
+    // true before its wake-up is posted, so none can be missed. A quit
+    // request ends the loop early without being consumed (the application's
+    // own loop ends as well); the wait goes on all the same. Once the
+    // application is quitting no event loop runs any more, so the rest of
+    // the wait processes events directly.
     bool quitting = false;
-    while (!done.load(std::memory_order_acquire)) {
+    while (!ready()) {
         if (quitting)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         else
-            quitting = loop.exec() != 0 && !done.load(std::memory_order_acquire);
+            quitting = loop.exec() != 0 && !ready();
     }
-    m_drainLoop = nullptr;
+    m_wait = outer;
 }
 
 void QtJobRunner::requestClose()

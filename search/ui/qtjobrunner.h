@@ -3,7 +3,9 @@
 // of low priority, shows the modal ProgressDialog over the owner window,
 // sets cancel once the dialog has closed (for whatever reason), and then
 // waits for the worker while the interface keeps processing events - the
-// worker's interface calls among them - before it returns.
+// worker's interface calls among them - before it returns. runDelayed()
+// shows the dialog only when the worker outlasts the delay; until then the
+// interface keeps painting while every user input is dropped.
 //
 // While the runner waits after the dialog closed, user input to every
 // window but a modal one (a message the worker asked for) is dropped, so no
@@ -28,6 +30,7 @@
 
 class ProgressDialog;
 class QEventLoop;
+class QThread;
 class QWidget;
 
 class QtJobRunner : public QObject, public JobRunner {
@@ -46,6 +49,7 @@ public:
 
     // A second run() while one is under way does nothing: one job at a time.
     void run(const std::function<void()>& worker) override;
+    void runDelayed(const std::function<void()>& worker, std::chrono::milliseconds delay) override;
     bool isOpen() const override { return m_open.load(std::memory_order_acquire); }
     void requestClose() override;
     void callOnInterface(const std::function<void()>& call) override;
@@ -55,8 +59,14 @@ signals:
     void jobEnded();
 
 private:
+    // Starts worker on a new low-priority thread; done is set when it ends
+    // and workerEnded(job) then runs on the interface thread.
+    QThread* startWorker(const std::function<void()>& worker, std::atomic<bool>& done, uint64_t job);
+    void workerEnded(uint64_t job);
     // Processes events until done is set; input outside modal windows is dropped.
     void drain(const std::atomic<bool>& done);
+    // Runs a local event loop until ready() holds (checked at each wake-up).
+    void processUntil(const std::function<bool()>& ready);
     void closeIfCurrent(uint64_t generation);
 
     QPointer<QWidget> m_owner;
@@ -66,5 +76,6 @@ private:
     // can never close the dialog of a later job.
     std::atomic<uint64_t> m_generation{0};
     bool m_running = false;
-    QEventLoop* m_drainLoop = nullptr;  // while waiting for the worker
+    bool m_closeOnEnd = false;          // a delayed job: the worker's end closes the dialog
+    QEventLoop* m_wait = nullptr;       // while waiting for the worker or the delay
 };

@@ -3,6 +3,7 @@
 #include "frame/profilefile.h"
 #include "frame/profilesections.h"
 #include "search/patternbuilder.h"
+#include "search/ui/hexinputvalidator.h"
 #include "search/ui/historycombo.h"
 
 // Qt
@@ -39,6 +40,7 @@ ReplaceFields::ReplaceFields(QWidget* dialog) : QObject(dialog)
     m_withLabel = new QLabel(QStringLiteral("替换为:"), dialog);
     m_with = new HistoryCombo(profile::SEC_DLGFINDBASE_CFG, "ReplaceWhat_", dialog);
     m_with->setObjectName(QStringLiteral("id1044"));
+    m_hexInput = new HexInputValidator(m_with->lineEdit());
     m_withLabel->setBuddy(m_with);
 
     m_previewLabel = new QLabel(QStringLiteral("16进制:"), dialog);
@@ -86,6 +88,8 @@ void ReplaceFields::follow(int findType, int textKind, bool bigEndian)
     const bool either = textKind == TextAsciiOrUnicode;
     m_typeLabel->setVisible(either);
     m_type->setVisible(either);
+    // The replacement is hexadecimal like the pattern: digits and blanks only.
+    m_with->setValidator(findType == FindHex ? m_hexInput : nullptr);
     updatePreview();
 }
 

@@ -5,7 +5,9 @@
 // replace-with box 1044 with its history (ReplaceWhat_%d) and the preview
 // 1045 of the replacement bytes. The controls are created as children of the
 // dialog and placed into its grid; the dialog tells the part the current find
-// type and page options, and the part keeps its preview current.
+// type and page options, and the part keeps its preview current. While the
+// find type is hexadecimal, the replace-with box takes only hexadecimal
+// digits and blanks as they are typed.
 // UI thread only.
 
 // Qt
@@ -17,6 +19,7 @@
 #include <vector>
 
 class CProfileFile;
+class HexInputValidator;
 class HistoryCombo;
 class QComboBox;
 class QGridLayout;
@@ -53,6 +56,7 @@ private:
     QComboBox* m_type;
     QLabel* m_withLabel;
     HistoryCombo* m_with;
+    HexInputValidator* m_hexInput;  // on m_with while the find type is hexadecimal
     QLabel* m_previewLabel;
     QLineEdit* m_preview;
     int m_findType = 0;

@@ -2,6 +2,7 @@
 #include "search/ui/wrapquestiondialog.h"
 #include "resources/stringtable.h"
 #include "search/ui/dialogunits.h"
+#include "search/ui/windowactivation.h"
 
 // Qt
 #include <QCheckBox>
@@ -50,7 +51,9 @@ bool WrapQuestionDialog::show(int direction, bool& dontShowAgain)
     const DialogUnits units(dialog.font());
     dialog.setFixedSize(dialog.sizeHint().expandedTo(units.size(198, 93)));
 
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    giveActivationBack(m_parent);
+    if (!accepted)
         return false;
     dontShowAgain = again->isChecked();
     return true;

@@ -100,13 +100,31 @@ INSTANTIATE_TEST_SUITE_P(CAndJava, ExportLines, ::testing::Values(
     LineCase{"unit 2 big-endian, last element cut", optionsOf(1, 16, 2, 1), kHex8, {1, 2, 3}, 0,
              "\t0x0102,0x03,\r\n"},
     LineCase{"unit 1 ignores the byte order", optionsOf(2, 4, 1, 0), kHex8, {0xAB, 0x01}, 0,
-             "\t0xAB,0x01,\r\n"},
+             "\t(byte)0xAB,0x01,\r\n"},
     LineCase{"unit 8 little-endian", optionsOf(1, 8, 8, 0), kHex8, sequence(1, 8), 0,
              "\t0x0807060504030201,\r\n"},
     LineCase{"unit 4 little-endian short element padded with zero pairs", optionsOf(2, 8, 4, 0), kHex8,
              {1, 2, 3, 4, 5}, 0, "\t0x04030201,0x00000005,\r\n"},
     LineCase{"unit 4 big-endian full line", optionsOf(1, 8, 4, 1), kHex8, sequence(0xF0, 8), 0,
-             "\t0xF0F1F2F3,0xF4F5F6F7,\r\n"}));
+             "\t0xF0F1F2F3,0xF4F5F6F7,\r\n"},
+    LineCase{"C bytes above 0x7F as they are", optionsOf(1, 4, 1), kHex8, {0xDE, 0xAD, 0x7F, 0x80}, 0,
+             "\t0xDE,0xAD,0x7F,0x80,\r\n"}));
+
+// Java's integer types are signed and a literal without a suffix is an int:
+// the elements javac would refuse (or, for long, read as a negative int) get
+// a cast or the suffix L; the others stay as in C.
+INSTANTIATE_TEST_SUITE_P(JavaLiterals, ExportLines, ::testing::Values(
+    LineCase{"byte: a cast above 0x7F only", optionsOf(2, 4, 1), kHex8, {0xDE, 0x7F, 0x80, 0x00}, 0,
+             "\t(byte)0xDE,0x7F,(byte)0x80,0x00,\r\n"},
+    LineCase{"short little-endian: a cast above 0x7FFF", optionsOf(2, 6, 2, 0), kHex8,
+             {0xAD, 0xDE, 0xFF, 0x7F, 0x00, 0x80}, 0, "\t(short)0xDEAD,0x7FFF,(short)0x8000,\r\n"},
+    LineCase{"short big-endian, a cut element holds one byte", optionsOf(2, 4, 2, 1), kHex8, {0x80, 0x00, 0xFF}, 0,
+             "\t(short)0x8000,0xFF,\r\n"},
+    LineCase{"int: every 32-bit literal is an int already", optionsOf(2, 8, 4, 1), kHex8,
+             {0xDE, 0xAD, 0xBE, 0xEF, 0x7F, 0xFF, 0xFF, 0xFF}, 0, "\t0xDEADBEEF,0x7FFFFFFF,\r\n"},
+    LineCase{"long: the suffix L past 0x7FFFFFFF", optionsOf(2, 24, 8, 1), kHex8,
+             {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xDE, 0xAD, 0xBE, 0xEF, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}, 0,
+             "\t0x8000000000000000L,0x00000000DEADBEEFL,0x000000007FFFFFFF,\r\n"}));
 
 TEST(ExportHeader, BannerLinesAndDeclarations)
 {

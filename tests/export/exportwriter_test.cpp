@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 // standard
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,37 @@ TEST(ExportToText, ClipboardBannerHasAnEmptySourceFile)
     std::string text = exportToText(source, options, ExportSettings{}, {0, 3}, kMoment);
     EXPECT_NE(text.find("\r\n// Source File: \r\n"), std::string::npos);
     EXPECT_NE(text.find("// time: " + ExportFormatter::bannerTime(kMoment) + "\r\n"), std::string::npos);
+}
+
+// The Java export of every byte value, at every element size and byte order,
+// compiles. Needs a Java compiler; skipped where there is none.
+TEST(ExportToText, JavaSourceOfEveryByteValueCompiles)
+{
+    if (std::system("javac -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no javac";
+    TempDir dir;
+    std::vector<uint8_t> bytes = sequence(256);
+    // Each byte value also leads an element of every size.
+    for (int i = 255; i >= 0; --i)
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(i), 0xFF, 0x00, 0x80, 0x7F, 0xFF, 0xFF, 0xFF});
+    MemoryByteSource source(bytes);
+    std::string program = "class Exported {\n";
+    for (int32_t unit : {1, 2, 4, 8}) {
+        for (int32_t order : {0, 1}) {
+            ExportOptions options = optionsOf(ExportJavaSource, 16, unit);
+            options.byteOrder = order;
+            options.name = "Unit" + std::to_string(unit) + "Order" + std::to_string(order);
+            // 3 bytes past a whole element: the last element is cut short.
+            const int64_t length = static_cast<int64_t>(bytes.size()) - 5;
+            program += "static " + exportToText(source, options, ExportSettings{}, {0, length}, kMoment);
+        }
+    }
+    program += "}\n";
+    const std::string path = dir.write("Exported.java", program);
+    const std::string command = "javac -nowarn -d '" + dir.path() + "' '" + path + "' 2>'" + dir.file("javac.txt") + "'";
+    const int result = std::system(command.c_str());
+    const std::vector<uint8_t> errors = TempDir::read(dir.file("javac.txt"));
+    EXPECT_EQ(result, 0) << std::string(errors.begin(), errors.end());
 }
 
 TEST(ExportToFile, WritesWhatTheClipboardTextHoldsWithThePath)

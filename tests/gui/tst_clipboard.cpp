@@ -280,6 +280,21 @@ private slots:
         QCOMPARE(documentBytes(doc), QByteArray("-012345-"));
     }
 
+    // Java's byte is signed: an element above 0x7F is written with a cast,
+    // or javac refuses the array; C keeps the plain literals.
+    void copyAsJavaCastsBytesAboveSevenF()
+    {
+        CChildFrame* child = open("java.bin", QByteArray("\xDE\xAD\x41\x7F\x80", 5));
+        model(child).selectRange(0, 4);
+        QVERIFY(run(cmd::CopyAsJava));
+        QVERIFY2(clipboard().text().endsWith(QStringLiteral("byte DataArray[] =\r\n{\r\n"
+                                                          "\t(byte)0xDE,(byte)0xAD,0x41,0x7F,(byte)0x80,\r\n};\r\n")),
+                 qPrintable(clipboard().text()));
+        QVERIFY(run(cmd::CopyAsC));
+        QVERIFY2(clipboard().text().endsWith(QStringLiteral("\t0xDE,0xAD,0x41,0x7F,0x80,\r\n};\r\n")),
+                 qPrintable(clipboard().text()));
+    }
+
     void copyToNewWindowOpensAnUntitledDocumentWithTheBytes_data()
     {
         QTest::addColumn<bool>("inHex");

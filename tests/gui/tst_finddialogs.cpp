@@ -18,6 +18,7 @@
 
 // Qt
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -337,9 +338,9 @@ private slots:
             m_profile->SetString(kBase, "What_" + std::to_string(i), "t" + std::to_string(i));
         auto full = openFind();
         QCOMPARE(control<QComboBox>(full.get(), 1028)->count(), 10);
-        typeInto(full.get(), 1028, QStringLiteral("new"));
+        typeInto(full.get(), 1028, QStringLiteral("ae"));
         QTest::mouseClick(control<QPushButton>(full.get(), 1), Qt::LeftButton);
-        QCOMPARE(m_profile->GetString(kBase, "What_0"), std::string("new"));
+        QCOMPARE(m_profile->GetString(kBase, "What_0"), std::string("ae"));
         QCOMPARE(m_profile->GetString(kBase, "What_9"), std::string("t8"));
         QVERIFY(!hasKey(*m_profile, kBase, "What_10"));
 
@@ -447,6 +448,78 @@ private slots:
         QTest::mouseClick(control<QPushButton>(dialog.get(), 1029), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->findResult().replacement, bytes({0xFF, 0xFF}));
+    }
+
+    // The dialog opens ready for typing: the focus in the find-what box with
+    // the remembered text selected.
+    void opensWithTheFocusInTheFindWhatBox_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("find") << false;
+        QTest::newRow("replace") << true;
+    }
+    void opensWithTheFocusInTheFindWhatBox()
+    {
+        QFETCH(bool, replace);
+        m_profile->SetString(kBase, "What_0", "41 42");
+        auto dialog = replace ? openReplace() : openFind();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QLineEdit* what = control<QComboBox>(dialog.get(), 1028)->lineEdit();
+        // An editable combo box takes the focus for its line edit.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(control<QComboBox>(dialog.get(), 1028)));
+        QCOMPARE(what->selectedText(), QStringLiteral("41 42"));
+    }
+
+    // While the find type is hexadecimal both boxes take only hexadecimal
+    // digits and blanks as they are typed; other types take any text.
+    void hexadecimalBoxesTakeOnlyDigitsAndBlanks_data()
+    {
+        QTest::addColumn<int>("findType");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("find what, hex") << 0 << 1028 << "GLIBC_2" << "BC2";
+        QTest::newRow("find what, hex digits of both cases") << 0 << 1028 << "de AD 0f" << "de AD 0f";
+        QTest::newRow("replace with, hex") << 0 << 1044 << "0x7f, 80" << "07f 80";
+        QTest::newRow("find what, text") << 1 << 1028 << "GLIBC_2" << "GLIBC_2";
+        QTest::newRow("replace with, text") << 1 << 1044 << "GLIBC_2" << "GLIBC_2";
+        QTest::newRow("find what, a value") << 4 << 1028 << "-12" << "-12";
+    }
+    void hexadecimalBoxesTakeOnlyDigitsAndBlanks()
+    {
+        QFETCH(int, findType);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto dialog = openReplace();
+        control<QComboBox>(dialog.get(), 1027)->setCurrentIndex(findType);
+        typeInto(dialog.get(), box, typed);
+        QCOMPARE(control<QComboBox>(dialog.get(), box)->currentText(), shown);
+    }
+
+    // A paste with other characters is refused whole; a text of another type
+    // from the history stays and can be corrected key by key.
+    void pastesAndOldTextsInAHexadecimalBox()
+    {
+        m_profile->SetString(kBase, "What_0", "xyz");
+        auto dialog = openFind();
+        QLineEdit* what = control<QComboBox>(dialog.get(), 1028)->lineEdit();
+        QCOMPARE(what->text(), QStringLiteral("xyz"));
+        what->end(false);
+        QTest::keyClicks(what, QStringLiteral("4q"));
+        QCOMPARE(what->text(), QStringLiteral("xyz4"));
+        QTest::keyClick(what, Qt::Key_Home);
+        QTest::keyClick(what, Qt::Key_Delete);
+        QCOMPARE(what->text(), QStringLiteral("yz4"));
+
+        what->clear();
+        QApplication::clipboard()->setText(QStringLiteral("0x41"));
+        what->paste();
+        QCOMPARE(what->text(), QString());
+        QApplication::clipboard()->setText(QStringLiteral("41 42"));
+        what->paste();
+        QCOMPARE(what->text(), QStringLiteral("41 42"));
     }
 
     void keysReadOnOpening()

@@ -14,6 +14,10 @@
 // third party
 #include <gtest/gtest.h>
 
+// standard
+#include <chrono>
+#include <functional>
+
 namespace {
 
 constexpr int kNothingFound = 61478;
@@ -164,6 +168,122 @@ TEST(FindAgain, DoesNothingWithoutAStoredPattern)
     EXPECT_FALSE(engine.canFindAgain());
     EXPECT_FALSE(engine.findAgain(SearchEngine::Down));
     EXPECT_EQ(messages.shown().size(), 0u);
+}
+
+// --- find next as a delayed job ------------------------------------------------
+
+// A runner that carries out each delayed job at once on the calling thread
+// and records it; the job numbered cancelJob is cancelled by the user before
+// its scan reads anything.
+class RecordingRunner : public JobRunner {
+public:
+    explicit RecordingRunner(JobStatus& status) : JobRunner(status) {}
+    void run(const std::function<void()>& worker) override { worker(); }
+    void runDelayed(const std::function<void()>& worker, std::chrono::milliseconds delay) override
+    {
+        ++jobs;
+        delays.push_back(delay.count());
+        titles.push_back(status().title());
+        texts.push_back(status().statusText());
+        if (jobs == cancelJob)
+            status().setCancel(true);
+        worker();
+        percents.push_back(status().percent());
+        status().setCancel(true);
+    }
+    bool isOpen() const override { return false; }
+    void requestClose() override {}
+    void callOnInterface(const std::function<void()>& call) override { call(); }
+
+    int jobs = 0;
+    int cancelJob = 0;
+    std::vector<long long> delays;
+    std::vector<std::string> titles;
+    std::vector<std::string> texts;
+    std::vector<int> percents;
+};
+
+TEST(FindNextJob, EachScanIsADelayedFindJobWithTheWrapQuestionBetween)
+{
+    Document document(bytesOf("AB" + std::string(30000, '.')));
+    SearchEngine engine(document.model());
+    JobStatus status;
+    RecordingRunner runner(status);
+    ScriptedMessages messages({MsgResultOk});
+    document.model().clickAt(5);
+    ASSERT_TRUE(engine.findNext(patternOf("AB"), SearchEngine::Down, &runner));
+    EXPECT_EQ(selectionOf(document.model()), (Selection{0, 1, 2}));
+    // The scan behind the caret, the question, the scan from the start.
+    EXPECT_EQ(runner.jobs, 2);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61485)}));
+    EXPECT_EQ(runner.delays, (std::vector<long long>{300, 300}));
+    EXPECT_EQ(runner.titles, (std::vector<std::string>(2, loadString(61480))));
+    EXPECT_EQ(runner.texts, (std::vector<std::string>(2, formatStringId(61479, 0LL))));
+    // The first scan read the whole range behind the caret.
+    EXPECT_EQ(runner.percents.front(), 100);
+}
+
+TEST(FindNextJob, ACancelEndsTheCommandWithNothingSelectedAndNothingAsked)
+{
+    Document document(bytesOf("..........AB"));
+    SearchEngine engine(document.model());
+    JobStatus status;
+    RecordingRunner runner(status);
+    runner.cancelJob = 1;
+    ScriptedMessages messages({MsgResultOk});
+    document.model().selectRange(2, 3);
+    EXPECT_FALSE(engine.findNext(patternOf("AB"), SearchEngine::Down, &runner));
+    EXPECT_EQ(selectionOf(document.model()), (Selection{2, 3, 4}));
+    EXPECT_EQ(runner.jobs, 1);
+    EXPECT_TRUE(messages.shown().empty());
+    // The pattern was stored: F3 searches it again, uncancelled this time.
+    ASSERT_TRUE(engine.findAgain(SearchEngine::Down, &runner));
+    EXPECT_EQ(document.model().selectionStart(), 10);
+
+    // A cancel after an accepted wrap question ends without the final message.
+    document.model().clickAt(11);
+    runner.cancelJob = runner.jobs + 2;
+    EXPECT_FALSE(engine.replaceNext(patternOf("AB"), bytesOf("xy"), SearchEngine::Down, &runner));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61485)}));
+    EXPECT_EQ(document.bytes(), bytesOf("..........AB"));
+    // The wrap flag went with the cancel: the next search asks again.
+    messages.clear();
+    messages.answer(MsgResultCancel);
+    EXPECT_FALSE(engine.findAgain(SearchEngine::Down, &runner));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61485)}));
+}
+
+// The scans of a job read the document a megabyte at a time, forward and
+// backward: every step of find next over a document of several megabytes,
+// with matches on the borders of blocks and of the megabyte windows, lands
+// where the plain scan lands.
+TEST(FindNextJob, StepsAsThePlainScanDoesOverSeveralMegabytes)
+{
+    const int64_t mib = 1 << 20;
+    std::vector<uint8_t> bytes(static_cast<size_t>(3 * mib + 777), '.');
+    const std::vector<int64_t> planted = {0, 10238, mib - 3, mib - 1, mib + 10, 2 * mib - 2, 2 * mib + 10240,
+                                          3 * mib + 770};
+    for (int64_t at : planted)
+        std::copy_n("WXYZ", 4, bytes.begin() + at);
+    Document document(bytes);
+    SearchEngine plain(document.model());
+    SearchEngine job(document.model());
+    JobStatus status;
+    RecordingRunner runner(status);
+    ScriptedMessages messages;
+    messages.setDefaultAnswer(MsgResultCancel);
+    const SearchPattern pattern = patternOf("WXYZ");
+    for (int direction : {SearchEngine::Down, SearchEngine::Up}) {
+        for (int64_t caret : {int64_t(0), int64_t(5), mib - 2, mib, 2 * mib, 3 * mib + 776}) {
+            document.model().clickAt(caret);
+            const bool foundPlain = plain.findNext(pattern, direction);
+            const Selection expected = selectionOf(document.model());
+            document.model().clickAt(caret);
+            const bool foundJob = job.findNext(pattern, direction, &runner);
+            EXPECT_EQ(foundJob, foundPlain) << direction << " from " << caret;
+            EXPECT_EQ(selectionOf(document.model()), expected) << direction << " from " << caret;
+        }
+    }
 }
 
 // --- find all -----------------------------------------------------------------
