@@ -127,7 +127,7 @@ TEST(CliExportOutput, ALinkIsFollowedAndPermissionsAreKept)
     CliResult result = runCli({"export", "--format", "c", input, "-o", link});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_NE(contents(real).find("0x41, 0x42, 0x43, 0x44"), std::string::npos) << contents(real);
+    EXPECT_NE(contents(real).find("0x41,0x42,0x43,0x44"), std::string::npos) << contents(real);
     EXPECT_EQ(modeOf(real), 0640u);
 
     // A new file has the permissions new files get.
