@@ -64,6 +64,20 @@ TEST_F(SaveVanished, InPlaceSaveOfAFileRemovedAfterOpeningFails)
     EXPECT_TRUE(folderNames().empty()) << "a file appeared";
 }
 
+// Coming back to the window of a removed file does not "reload" it into an
+// empty document: the edits stay, and the save says where they cannot go.
+TEST_F(SaveVanished, ARemovedFileIsNotReloadedAndItsEditsStay)
+{
+    overwrite();
+    const DocumentState before = DocumentState::of(model);
+    std::filesystem::remove(m_path);
+    EXPECT_FALSE(model.checkExternalChange());
+    EXPECT_TRUE(DocumentState::of(model) == before);
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_FALSE(model.saveTo(m_path));
+    expectReportedAndKept(before);
+}
+
 // The file goes while the changed bytes are written: they went into a file
 // no name leads to any more, which is not a save.
 TEST_F(SaveVanished, InPlaceSaveOfAFileRemovedDuringTheWriteFails)
