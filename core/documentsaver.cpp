@@ -360,10 +360,14 @@ int DocumentSaver::makeBackup(const std::string& target)
     if (settings.promptForBackup == 1
         && ShowMessage(kBackupQuestion, MessageWarning, MsgYesNo) != MsgResultYes)
         return 0;
-    const int error = copyToBackup(target, target + ".bak");
+    const std::string backup = target + ".bak";
+    const int error = copyToBackup(target, backup);
     if (error == 0)
         return 1;
-    ShowMessage(formatStringId(kBackupFailed, error), MessageError);
+    // A folder or FIFO in the backup's place has a clearer message than a
+    // number of the program's own.
+    if (!reportRefusedTarget(backup, error))
+        ShowMessage(formatStringId(kBackupFailed, error), MessageError);
     return -1;
 }
 

@@ -163,3 +163,21 @@ TEST_F(SaveVanished, ATargetThatIsNoRegularFileIsRefusedWithTheReason)
     EXPECT_EQ(before.bytes, selected.bytes);
     EXPECT_FALSE(fifo.fired());
 }
+
+// A FIFO where the backup goes: the save stops before the file is touched,
+// and says why.
+TEST_F(SaveVanished, ABackupThatWouldReplaceAFifoStopsTheSave)
+{
+    globalSettings().generateBackup = 1;
+    globalSettings().promptForBackup = 0;
+    FifoGuard fifo(m_path + ".bak");
+    ASSERT_TRUE(fifo.made());
+    overwrite();
+    EXPECT_FALSE(model.saveTo(m_path));
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{formatStringId(61602, fifo.path().c_str(), loadString(61603).c_str())});
+    EXPECT_EQ(TempDir::read(m_path), m_original);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+    EXPECT_TRUE(model.isModified());
+    EXPECT_FALSE(fifo.fired());
+}
