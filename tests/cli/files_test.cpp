@@ -155,7 +155,9 @@ TEST(CliStructSave, ReplacesTheFileALinkNamesAndNeverAFifo)
     FifoGuard fifo(dir.file("out.dkst2"));
     ASSERT_TRUE(fifo.made());
     CliResult refused = runCli({"struct", "--import", header, "--save", fifo.path()});
-    EXPECT_NE(refused.status, 0);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("cannot write " + fifo.path() + ": Is a FIFO (named pipe)"), std::string::npos)
+        << refused.err;
     EXPECT_FALSE(fifo.fired());
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
 }
