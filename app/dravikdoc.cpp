@@ -5,6 +5,8 @@
 #include "app/filechooser.h"
 #include "app/frameworktexts.h"
 #include "app/recentfilelist.h"
+#include "core/hexeditmodel.h"
+#include "frame/fileerrortext.h"
 #include "frame/showmessage.h"
 #include "frame/ui/commandids.h"
 #include "platform/file.h"
@@ -15,6 +17,7 @@
 
 namespace {
 const QString kModifiedMark = QStringLiteral(" *");
+constexpr int kOfferSaveAs = 61601;
 }
 
 CDravikDoc::CDravikDoc(CDravikView* view, RecentFileList* recentFiles, QObject* parent)
@@ -37,11 +40,15 @@ void CDravikDoc::onNewDocument(int untitledNumber)
 
 bool CDravikDoc::onOpenDocument(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry)
 {
-    // A source that cannot even be opened for reading makes no window.
+    // A source that cannot even be opened for reading makes no window; the
+    // user is told which file and why (a FIFO or a character device is
+    // refused without waiting on it).
     {
         platform::FileHandle test = platform::FileHandle::open(path.toStdString(), platform::Access::Read);
         if (!test.valid()) {
-            ShowMessage(framework::kOpenFailed, MessageError);
+            const QString reason = QString::fromStdString(fileErrorText(test.lastError()));
+            ShowMessage(QString::fromUtf8(framework::kOpenFailedBecause).arg(path, reason).toStdString(),
+                        MessageError);
             return false;
         }
     }
@@ -100,7 +107,15 @@ bool CDravikDoc::doSave(const QString& path, bool replacePath)
 
 bool CDravikDoc::save()
 {
-    return doSave(m_pathName, true);
+    if (doSave(m_pathName, true))
+        return true;
+    // The file was removed or replaced by another program while the document
+    // was open: the model said so; the changes can still go to another file.
+    if (m_pathName.isEmpty() || !m_view->editorPane()->model().saveTargetLost())
+        return false;
+    if (ShowMessage(kOfferSaveAs, MessageWarning, MsgYesNo | MsgIconQuestion) != MsgResultYes)
+        return false;
+    return saveAs();
 }
 
 bool CDravikDoc::saveAs()

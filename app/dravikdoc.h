@@ -38,7 +38,9 @@ public:
     void setPathName(const QString& path, bool addToRecent);
     // Writes the document to path through the editor; see the title rules.
     bool onSaveDocument(const QString& path);
-    // Save (57603): to the document's path, or asks for one first.
+    // Save (57603): to the document's path, or asks for one first. When the
+    // file was removed or replaced by another program meanwhile (the model
+    // reports it), offers Save As.
     bool save();
     // Save As (57604): asks for a path and saves there.
     bool saveAs();

@@ -62,7 +62,9 @@ ExportBenchFile& benchFile()
 void BM_ExportTextDump(benchmark::State& state)
 {
     ModelByteSource source(benchFile().model());
-    platform::FileHandle sink = platform::FileHandle::open("/dev/null", platform::Access::ReadWrite);
+    // A character device: opened only when asked for by kind.
+    platform::FileHandle sink = platform::FileHandle::open("/dev/null", platform::Access::ReadWrite,
+                                                           platform::Disposition::OpenExisting, platform::Kinds::Any);
     ExportOptions options;  // text dump, 16 bytes a line, unit 1
     options.path = "/dev/null";
     ExportFormatter formatter(options, ExportSettings{});

@@ -5,6 +5,7 @@
 #include "bookmarks/bookmarkstore.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 
 // standard
 #include <new>
@@ -35,22 +36,12 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
     return true;
 }
 
-// Writes data to a temporary file beside path and renames it over path, so
-// that a failed write never leaves a damaged file behind.
+// Writes data to a new file beside path and renames it over path, so that a
+// failed write never leaves a damaged file behind (a link is followed, a
+// FIFO or device at path refused).
 bool replaceFile(const std::string& path, const std::string& data)
 {
-    std::string tempPath;
-    platform::FileHandle temp = platform::createTempFile(platform::folderOf(path), ".dravik-bm-", tempPath);
-    if (!temp.valid())
-        return false;
-    auto size = static_cast<int64_t>(data.size());
-    bool ok = temp.write(0, data.data(), size) == size && temp.flush();
-    temp.close();
-    if (ok)
-        ok = platform::renameFile(tempPath, path);
-    if (!ok)
-        platform::removeFile(tempPath);
-    return ok;
+    return platform::replaceFileContents(path, data);
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ int runCompare(const Arguments& args)
     for (const std::string& file : files) {
         if (platform::isDirectory(file))
             return usageError(file + " is a folder");
+        // Tried first for the reason: a FIFO or a character device is refused
+        // without waiting on it.
+        platform::FileHandle probe = platform::FileHandle::open(file, platform::Access::Read);
+        if (!probe.valid())
+            return usageError("cannot open " + file + ": " + platform::errorText(probe.lastError()));
     }
     CompareArgs compare{files[0], files[1], 0};
     JobStatus status;

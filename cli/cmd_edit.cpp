@@ -336,6 +336,9 @@ bool readScript(const std::string& name, std::vector<std::string>& lines)
 {
     std::ifstream file;
     if (name != "-") {
+        // A folder opens as a stream that reads nothing: an empty script.
+        if (platform::isDirectory(name))
+            return false;
         file.open(name);
         if (!file)
             return false;

@@ -5,7 +5,7 @@
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
 #include "export/exportwriter.h"
-#include "platform/file.h"
+#include "frame/fileerrortext.h"
 #include "platform/filesystem.h"
 
 // standard
@@ -45,33 +45,24 @@ bool unitFits(int32_t kind, int64_t unit)
     return unit == 1 || unit == 2 || unit == 4 || unit == 8 || (unit == 16 && kind == ExportTextDump);
 }
 
-// Streams the export into a temporary file beside out and renames it into
-// place, so a failure never leaves half a file under the name.
+// Streams the export into a new file beside out that is renamed into place,
+// so a failure never leaves half a file under the name; a folder, FIFO or
+// device at out is refused (exit 2) before anything is written.
 int exportToPath(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
                  const std::string& timeText, const std::string& out)
 {
-    std::string tempPath;
-    platform::FileHandle temp = platform::createTempFile(platform::folderOf(out), ".dravik-out-", tempPath);
-    if (!temp.valid())
-        return failure("cannot create a file beside " + out + ": " + platform::errorText(platform::lastError()));
-    int64_t written = 0;
-    ExportSink toFile = [&](const char* data, size_t size) {
-        auto count = static_cast<int64_t>(size);
-        if (temp.write(written, data, count) != count)
-            return false;
-        written += count;
-        return true;
-    };
-    ExportOutcome outcome = writeExport(source, formatter, range, timeText, toFile);
-    bool ok = outcome == ExportOutcome::Written && temp.flush();
-    temp.close();
-    if (ok)
-        ok = platform::renameFile(tempPath, out);
-    if (!ok) {
-        platform::removeFile(tempPath);
-        return failure(outcome == ExportOutcome::ReadFailed ? "cannot read the input" : "cannot write " + out);
+    int error = 0;
+    switch (writeExportFile(source, formatter, range, timeText, out, error)) {
+    case ExportFileOutcome::Written: return ExitSuccess;
+    case ExportFileOutcome::CannotCreate:
+        if (isKindRefusal(error))
+            return usageError("cannot write " + out + ": " + platform::errorText(error)
+                              + "; only a regular file is replaced, nothing was written");
+        return failure("cannot create a file beside " + out + ": " + platform::errorText(error));
+    case ExportFileOutcome::ReadFailed: return failure("cannot read the input");
+    case ExportFileOutcome::WriteFailed: break;
     }
-    return ExitSuccess;
+    return failure("cannot write " + out + ": " + platform::errorText(error));
 }
 
 int exportToStdout(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,

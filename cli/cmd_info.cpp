@@ -5,6 +5,7 @@
 #include "platform/filesystem.h"
 
 // standard
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 
@@ -15,7 +16,7 @@ const char* const infoUsage =
     "Prints the size in bytes (\"size N\"); for a block device also the number of\n"
     "sectors (\"sectors N\") and the bytes per sector (\"bytes per sector N\").\n"
     "Exit status: 0 success, 1 the size could not be read, 2 bad usage or a FILE\n"
-    "that cannot be opened.\n";
+    "that cannot be opened or is neither a regular file nor a block device.\n";
 
 int runInfo(const Arguments& args)
 {
@@ -25,14 +26,16 @@ int runInfo(const Arguments& args)
         return usageError(scanner.error());
     if (files.size() != 1)
         return usageError("info takes one FILE");
+    // Only a regular file or a block device has a size to tell: a FIFO, a
+    // character device (/dev/zero) or a folder is refused when opened.
     platform::FileHandle file = platform::FileHandle::open(files[0], platform::Access::Read);
+    if (!file.valid() && file.lastError() == EISDIR)
+        return usageError(files[0] + " is a folder, not a file or device");
     if (!file.valid())
         return usageError("cannot open " + files[0] + ": " + platform::errorText(file.lastError()));
     platform::FileStatus status;
     if (!file.status(status))
         return failure("cannot read the status of " + files[0] + ": " + platform::errorText(file.lastError()));
-    if (status.isDirectory)
-        return usageError(files[0] + " is a folder, not a file or device");
     int64_t size = file.size();
     if (size < 0)
         return failure("cannot read the size of " + files[0] + ": " + platform::errorText(file.lastError()));

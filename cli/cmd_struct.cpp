@@ -204,7 +204,7 @@ int runStruct(const Arguments& args)
     if (status != ExitSuccess)
         return status;
     if (!options.savePath.empty() && saveStructureFile(registry, options.savePath, false) != 1)
-        return failure("cannot write " + options.savePath);
+        return failure("cannot write " + options.savePath + ": " + platform::errorText(platform::lastError()));
     if (options.show)
         printShow(registry);
     if (!options.viewPath.empty())

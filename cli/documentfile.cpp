@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
+#include "platform/file.h"
 #include "platform/filesystem.h"
 
 namespace cli {
@@ -13,6 +14,12 @@ int openDocumentFile(HexEditModel& model, const std::string& path)
         return usageError(path + " is a folder");
     if (!platform::fileExists(path))
         return usageError("no such file: " + path);
+    // Tried first for the reason: a FIFO or a character device is refused
+    // without waiting on it.
+    platform::FileHandle probe = platform::FileHandle::open(path, platform::Access::Read);
+    if (!probe.valid())
+        return usageError("cannot open " + path + ": " + platform::errorText(probe.lastError()));
+    probe.close();
     if (!model.openSource(path))
         return usageError("cannot open " + path);
     return ExitSuccess;

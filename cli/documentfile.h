@@ -10,8 +10,8 @@ class HexEditModel;
 namespace cli {
 
 // Opens path in model. ExitSuccess when open; otherwise the usage error has
-// been reported (a folder, no such file, cannot be opened) and its status is
-// returned.
+// been reported (a folder, no such file, cannot be opened and why: a FIFO
+// or a character device is refused at once) and its status is returned.
 int openDocumentFile(HexEditModel& model, const std::string& path);
 
 }  // namespace cli

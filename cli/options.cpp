@@ -3,6 +3,7 @@
 #include "frame/showmessage.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 #include "resources/stringtable.h"
 
 // standard
@@ -131,18 +132,7 @@ void answerQuestion(int stringId, int result) { cliSink().m_answers[loadString(s
 
 bool writeFileAtomically(const std::string& path, const std::string& data)
 {
-    std::string tempPath;
-    platform::FileHandle temp = platform::createTempFile(platform::folderOf(path), ".dravik-out-", tempPath);
-    if (!temp.valid())
-        return false;
-    bool ok = temp.write(0, data.data(), static_cast<int64_t>(data.size())) == static_cast<int64_t>(data.size())
-        && temp.flush();
-    temp.close();
-    if (ok)
-        ok = platform::renameFile(tempPath, path);
-    if (!ok)
-        platform::removeFile(tempPath);
-    return ok;
+    return platform::replaceFileContents(path, data);
 }
 
 }  // namespace cli

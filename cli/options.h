@@ -50,9 +50,10 @@ void installMessageSink();
 // Registers the answer to the question whose text is string stringId.
 void answerQuestion(int stringId, int result);
 
-// Writes data to path through a temporary file in the same folder, renamed
-// into place after it was flushed. Returns false (and removes the temporary
-// file) on any failure.
+// Writes data to path through a new file in the same folder, renamed into
+// place after it was flushed (platform::replaceFileContents: a link is
+// followed, a folder, FIFO or device refused). Returns false (and removes
+// the new file) on any failure.
 bool writeFileAtomically(const std::string& path, const std::string& data);
 
 }  // namespace cli

@@ -82,9 +82,13 @@ bool DataSource::hasChangedOnDisk() const
 {
     if (!m_handle.valid() || m_disk != nullptr)
         return false;
+    // A file that is gone (or can no longer be looked at) is not "changed":
+    // reloading would have nothing to open and would leave an empty document
+    // in place of the edits. Its bytes stay readable through the open
+    // handle, and a save tells the user the file is gone.
     platform::FileStatus now;
     if (!platform::fileStatus(m_path, now))
-        return true;
+        return false;
     // The size is compared as well: a write within the clock's granularity
     // that changed the length must not go unnoticed.
     return !now.sameModification(m_status);

@@ -54,8 +54,9 @@ public:
 
     // Closes the handle and empties the path. Always true.
     bool close();
-    // False when closed or a disk; true when the file's status cannot be read
-    // or its modification time (or size) differs from the one stored at open.
+    // False when closed or a disk, or when the file's status cannot be read
+    // (removed: reloading would find nothing); true when its modification
+    // time (or size) differs from the one stored at open.
     bool hasChangedOnDisk() const;
     void refreshStatus();
 

@@ -10,13 +10,16 @@
 #include "core/piecewriter.h"
 #include "core/replacementfile.h"
 #include "core/replacerunsedit.h"
+#include "frame/fileerrortext.h"
 #include "frame/globalsettings.h"
 #include "frame/showmessage.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 #include "resources/stringtable.h"
 
 // standard
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -27,6 +30,7 @@ constexpr int kCannotSave = 61494;
 constexpr int kLargeDocument = 61495;
 constexpr int kBackupQuestion = 61501;
 constexpr int kBackupFailed = 61502;
+constexpr int kTargetLost = 61600;
 
 constexpr int64_t kBlock = 1048576;
 constexpr int64_t kLargeSize = 100000000;
@@ -46,9 +50,11 @@ int copyToBackup(const std::string& target, const std::string& backup)
     platform::FileStatus status;
     if (!from.valid() || !from.status(status))
         return from.lastError();
-    const std::string destination = platform::resolvedPath(backup);
+    platform::ReplaceTarget destination;
+    if (!platform::findReplaceTarget(backup, destination))
+        return platform::lastError();
     ReplacementFile copy;
-    if (!copy.create(platform::folderOf(destination), &status))
+    if (!copy.create(platform::folderOf(destination.path), &status))
         return copy.lastError();
     // The kernel copies what it can (all of it, normally); blocks carry on
     // from where it stopped, and read to the true end of the file.
@@ -67,9 +73,17 @@ int copyToBackup(const std::string& target, const std::string& backup)
         at += got;
     }
     // The backup stands for the old file: it keeps its times as well.
-    if (!copy.finish(&status, true) || !copy.replace(destination))
+    if (!copy.finish(&status, true) || !copy.replace(destination.path))
         return copy.lastError();
     return 0;
+}
+
+// Tells the user that target cannot be created or replaced: what stands
+// there is no regular file, or 61446.
+void reportCannotCreate(const std::string& target, int error)
+{
+    if (!reportRefusedTarget(target, error))
+        ShowMessage(kCannotCreate, MessageError);
 }
 
 }  // namespace
@@ -96,6 +110,7 @@ bool DocumentSaver::canWriteInPlace() const
 bool DocumentSaver::saveTo(const std::string& target)
 {
     m_model.commitPending();
+    m_model.m_saveTargetLost = false;
     if (makeBackup(target) < 0)
         return false;
     const int inPlace = saveInPlace(target);
@@ -119,14 +134,16 @@ bool DocumentSaver::saveTo(const std::string& target)
 
 bool DocumentSaver::saveThroughNewFile(const std::string& target)
 {
-    // A link is followed, so that the file it names is replaced and the link stays.
-    const std::string destination = platform::resolvedPath(target);
-    platform::FileStatus existing;
-    const bool exists = platform::fileStatus(destination, existing);
-    if (exists && !existing.isRegular) {
-        ShowMessage(kCannotCreate, MessageError);
+    // A link is followed, so that the file it names is replaced and the link
+    // stays; a folder, FIFO or device there is never replaced.
+    platform::ReplaceTarget found;
+    if (!platform::findReplaceTarget(target, found)) {
+        reportCannotCreate(target, platform::lastError());
         return false;
     }
+    const std::string& destination = found.path;
+    const platform::FileStatus& existing = found.status;
+    const bool exists = found.exists;
     const std::string folder = platform::folderOf(destination);
     if (!hasFreeSpace(folder, true, -1))
         return false;
@@ -163,7 +180,10 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
         }
     }
     if (!file.replace(destination)) {
-        ShowMessage(kCannotSave, MessageError);
+        if (file.lastError() == platform::ErrorRemovedOrReplaced)
+            reportTargetLost(target);
+        else if (!reportRefusedTarget(target, file.lastError()))
+            ShowMessage(kCannotSave, MessageError);
         return false;
     }
     // A disk document keeps its source, chain and undo list: the sector's
@@ -237,6 +257,7 @@ int DocumentSaver::saveInPlace(const std::string& target)
 {
     HexEditModel& model = m_model;
     model.commitPending();
+    model.m_saveTargetLost = false;
     const std::string sourcePath = model.m_source.path();
     if (sourcePath.empty() || !isSource(target) || !canWriteInPlace())
         return 0;
@@ -245,7 +266,11 @@ int DocumentSaver::saveInPlace(const std::string& target)
     writer.setDisk(model.m_disk ? &*model.m_disk : nullptr);
     writer.geometry() = model.m_geometry;
     if (!writer.open(sourcePath, false, false, ShareReadWrite)) {
-        ShowMessage(kCannotSave, MessageError);
+        // Removed since it was opened: the changes have no file to go to.
+        if (writer.handle()->lastError() == ENOENT)
+            reportTargetLost(sourcePath);
+        else
+            ShowMessage(kCannotSave, MessageError);
         return -1;
     }
     InPlaceJournal journal(platform::folderOf(platform::resolvedPath(sourcePath)), writer);
@@ -255,12 +280,34 @@ int DocumentSaver::saveInPlace(const std::string& target)
         ShowMessage(kDiskFull, MessageError);
         return -1;
     }
+    // Written and on the disk: but if the file was removed or replaced while
+    // that went on, the bytes went into a file no name leads to any more.
+    // The document then reads the old bytes again and keeps its edits.
+    if (!stillNamed(writer, sourcePath)) {
+        journal.restore();
+        writer.close();
+        reportTargetLost(sourcePath);
+        return -1;
+    }
     writer.close();
     model.m_source.refreshStatus();
     model.clearUndo();
     model.refreshCache();
     model.markClean();
     return 1;
+}
+
+bool DocumentSaver::stillNamed(DataSource& writer, const std::string& path)
+{
+    platform::FileStatus written;
+    platform::FileStatus named;
+    return writer.handle()->status(written) && platform::fileStatus(path, named) && written.sameFile(named);
+}
+
+void DocumentSaver::reportTargetLost(const std::string& path)
+{
+    m_model.m_saveTargetLost = true;
+    ShowMessage(formatStringId(kTargetLost, path.c_str()), MessageError);
 }
 
 bool DocumentSaver::writeRecords(DataSource& writer, InPlaceJournal& journal)
@@ -313,10 +360,14 @@ int DocumentSaver::makeBackup(const std::string& target)
     if (settings.promptForBackup == 1
         && ShowMessage(kBackupQuestion, MessageWarning, MsgYesNo) != MsgResultYes)
         return 0;
-    const int error = copyToBackup(target, target + ".bak");
+    const std::string backup = target + ".bak";
+    const int error = copyToBackup(target, backup);
     if (error == 0)
         return 1;
-    ShowMessage(formatStringId(kBackupFailed, error), MessageError);
+    // A folder or FIFO in the backup's place has a clearer message than a
+    // number of the program's own.
+    if (!reportRefusedTarget(backup, error))
+        ShowMessage(formatStringId(kBackupFailed, error), MessageError);
     return -1;
 }
 
@@ -343,19 +394,24 @@ bool DocumentSaver::saveSelection(const std::string& path)
         return false;
     // Written through a new file like the document, so that a failure never
     // leaves a half-written file in place of one the user chose to replace.
-    const std::string destination = platform::resolvedPath(path);
-    platform::FileStatus existing;
-    const bool exists = platform::fileStatus(destination, existing);
-    const platform::FileStatus* keep = exists ? &existing : nullptr;
+    platform::ReplaceTarget destination;
+    if (!platform::findReplaceTarget(path, destination)) {
+        reportCannotCreate(path, platform::lastError());
+        return false;
+    }
+    const platform::FileStatus* keep = destination.exists ? &destination.status : nullptr;
     ReplacementFile file;
-    if ((exists && !existing.isRegular) || !file.create(platform::folderOf(destination), keep)) {
+    if (!file.create(platform::folderOf(destination.path), keep)) {
         ShowMessage(kCannotCreate, MessageError);
         return false;
     }
     if (!fillFile(file, m_model.selectionStart(), m_model.selectionLength(), keep))
         return false;
-    if (!file.replace(destination)) {
-        ShowMessage(kCannotCreate, MessageError);
+    if (!file.replace(destination.path)) {
+        if (file.lastError() == platform::ErrorRemovedOrReplaced)
+            reportTargetLost(path);
+        else
+            reportCannotCreate(path, file.lastError());
         return false;
     }
     return true;

@@ -12,7 +12,10 @@
 //
 // Promises: a save that fails leaves the target and the document exactly as
 // they were (chain, undo list, modified mark); a crash at any moment of a
-// save through a new file leaves the target complete, old or new. Writes in
+// save through a new file leaves the target complete, old or new. A save is
+// reported done only when its path names the file written: a file removed
+// or replaced by another program during the save is reported (61600), never
+// passed over as saved. Writes in
 // place are forced to the disk before the document is reported clean, and
 // a write that fails halfway is taken back (InPlaceJournal).
 //
@@ -67,6 +70,11 @@ private:
     // Writes every applied record in place, keeping what it overwrites.
     bool writeRecords(DataSource& writer, InPlaceJournal& journal);
     static bool keepRanges(InPlaceJournal& journal, const EditAction& action, const DataSource& writer);
+    // Whether path still names the file writer wrote.
+    static bool stillNamed(DataSource& writer, const std::string& path);
+    // The save's file was removed or replaced by another program: 61600,
+    // and the model remembers it (the program offers Save As).
+    void reportTargetLost(const std::string& path);
     // The document goes on over the file just saved (handle, opened on it
     // before it replaced the old one, known as path): base piece, no
     // records, no highlight, clean.

@@ -264,6 +264,9 @@ public:
     // Writes the selected bytes to path (after the Save Selection command's
     // file dialog). The document is not changed. False when nothing was written.
     bool saveSelection(const std::string& path);
+    // Whether the last saveTo failed because its file was removed or
+    // replaced by another program meanwhile (the program offers Save As).
+    bool saveTargetLost() const { return m_saveTargetLost; }
     friend class DocumentSaver;
 
 private:
@@ -305,6 +308,7 @@ private:
     bool m_modified = false;
     bool m_readOnly = false;
     bool m_replaying = false;
+    bool m_saveTargetLost = false;
 
     // Change accumulated since the last notification.
     unsigned m_changeFlags = 0;

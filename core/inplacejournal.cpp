@@ -1,8 +1,8 @@
 // own
 #include "core/inplacejournal.h"
 #include "core/datasource.h"
-#include "core/replacementfile.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 
 // standard
 #include <algorithm>
@@ -53,7 +53,7 @@ bool InPlaceJournal::store(const uint8_t* bytes, int64_t length, Range& range)
     }
     if (!m_spill.valid()) {
         std::string name;
-        m_spill = createUniqueFile(m_folder, "hex", name);
+        m_spill = platform::createUniqueFile(m_folder, "hex", name);
         if (!m_spill.valid()) {
             m_error = platform::lastError();
             return false;

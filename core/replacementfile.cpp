@@ -1,11 +1,11 @@
 // own
 #include "core/replacementfile.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 
 // standard
 #include <algorithm>
 #include <cerrno>
-#include <random>
 
 namespace {
 
@@ -14,34 +14,6 @@ namespace {
 constexpr int64_t kWriteBackStep = int64_t(32) << 20;
 
 }  // namespace
-
-platform::FileHandle createUniqueFile(const std::string& folder, const std::string& prefix, std::string& path)
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device entropy;
-    std::mt19937 random(entropy());
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(kLetters)) - 2);
-    // A clash is only likely when the folder is full of names left behind:
-    // a hundred tries are plenty.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = prefix;
-        for (int i = 0; i < 6; ++i)
-            name += kLetters[pick(random)];
-        path = platform::joinPath(folder.empty() ? std::string(".") : folder, name);
-        platform::FileHandle file
-            = platform::FileHandle::open(path, platform::Access::ReadWrite, platform::Disposition::CreateNew);
-        if (file.valid() || file.lastError() != EEXIST) {
-            if (!file.valid()) {
-                platform::setLastError(file.lastError());
-                path.clear();
-            }
-            return file;
-        }
-    }
-    platform::setLastError(EEXIST);
-    path.clear();
-    return platform::FileHandle();
-}
 
 ReplacementFile::~ReplacementFile() { discard(); }
 
@@ -57,7 +29,7 @@ bool ReplacementFile::create(const std::string& folder, const platform::FileStat
     m_folder = folder;
     m_size = 0;
     m_writeBackFrom = 0;
-    m_file = createUniqueFile(folder, "hex", m_path);
+    m_file = platform::createUniqueFile(folder, "hex", m_path);
     if (!m_file.valid())
         return failed(platform::lastError());
     if (status != nullptr && !platform::setPermissions(m_path, status->mode)) {
@@ -131,15 +103,14 @@ bool ReplacementFile::replace(const std::string& target)
 {
     if (m_path.empty())
         return failed(EBADF);
-    if (!platform::renameFile(m_path, target))
+    const platform::MoveResult moved = platform::moveOver(m_file, m_path, target);
+    if (moved == platform::MoveResult::NotMoved)
         return failed(platform::lastError());
+    // Renamed: the file is the target's now (or another program's), never
+    // to be removed as a leftover.
     m_path.clear();
     m_file.close();
-    // The rename is done and cannot be taken back; a folder that cannot be
-    // flushed only loses the guarantee against a power cut in the next
-    // seconds, which the kernel's own write-back covers soon after.
-    platform::flushDirectory(m_folder);
-    return true;
+    return moved == platform::MoveResult::Moved ? true : failed(platform::ErrorRemovedOrReplaced);
 }
 
 void ReplacementFile::discard()

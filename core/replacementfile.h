@@ -9,7 +9,8 @@
 // overwritten), already carrying the permissions it will end with; write()
 // appends; finish() forces the data to the disk and puts the final status on
 // it; replace() renames it over the target and flushes the folder, so that the
-// rename itself survives a power cut. Until replace() succeeds the target is
+// rename itself survives a power cut, and checks that the target then names
+// the file written (platform/replacefile.h). Until replace() succeeds the target is
 // untouched; a ReplacementFile that is destroyed before then removes its file.
 //
 // Owns its file handle and the file (until replaced). UI thread (or one job
@@ -47,7 +48,9 @@ public:
     // status, times included, when keepTimes is set (a backup copy).
     bool finish(const platform::FileStatus* status, bool keepTimes = false);
     // Renames the file over target (the resolved path of the file to
-    // replace) and flushes the folder. After success the file is the target's.
+    // replace, platform::findReplaceTarget) and flushes the folder. After
+    // success the file is the target's. lastError() ErrorRemovedOrReplaced:
+    // renamed, but another program removed or replaced it at once.
     bool replace(const std::string& target);
     // Closes and removes the file (nothing when it was replaced).
     void discard();
@@ -72,9 +75,3 @@ private:
     int64_t m_writeBackFrom = 0;  // first byte not yet handed to startWriteBack
     int m_error = 0;
 };
-
-// Creates a new file "<prefix><six random letters or digits>" in folder,
-// exclusively (a name in use is never opened), opened for reading and
-// writing; path receives its name. An invalid handle when no name could be
-// made (platform::lastError() or the handle's lastError() tells why).
-platform::FileHandle createUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);

@@ -3,6 +3,7 @@
 #include "core/datasource.h"
 #include "disk/sectorendpoint.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 #include "search/jobstatus.h"
 
 // standard
@@ -19,13 +20,6 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// Only a new file or a regular file may be replaced by the image.
-bool mayReplace(const std::string& path)
-{
-    platform::FileStatus status;
-    return !platform::fileStatus(path, status) || status.isRegular;
-}
-
 SectorJobResult failed(const DiskMessage& message)
 {
     SectorJobResult result;
@@ -36,16 +30,18 @@ SectorJobResult failed(const DiskMessage& message)
 
 SectorJobResult saveSectors(const SaveSectorsRequest& request, JobStatus& status)
 {
-    // A link is followed, so that the file it names is replaced and the link kept.
-    const std::string target = platform::resolvedPath(request.path);
-    if (!mayReplace(target))
+    // A link is followed, so that the file it names is replaced and the link
+    // kept; only a new file or a regular file may be replaced by the image.
+    platform::ReplaceTarget found;
+    if (!platform::findReplaceTarget(request.path, found))
         return failed(DiskMessage::make(diskmsg::kCannotCreateFile, 2));
+    const std::string& target = found.path;
     SectorEndpoint device(platform::FileHandle::open(devicePath(request.device.name), platform::Access::Read));
     if (!device.valid())
         return failed(DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
 
     std::string temporary;
-    SectorEndpoint image(platform::createTempFile(platform::folderOf(target), ".dravik-sectors-", temporary));
+    SectorEndpoint image(platform::createUniqueFile(platform::folderOf(target), ".dravik-sectors-", temporary));
     if (!image.valid())
         return failed(DiskMessage::make(diskmsg::kCannotCreateFile, 2));
 
@@ -61,13 +57,17 @@ SectorJobResult saveSectors(const SaveSectorsRequest& request, JobStatus& status
 
     // What was saved replaces the target, also after a cancel; after a
     // failure the target stays as it was.
-    platform::FileStatus old;
-    const uint32_t mode = platform::fileStatus(target, old) ? old.mode & 07777 : 0644;
+    // A new image has the permissions new files get, one that replaces a
+    // file keeps that file's.
     bool kept = failure.empty() && image.flush();
+    if (kept && found.exists)
+        kept = platform::setPermissions(temporary, found.status.mode & 07777);
+    const platform::MoveResult moved
+        = kept ? platform::moveOver(image.handle(), temporary, target) : platform::MoveResult::NotMoved;
     image.handle().close();
-    kept = kept && platform::setPermissions(temporary, mode) && platform::renameFile(temporary, target);
-    if (!kept) {
-        platform::removeFile(temporary);
+    if (moved != platform::MoveResult::Moved) {
+        if (moved == platform::MoveResult::NotMoved)
+            platform::removeFile(temporary);
         if (failure.empty())
             failure = DiskMessage::make(diskmsg::kCannotCreateFile, 2);
     }

@@ -1,7 +1,8 @@
 // own
 #include "export/exportwriter.h"
+#include "frame/fileerrortext.h"
 #include "frame/showmessage.h"
-#include "platform/file.h"
+#include "platform/replacefile.h"
 
 // standard
 #include <algorithm>
@@ -85,31 +86,41 @@ ExportOutcome writeExport(ByteSource& source, const ExportFormatter& formatter, 
     return out.flush() ? ExportOutcome::Written : ExportOutcome::WriteFailed;
 }
 
+ExportFileOutcome writeExportFile(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
+                                  const std::string& timeText, const std::string& path, int& error)
+{
+    error = 0;
+    platform::FileReplacer file;
+    if (!file.begin(path)) {
+        error = file.lastError();
+        return ExportFileOutcome::CannotCreate;
+    }
+    ExportSink toFile = [&file](const char* data, size_t size) { return file.write(data, static_cast<int64_t>(size)); };
+    const ExportOutcome outcome = writeExport(source, formatter, range, timeText, toFile);
+    if (outcome == ExportOutcome::ReadFailed)
+        return ExportFileOutcome::ReadFailed;
+    if (outcome == ExportOutcome::WriteFailed || !file.commit()) {
+        error = file.lastError();
+        return ExportFileOutcome::WriteFailed;
+    }
+    return ExportFileOutcome::Written;
+}
+
 bool exportToFile(ByteSource& source, const ExportOptions& options, const ExportSettings& settings,
                   const ExportRange& range, std::time_t moment)
 {
-    platform::FileHandle file =
-        platform::FileHandle::open(options.path, platform::Access::ReadWrite, platform::Disposition::CreateAlways);
-    if (!file.valid()) {
-        ShowMessage(61446, MessageError);
-        return false;
-    }
-    int64_t written = 0;
-    ExportSink toFile = [&](const char* data, size_t size) {
-        int64_t count = static_cast<int64_t>(size);
-        if (file.write(written, data, count) != count)
-            return false;
-        written += count;
-        return true;
-    };
     ExportFormatter formatter(options, settings);
-    ExportOutcome outcome = writeExport(source, formatter, range, ExportFormatter::bannerTime(moment), toFile);
-    file.close();
-    if (outcome == ExportOutcome::WriteFailed)
-        ShowMessage(61447, MessageError);
-    else if (outcome == ExportOutcome::ReadFailed)
-        ShowMessage(61497, MessageError);
-    return outcome == ExportOutcome::Written;
+    int error = 0;
+    switch (writeExportFile(source, formatter, range, ExportFormatter::bannerTime(moment), options.path, error)) {
+    case ExportFileOutcome::Written: return true;
+    case ExportFileOutcome::CannotCreate:
+        if (!reportRefusedTarget(options.path, error))
+            ShowMessage(61446, MessageError);
+        return false;
+    case ExportFileOutcome::WriteFailed: ShowMessage(61447, MessageError); return false;
+    case ExportFileOutcome::ReadFailed: ShowMessage(61497, MessageError); return false;
+    }
+    return false;
 }
 
 std::string exportToText(ByteSource& source, const ExportOptions& options, const ExportSettings& settings,

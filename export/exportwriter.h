@@ -29,11 +29,22 @@ enum class ExportOutcome { Written, ReadFailed, WriteFailed };
 ExportOutcome writeExport(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
                           const std::string& timeText, const ExportSink& sink);
 
-// The export command: creates options.path (an existing file is replaced) and
-// writes the export stamped with moment. Failures are shown through
-// ShowMessage as errors: 61446 when the file cannot be created (nothing
-// written), 61447 when a write fails (what was written stays), 61497 when the
-// document cannot be read. Success is not announced. Returns success.
+// An export to a file, for the export command and dravik-cli: written to a
+// new file beside path that is renamed over it once complete (links followed,
+// permissions kept, platform/replacefile.h), so that a failure never leaves
+// half an export under the name and a folder, FIFO or device at path is
+// refused before anything is written. error receives the error number of a
+// failure (errno or platform::FileError).
+enum class ExportFileOutcome { Written, CannotCreate, ReadFailed, WriteFailed };
+ExportFileOutcome writeExportFile(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
+                                  const std::string& timeText, const std::string& path, int& error);
+
+// The export command: replaces options.path with the export stamped with
+// moment (writeExportFile). Failures are shown through ShowMessage as
+// errors: 61602 when what stands at the path is no regular file, 61446 when
+// the file cannot be created, 61447 when a write fails, 61497 when the
+// document cannot be read; in every case the path is left as it was. Success
+// is not announced. Returns success.
 bool exportToFile(ByteSource& source, const ExportOptions& options, const ExportSettings& settings,
                   const ExportRange& range, std::time_t moment);
 

@@ -2,6 +2,7 @@
 #include "frame/inifile.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 
 // standard
 #include <cstdint>
@@ -102,29 +103,15 @@ bool IniFile::load(const std::string& path, IniFile& out)
 
 bool IniFile::save(const std::string& path) const
 {
-    std::string target = platform::resolvedPath(path);
-    std::string folder = platform::folderOf(target);
+    // A link is followed: the folder that is made when missing is that of
+    // the file it names.
+    platform::ReplaceTarget target;
+    if (!platform::findReplaceTarget(path, target))
+        return false;
+    const std::string folder = platform::folderOf(target.path);
     if (!platform::isDirectory(folder) && !platform::makeDirectories(folder))
         return false;
-
-    platform::FileStatus old;
-    bool existed = platform::fileStatus(target, old);
-    std::string tempPath;
-    platform::FileHandle temp = platform::createTempFile(folder, "." + platform::fileNameOf(target) + "-", tempPath);
-    if (!temp.valid())
-        return false;
-    std::string data = text();
-    bool ok = temp.write(0, data.data(), static_cast<int64_t>(data.size())) == static_cast<int64_t>(data.size())
-        && temp.flush();
-    temp.close();
-    ok = ok && platform::setPermissions(tempPath, existed ? old.mode : 0644);
-    ok = ok && platform::renameFile(tempPath, target);
-    if (!ok) {
-        int error = platform::lastError();
-        platform::removeFile(tempPath);
-        platform::setLastError(error);
-    }
-    return ok;
+    return platform::replaceFileContents(target.path, text());
 }
 
 long IniFile::findSection(const std::string& section) const

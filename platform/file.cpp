@@ -1,6 +1,7 @@
 // own
 #include "platform/file.h"
 #include "platform/faultinjection.h"
+#include "platform/statusrecord.h"
 
 // system
 #include <cerrno>
@@ -31,9 +32,63 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
     return *this;
 }
 
-FileHandle FileHandle::open(const std::string& path, Access access, Disposition disposition)
+namespace detail {
+
+void fillStatus(const struct stat& st, FileStatus& out)
 {
-    int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : O_RDWR);
+    out.size = static_cast<int64_t>(st.st_size);
+    out.modifiedSeconds = st.st_mtim.tv_sec;
+    out.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    out.accessedSeconds = st.st_atim.tv_sec;
+    out.accessedNanoseconds = st.st_atim.tv_nsec;
+    out.mode = st.st_mode & 07777;
+    out.uid = st.st_uid;
+    out.gid = st.st_gid;
+    out.isBlockDevice = S_ISBLK(st.st_mode);
+    out.isDirectory = S_ISDIR(st.st_mode);
+    out.isRegular = S_ISREG(st.st_mode);
+    out.isFifo = S_ISFIFO(st.st_mode);
+    out.isCharacterDevice = S_ISCHR(st.st_mode);
+    out.isSocket = S_ISSOCK(st.st_mode);
+    out.device = static_cast<uint64_t>(st.st_dev);
+    out.inode = static_cast<uint64_t>(st.st_ino);
+}
+
+}  // namespace detail
+
+namespace {
+
+int kindErrorOf(const struct stat& st)
+{
+    FileStatus status;
+    detail::fillStatus(st, status);
+    return kindError(status, true);
+}
+
+}  // namespace
+
+int kindError(const FileStatus& status, bool blockDevices)
+{
+    if (status.isRegular || (blockDevices && status.isBlockDevice))
+        return 0;
+    if (status.isDirectory)
+        return EISDIR;
+    if (status.isFifo)
+        return ErrorIsFifo;
+    if (status.isCharacterDevice)
+        return ErrorIsCharacterDevice;
+    if (status.isSocket)
+        return ErrorIsSocket;
+    if (status.isBlockDevice)
+        return ErrorIsBlockDevice;
+    return ErrorIsOtherKind;
+}
+
+FileHandle FileHandle::open(const std::string& path, Access access, Disposition disposition, Kinds kinds)
+{
+    // O_NONBLOCK: opening a FIFO for reading would wait for a writer, for
+    // writing for a reader. It is taken off again once the kind is known.
+    int flags = O_CLOEXEC | O_NONBLOCK | (access == Access::Read ? O_RDONLY : O_RDWR);
     switch (disposition) {
     case Disposition::OpenExisting: break;
     case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
@@ -45,13 +100,42 @@ FileHandle FileHandle::open(const std::string& path, Access access, Disposition 
         refused.m_error = error;
         return refused;
     }
+    FileHandle handle;
+    if (kinds == Kinds::FileOrDisk) {
+        // Refused before it is opened, where that is known: opening some
+        // devices already does something (a tape rewinds when closed).
+        struct stat before {};
+        if (::stat(path.c_str(), &before) == 0) {
+            if (int error = kindErrorOf(before))
+                return handle.m_error = error, std::move(handle);
+        }
+    }
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
-    FileHandle handle(fd);
     if (fd < 0)
+        return handle.m_error = errno, std::move(handle);
+    handle.m_fd = fd;
+    // What was opened may differ from what the path named a moment ago.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
         handle.m_error = errno;
+        handle.close();
+        return handle;
+    }
+    if (kinds == Kinds::FileOrDisk) {
+        if (int error = kindErrorOf(opened)) {
+            handle.close();
+            handle.m_error = error;
+            return handle;
+        }
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        handle.m_error = errno;
+        handle.close();
+    }
     return handle;
 }
 
@@ -202,17 +286,9 @@ bool FileHandle::status(FileStatus& out)
         m_error = errno;
         return false;
     }
-    out.size = S_ISBLK(st.st_mode) ? size() : static_cast<int64_t>(st.st_size);
-    out.modifiedSeconds = st.st_mtim.tv_sec;
-    out.modifiedNanoseconds = st.st_mtim.tv_nsec;
-    out.accessedSeconds = st.st_atim.tv_sec;
-    out.accessedNanoseconds = st.st_atim.tv_nsec;
-    out.mode = st.st_mode & 07777;
-    out.uid = st.st_uid;
-    out.gid = st.st_gid;
-    out.isBlockDevice = S_ISBLK(st.st_mode);
-    out.isDirectory = S_ISDIR(st.st_mode);
-    out.isRegular = S_ISREG(st.st_mode);
+    detail::fillStatus(st, out);
+    if (out.isBlockDevice)
+        out.size = size();
     return true;
 }
 

@@ -33,6 +33,15 @@ struct FileStatus {
     bool isBlockDevice = false;
     bool isDirectory = false;
     bool isRegular = false;
+    bool isFifo = false;
+    bool isCharacterDevice = false;
+    bool isSocket = false;
+    // Which file this is: the same pair means the same file, whatever its
+    // path (a link, a second name, a file renamed over the old one differs).
+    uint64_t device = 0;
+    uint64_t inode = 0;
+
+    bool sameFile(const FileStatus& other) const { return device == other.device && inode == other.inode; }
 
     bool sameModification(const FileStatus& other) const
     {
@@ -40,6 +49,27 @@ struct FileStatus {
             && modifiedNanoseconds == other.modifiedNanoseconds;
     }
 };
+
+// Error numbers of the program's own, for refusals the system has no number
+// for. errorText() words them as it words the system's; they lie far above
+// every errno value. A folder is refused with the system's EISDIR.
+enum FileError : int {
+    ErrorIsFifo = 100001,     // a FIFO (named pipe): reading it would wait for a writer
+    ErrorIsCharacterDevice,   // a terminal, /dev/zero, ...: no size, endless or one-way data
+    ErrorIsSocket,
+    ErrorIsBlockDevice,       // where only a regular file will do (a file to replace)
+    ErrorIsOtherKind,
+    ErrorRemovedOrReplaced    // the path no longer names the file that was written
+};
+
+// Which kinds of file open() accepts. Documents, libraries, scripts and every
+// other input are files or disks; anything else (a FIFO would block the
+// reader forever, /dev/zero has no size) is refused before a byte is read.
+enum class Kinds { FileOrDisk, Any };
+
+// 0 when status is of a regular file or, with blockDevices, a block device;
+// otherwise the error that refuses it (EISDIR for a folder, else a FileError).
+int kindError(const FileStatus& status, bool blockDevices);
 
 class FileHandle {
 public:
@@ -50,9 +80,12 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
 
-    // Opens a file or device. Check valid(); on failure lastError() holds errno.
+    // Opens a file or device. Check valid(); on failure lastError() holds errno
+    // or a FileError. The open itself never waits (a FIFO without a writer);
+    // with Kinds::FileOrDisk whatever is not a regular file or a block device
+    // is refused (a folder with EISDIR), checked on what was opened.
     static FileHandle open(const std::string& path, Access access,
-                           Disposition disposition = Disposition::OpenExisting);
+                           Disposition disposition = Disposition::OpenExisting, Kinds kinds = Kinds::FileOrDisk);
 
     bool valid() const { return m_fd >= 0; }
     int lastError() const { return m_error; }

@@ -1,6 +1,7 @@
 // own
 #include "platform/filesystem.h"
 #include "platform/faultinjection.h"
+#include "platform/statusrecord.h"
 
 // system
 #include <cerrno>
@@ -39,17 +40,7 @@ bool fail(int error)
 
 bool statusOfStat(const struct stat& st, FileStatus& out)
 {
-    out.size = static_cast<int64_t>(st.st_size);
-    out.modifiedSeconds = st.st_mtim.tv_sec;
-    out.modifiedNanoseconds = st.st_mtim.tv_nsec;
-    out.accessedSeconds = st.st_atim.tv_sec;
-    out.accessedNanoseconds = st.st_atim.tv_nsec;
-    out.mode = st.st_mode & 07777;
-    out.uid = st.st_uid;
-    out.gid = st.st_gid;
-    out.isBlockDevice = S_ISBLK(st.st_mode);
-    out.isDirectory = S_ISDIR(st.st_mode);
-    out.isRegular = S_ISREG(st.st_mode);
+    detail::fillStatus(st, out);
     return true;
 }
 
@@ -76,7 +67,18 @@ int lastError() { return t_lastError; }
 
 void setLastError(int error) { t_lastError = error; }
 
-std::string errorText(int error) { return std::strerror(error); }
+std::string errorText(int error)
+{
+    switch (error) {
+    case ErrorIsFifo: return "Is a FIFO (named pipe)";
+    case ErrorIsCharacterDevice: return "Is a character device";
+    case ErrorIsSocket: return "Is a socket";
+    case ErrorIsBlockDevice: return "Is a block device";
+    case ErrorIsOtherKind: return "Is not a regular file";
+    case ErrorRemovedOrReplaced: return "Was removed or replaced by another program meanwhile";
+    default: return std::strerror(error);
+    }
+}
 
 bool fileStatus(const std::string& path, FileStatus& out)
 {

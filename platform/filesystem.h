@@ -19,7 +19,7 @@ int lastError();
 // Sets this thread's error number; for platform code whose calls are not in
 // this file (shared memory, code pages).
 void setLastError(int error);
-// Human-readable text for an error number (strerror).
+// Human-readable text for an error number (strerror), or for a FileError.
 std::string errorText(int error);
 
 bool fileStatus(const std::string& path, FileStatus& out);

@@ -4,14 +4,14 @@
 #include "structures/structurefile.h"
 #include "structures/headerimport.h"
 #include "structures/typeregistry.h"
+#include "frame/fileerrortext.h"
 #include "frame/showmessage.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 
 // standard
-#include <cstdio>
 #include <new>
-#include <random>
 
 namespace detail {
 
@@ -54,32 +54,6 @@ std::string libraryExtension(const std::string& path)
 
 namespace {
 
-// Replaces path with data through a temporary file beside it, so a failed
-// write leaves the old library whole. The temporary file is created as an
-// ordinary new file (permissions from the umask), not a private one.
-bool writeReplacing(const std::string& path, const std::string& data)
-{
-    std::random_device random;
-    std::string tempPath;
-    platform::FileHandle temp;
-    for (int attempt = 0; attempt < 16 && !temp.valid(); ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(random()));
-        tempPath = path + suffix;
-        temp = platform::FileHandle::open(tempPath, platform::Access::ReadWrite, platform::Disposition::CreateNew);
-    }
-    if (!temp.valid())
-        return false;
-    bool written = temp.write(0, data.data(), static_cast<int64_t>(data.size())) == static_cast<int64_t>(data.size())
-        && temp.flush();
-    temp.close();
-    if (written)
-        written = platform::renameFile(tempPath, path);
-    if (!written)
-        platform::removeFile(tempPath);
-    return written;
-}
-
 int readLibrary(TypeRegistry& registry, const std::string& path, bool reportErrors, StructurePrompts& prompts,
                 bool firstGeneration)
 {
@@ -89,6 +63,10 @@ int readLibrary(TypeRegistry& registry, const std::string& path, bool reportErro
             ShowMessage(61527, MessageError);
         return 0;
     }
+    // An empty library holds no definitions, whatever its generation (the
+    // writer makes one from an empty registry): read, nothing added.
+    if (data.empty())
+        return 1;
     return firstGeneration ? readFirstGenerationLibrary(registry, data, prompts)
                            : readSecondGenerationLibrary(registry, data, prompts);
 }
@@ -127,9 +105,13 @@ int saveStructureFile(const TypeRegistry& registry, const std::string& path, boo
             ShowMessage(61528, MessageError);
         return 0;
     }
-    if (!writeReplacing(path, data)) {
-        if (reportErrors)
+    // Through a new file renamed over the old one, so a failed write leaves
+    // the old library whole; a link is followed, a FIFO or device refused.
+    if (!platform::replaceFileContents(path, data)) {
+        const int error = platform::lastError();
+        if (reportErrors && !reportRefusedTarget(path, error))
             ShowMessage(61528, MessageError);
+        platform::setLastError(error);
         return 0;
     }
     return 1;

@@ -17,13 +17,16 @@
 class TypeRegistry;
 
 // 1 read, 0 failed (string 61527 when reportErrors is set), -1 for an
-// extension that is no structure file (nothing happens). After a read or a
+// extension that is no structure file (nothing happens). An empty library
+// file, of either generation, reads as 1 with nothing added. After a read or a
 // failure, every member is resolved and every definition laid out again.
 int loadStructureFile(TypeRegistry& registry, const std::string& path, bool reportErrors,
                       StructurePrompts& prompts = structurePrompts());
-// "dkst2": 1 written, 0 failed (string 61528 when reportErrors is set);
-// "dkst", "c", "cpp", "h": 0, nothing written; any other extension: -1. The
-// file is replaced in one step, so a failure leaves the old one intact.
+// "dkst2": 1 written, 0 failed (string 61528, or 61602 for a folder, FIFO or
+// device at path, when reportErrors is set; platform::lastError() tells
+// why); "dkst", "c", "cpp", "h": 0, nothing written; any other extension:
+// -1. The file is replaced in one step (platform::FileReplacer: a link is
+// followed, permissions kept), so a failure leaves the old one intact.
 int saveStructureFile(const TypeRegistry& registry, const std::string& path, bool reportErrors);
 
 // The default libraries in the data folder.
@@ -37,7 +40,8 @@ void loadDefaultLibrary(TypeRegistry& registry, StructurePrompts& prompts = stru
 int saveDefaultLibrary(const TypeRegistry& registry);
 
 // The readers and the writer on bytes in memory (no resolution afterwards).
-// Both readers answer 1, except the first-generation reader on empty data (0).
+// Both readers answer 1, except the first-generation reader on empty data (0;
+// loadStructureFile reads an empty file before it gets to the readers).
 int readFirstGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts);
 int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts);
 std::string writeSecondGenerationLibrary(const TypeRegistry& registry);

@@ -2,13 +2,19 @@
 #include "checksum/memorybytesource.h"
 #include "export/exportwriter.h"
 #include "frame/showmessage.h"
+#include "platform/faultinjection.h"
+#include "resources/stringtable.h"
+#include "tests/support/fifoguard.h"
 #include "tests/support/tempdir.h"
 
 // third party
 #include <gtest/gtest.h>
 
 // standard
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -219,15 +225,58 @@ TEST(ExportToFile, FileThatCannotBeCreatedIsReported)
     EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error: 无法创建文件."}));
 }
 
-TEST(ExportToFile, FailedWriteIsReportedAsDiskFull)
+TEST(ExportToFile, FailedWriteIsReportedAsDiskFullAndLeavesTheOldFile)
 {
-    // /dev/full accepts the open and refuses every write with ENOSPC.
+    TempDir dir;
     ExportOptions options = optionsOf(0, 16, 1);
-    options.path = "/dev/full";
+    options.path = dir.write("out.txt", std::string("old export"));
     MemoryByteSource source(sequence(4));
     RecordingMessages messages;
-    EXPECT_FALSE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
+    {
+        platform::faults::Scope full(platform::faults::Call::Write, 1, ENOSPC);
+        EXPECT_FALSE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
+    }
     EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error: 磁盘已满."}));
+    std::vector<uint8_t> kept = TempDir::read(options.path);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "old export");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+// A FIFO or a folder at the path is refused, with the reason, before a byte
+// is written; a FIFO is never opened (it would wait for a reader).
+TEST(ExportToFile, WhatIsNoRegularFileIsRefusedWithTheReason)
+{
+    TempDir dir;
+    FifoGuard fifo(dir.file("out.pipe"));
+    ASSERT_TRUE(fifo.made());
+    MemoryByteSource source(sequence(4));
+    RecordingMessages messages;
+    ExportOptions options = optionsOf(0, 16, 1);
+    options.path = fifo.path();
+    EXPECT_FALSE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
+    options.path = dir.path();
+    EXPECT_FALSE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{
+                  "Error: " + formatStringId(61602, fifo.path().c_str(), loadString(61603).c_str()),
+                  "Error: " + formatStringId(61602, dir.path().c_str(), loadString(61608).c_str())}));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+    EXPECT_FALSE(fifo.fired());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(ExportToFile, ALinkIsFollowedAndStays)
+{
+    TempDir dir;
+    const std::string real = dir.write("real.txt", std::string("old"));
+    std::filesystem::create_symlink("real.txt", dir.file("link.txt"));
+    ExportOptions options = optionsOf(0, 16, 1);
+    options.path = dir.file("link.txt");
+    MemoryByteSource source(sequence(4));
+    ASSERT_TRUE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
+    EXPECT_TRUE(std::filesystem::is_symlink(options.path));
+    std::vector<uint8_t> written = TempDir::read(real);
+    EXPECT_NE(std::string(written.begin(), written.end()).find("00 01 02 03"), std::string::npos);
 }
 
 }  // namespace
