@@ -25,8 +25,9 @@
 namespace {
 
 // Enough for dravik-cli to start and search (it needs well under 60 MB),
-// too little for find all to keep two million separate matches.
-constexpr long kLimitKilobytes = 100000;
+// too little for find all to keep eight million separate matches (it keeps
+// a few bytes per run of matches, so fewer would fit).
+constexpr long kLimitKilobytes = 70000;
 
 class CliJobFailure : public ::testing::Test {
 protected:
@@ -36,7 +37,7 @@ protected:
         GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
         std::string contents;
-        for (int i = 0; i < 2 * 1024 * 1024; ++i)
+        for (int i = 0; i < 8 * 1024 * 1024; ++i)
             contents += "A.";
         m_file = m_dir.write("many.bin", contents);
         m_contents = contents;
