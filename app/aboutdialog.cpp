@@ -1,5 +1,6 @@
 // own
 #include "app/aboutdialog.h"
+#include "frame/ui/dialogwindow.h"
 
 // Qt
 #include <QFrame>
@@ -20,7 +21,7 @@ QFrame* horizontalRule(QWidget* parent)
 
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, dialogWindowFlags())
 {
     setObjectName(QStringLiteral("id100"));
     setWindowTitle(QStringLiteral("关于 Dravik"));

@@ -1,5 +1,6 @@
 // own
 #include "search/ui/findbasedialog.h"
+#include "frame/ui/dialogwindow.h"
 #include "frame/profilefile.h"
 #include "frame/profilesections.h"
 #include "frame/showmessage.h"
@@ -70,7 +71,7 @@ FindDialogForm CFindBaseDialog::replaceForm()
 }
 
 CFindBaseDialog::CFindBaseDialog(QWidget* parent, CProfileFile* profile, const FindDialogForm& form)
-    : QDialog(parent), m_profile(profile), m_form(form)
+    : QDialog(parent, dialogWindowFlags()), m_profile(profile), m_form(form)
 {
     setObjectName(controlName(form.resourceId));
     setWindowTitle(form.caption);

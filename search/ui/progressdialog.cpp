@@ -1,5 +1,6 @@
 // own
 #include "search/ui/progressdialog.h"
+#include "frame/ui/dialogwindow.h"
 #include "search/jobstatus.h"
 
 // Qt
@@ -24,7 +25,8 @@ constexpr int kHeightUnits = 98;
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(JobStatus& status, QWidget* parent) : QDialog(parent), m_status(status)
+ProgressDialog::ProgressDialog(JobStatus& status, QWidget* parent)
+    : QDialog(parent, dialogWindowFlags()), m_status(status)
 {
     setObjectName(QStringLiteral("progressDialog137"));
     setWindowTitle(QStringLiteral("对话框"));

@@ -1,5 +1,6 @@
 // own
 #include "search/ui/wrapquestiondialog.h"
+#include "frame/ui/dialogwindow.h"
 #include "resources/stringtable.h"
 #include "search/ui/dialogunits.h"
 #include "search/ui/windowactivation.h"
@@ -22,7 +23,7 @@ constexpr int kWrapDownQuestion = 61485;
 bool WrapQuestionDialog::show(int direction, bool& dontShowAgain)
 {
     dontShowAgain = false;
-    QDialog dialog(m_parent);
+    QDialog dialog(m_parent, dialogWindowFlags());
     dialog.setObjectName(QStringLiteral("id149"));
     dialog.setWindowTitle(QStringLiteral("警告"));
 

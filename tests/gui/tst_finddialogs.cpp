@@ -469,6 +469,8 @@ private slots:
         // An editable combo box takes the focus for its line edit.
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(control<QComboBox>(dialog.get(), 1028)));
         QCOMPARE(what->selectedText(), QStringLiteral("41 42"));
+        // A dialog: a title and a close button, nothing to minimise or maximise.
+        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
     // While the find type is hexadecimal both boxes take only hexadecimal
