@@ -4,14 +4,16 @@
 // Enter and Esc pressed inside a page do nothing: they neither confirm nor
 // cancel the dialog around it. Owned by its dialog. UI thread only.
 
+// own
+#include "frame/ui/innerpage.h"
+
 // Qt
 #include <QString>
-#include <QWidget>
 
-class CDialogPage : public QWidget {
+class CDialogPage : public InnerPage {
     Q_OBJECT
 public:
-    explicit CDialogPage(QWidget* parent = nullptr);
+    explicit CDialogPage(QWidget* parent = nullptr) : InnerPage(parent) {}
 
     // Builds the page's controls and loads their values.
     virtual void create() = 0;
@@ -19,7 +21,4 @@ public:
     virtual bool apply() = 0;
     // The page's name in the dialog's tree.
     virtual QString title() const = 0;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -10,12 +10,12 @@
 // Escape pressed inside a page do nothing (they neither confirm nor cancel
 // the dialog). Owned by its dialog; UI thread only.
 
-// Qt
-#include <QWidget>
+// own
+#include "frame/ui/innerpage.h"
 
 class CProfileFile;
 
-class FindOptionsPage : public QWidget {
+class FindOptionsPage : public InnerPage {
     Q_OBJECT
 public:
     explicit FindOptionsPage(QWidget* parent = nullptr);
@@ -29,7 +29,4 @@ public:
 
 signals:
     void changed();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -6,6 +6,7 @@
 // own
 #include "tests/cli/clirunner.h"
 #include "tests/support/fifoguard.h"
+#include "tests/support/fileprobe.h"
 #include "tests/support/tempdir.h"
 
 // third party
@@ -22,27 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string contents(const std::string& path)
-{
-    std::vector<uint8_t> bytes = TempDir::read(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-uint32_t modeOf(const std::string& path)
-{
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
 
 // "@" in an argument stands for the FIFO, "%" for a plain file, "#" for a
 // script that changes nothing.

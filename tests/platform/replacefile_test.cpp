@@ -7,6 +7,7 @@
 #include "platform/filesystem.h"
 #include "platform/replacefile.h"
 #include "tests/support/fifoguard.h"
+#include "tests/support/fileprobe.h"
 #include "tests/support/tempdir.h"
 
 // third party
@@ -23,27 +24,6 @@
 #include <string>
 
 namespace {
-
-std::string contents(const std::string& path)
-{
-    std::vector<uint8_t> bytes = TempDir::read(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-uint32_t modeOf(const std::string& path)
-{
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
 
 bool isLink(const std::string& path)
 {

@@ -1,12 +1,10 @@
 // own
-#include "frame/ui/dialogpage.h"
+#include "frame/ui/innerpage.h"
 
 // Qt
 #include <QKeyEvent>
 
-CDialogPage::CDialogPage(QWidget* parent) : QWidget(parent) {}
-
-void CDialogPage::keyPressEvent(QKeyEvent* event)
+void InnerPage::keyPressEvent(QKeyEvent* event)
 {
     // Taken here, so the dialog's default button and its Esc never see them.
     switch (event->key()) {
