@@ -139,15 +139,8 @@ void QtJobRunner::run(const std::function<void()>& worker)
     std::atomic<bool> done{false};
     std::unique_ptr<QThread> thread(startWorker(worker, done, job));
 
-    progress->exec();
-    m_open.store(false, std::memory_order_release);
-    giveActivationBack(m_owner);
-    status().setCancel(true);
-
-    drain(done);
-    thread->wait();
-    m_running = false;
-    emit jobEnded();
+    execDialog(*progress);
+    endJob(done, *thread);
 }
 
 void QtJobRunner::runDelayed(const std::function<void()>& worker, std::chrono::milliseconds delay)
@@ -183,16 +176,27 @@ void QtJobRunner::runDelayed(const std::function<void()>& worker, std::chrono::m
         // The worker's end, posted from here on, closes the dialog once its
         // loop runs, even when the worker ends before the dialog is shown.
         m_open.store(true, std::memory_order_release);
-        progress->exec();
-        m_open.store(false, std::memory_order_release);
-        giveActivationBack(m_owner);
+        execDialog(*progress);
     }
-    status().setCancel(true);
+    endJob(done, *thread);
+}
 
+void QtJobRunner::execDialog(ProgressDialog& progress)
+{
+    progress.exec();
+    m_open.store(false, std::memory_order_release);
+    giveActivationBack(m_owner);
+}
+
+void QtJobRunner::endJob(const std::atomic<bool>& done, QThread& thread)
+{
+    // Whatever closed the dialog, the worker is told to stop and waited for.
+    status().setCancel(true);
     drain(done);
-    thread->wait();
+    thread.wait();
     m_closeOnEnd = false;
     m_running = false;
+    emit jobEnded();
 }
 
 void QtJobRunner::drain(const std::atomic<bool>& done)

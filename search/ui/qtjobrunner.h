@@ -65,6 +65,10 @@ private:
     void workerEnded(uint64_t job);
     // Processes events until done is set; input outside modal windows is dropped.
     void drain(const std::atomic<bool>& done);
+    // Shows the dialog until it closes; the job counts as closed from then on.
+    void execDialog(ProgressDialog& progress);
+    // Cancels, waits for the worker (serving events meanwhile) and ends the job.
+    void endJob(const std::atomic<bool>& done, QThread& thread);
     // Runs a local event loop until ready() holds (checked at each wake-up).
     void processUntil(const std::function<bool()>& ready);
     void closeIfCurrent(uint64_t generation);

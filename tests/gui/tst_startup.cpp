@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -263,8 +264,15 @@ private slots:
 
     // A hand-over that arrives while a long job runs opens its files after
     // the job, not under the job's dialog.
+    void aHandOverDuringALongJobWaitsForItsEnd_data()
+    {
+        QTest::addColumn<bool>("delayed");
+        QTest::newRow("a job with its dialog at once") << false;
+        QTest::newRow("a find next whose dialog comes late") << true;
+    }
     void aHandOverDuringALongJobWaitsForItsEnd()
     {
+        QFETCH(bool, delayed);
         globalSettings().showNoPageAtStart = 1;
         CDravikApp::Options o = options();
         o.listen = true;
@@ -278,14 +286,21 @@ private slots:
 
         QtJobRunner& runner = QtJobRunner::of(app.mainFrame());
         std::vector<bool> openedDuringJob;
-        connect(app.mainFrame()->mdiArea(), &QMdiArea::subWindowActivated, this,
-                [&] { openedDuringJob.push_back(runner.isRunning()); });
-        runner.run([&runner, &o] {
+        const QMetaObject::Connection watch = connect(app.mainFrame()->mdiArea(), &QMdiArea::subWindowActivated,
+                                                      this, [&] { openedDuringJob.push_back(runner.isRunning()); });
+        // The watch goes before the list it fills, whatever way the test ends
+        // (the windows report again as they close).
+        const auto unwatch = qScopeGuard([&watch] { disconnect(watch); });
+        const auto worker = [&runner, &o] {
             SingleInstance::notifyRunning(o.serverName);
-            // Time for the dialog's loop to receive the notice.
+            // Time for the runner's loop to receive the notice.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             runner.requestClose();
-        });
+        };
+        if (delayed)
+            runner.runDelayed(worker, std::chrono::milliseconds(100));
+        else
+            runner.run(worker);
         QCOMPARE(titles(app), QStringList{path});
         QVERIFY(!openedDuringJob.empty());
         QCOMPARE(std::count(openedDuringJob.begin(), openedDuringJob.end(), true), 0);
