@@ -1,8 +1,8 @@
 // own
 #include "cli/commands.h"
+#include "cli/documentfile.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
-#include "platform/filesystem.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
 #include "search/patternbuilder.h"
@@ -192,8 +192,8 @@ int runFind(const Arguments& given)
         return usageError("--all goes alone, without --up or --from");
 
     HexEditModel model;
-    if (platform::isDirectory(files[0]) || !model.openSource(files[0]))
-        return usageError("cannot open " + files[0]);
+    if (const int status = openDocumentFile(model, files[0]); status != ExitSuccess)
+        return status;
     SearchEngine engine(model);
     engine.setWrapQuestion(silentWrapQuestion());
     const int64_t size = model.size();

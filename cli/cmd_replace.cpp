@@ -1,9 +1,9 @@
 // own
 #include "cli/commands.h"
+#include "cli/documentfile.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
 #include "frame/globalsettings.h"
-#include "platform/filesystem.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
 #include "search/searchengine.h"
@@ -46,8 +46,8 @@ int runReplace(const Arguments& given)
         return usageError("give -o OUT or --in-place");
 
     HexEditModel model;
-    if (platform::isDirectory(files[0]) || !model.openSource(files[0]))
-        return usageError("cannot open " + files[0]);
+    if (const int status = openDocumentFile(model, files[0]); status != ExitSuccess)
+        return status;
     SearchEngine engine(model);
     engine.setWrapQuestion(silentWrapQuestion());
     int64_t replaced = 0;
