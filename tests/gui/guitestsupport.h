@@ -79,6 +79,17 @@ std::unique_ptr<CDravikApp> startTestProgram(const char* handOverBlock);
 
 int runGuiTest(int argc, char** argv, QObject* test);
 
+// The control of a dialog by its id (object name "id<N>"); a missing control
+// or one of another kind ends the test program.
+template <typename T>
+T* control(QWidget* dialog, int id)
+{
+    T* widget = dialog->findChild<T*>(QStringLiteral("id%1").arg(id));
+    if (widget == nullptr)
+        qFatal("no control id%d of the expected kind", id);
+    return widget;
+}
+
 #define DRAVIK_GUI_TEST_MAIN(TestClass)          \
     int main(int argc, char** argv)              \
     {                                            \

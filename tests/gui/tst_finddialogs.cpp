@@ -46,15 +46,6 @@ const char* const kText = profile::SEC_DlgFTypeText_CFG;
 const char* const kValue = profile::SEC_DlgFTypeValue_CFG;
 const char* const kWarn = profile::SEC_DlgFindWarn_CFG;
 
-template <typename T>
-T* control(QWidget* dialog, int id)
-{
-    T* widget = dialog->findChild<T*>(QStringLiteral("id%1").arg(id));
-    if (widget == nullptr)
-        qFatal("no control id%d of the expected kind", id);
-    return widget;
-}
-
 // Types into an editable combo box as the user would.
 void typeInto(QWidget* dialog, int comboId, const QString& text)
 {

@@ -48,15 +48,6 @@ constexpr int kFound = 61479;
 constexpr int kWrapDown = 61485;
 constexpr std::chrono::milliseconds kDelay{300};
 
-template <typename T>
-T* control(QWidget* dialog, int id)
-{
-    T* widget = dialog->findChild<T*>(QStringLiteral("id%1").arg(id));
-    if (widget == nullptr)
-        qFatal("no control id%d of the expected kind", id);
-    return widget;
-}
-
 // Acts on each modal dialog that opens while this object lives, once per
 // dialog, from the dialog's own event loop.
 class ModalDriver {

@@ -40,15 +40,6 @@ namespace {
 
 constexpr int kBackupQuestion = 61501;
 
-template <typename T>
-T* control(QWidget* dialog, int id)
-{
-    T* widget = dialog->findChild<T*>(QStringLiteral("id%1").arg(id));
-    if (widget == nullptr)
-        qFatal("no control id%d of the expected kind", id);
-    return widget;
-}
-
 // Acts on the next modal window that opens while this object lives (the
 // nested event loop of exec() runs its timer). A window the action left open
 // is closed, so a failed check never leaves the test waiting.
