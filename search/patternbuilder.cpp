@@ -4,6 +4,7 @@
 #include "operations/numbertext.h"
 #include "platform/codepage.h"
 #include "resources/stringtable.h"
+#include "search/hexinput.h"
 
 // standard
 #include <algorithm>
@@ -274,10 +275,10 @@ std::string typedTextProblem(const std::string& typed, int findType)
     NumberProblem problem = NumberProblem::None;
     switch (findType) {
     case FindHex:
-        for (char c : typed) {
-            if (!isBlank(c) && hexDigitValue(c) < 0)
-                return formatStringId(kNotHex, typed.c_str());
-        }
+        // The same characters the hexadecimal boxes let the user type.
+        if (!std::all_of(typed.begin(), typed.end(),
+                         [](char c) { return isHexInputCharacter(static_cast<unsigned char>(c)); }))
+            return formatStringId(kNotHex, typed.c_str());
         return std::string();
     case FindUnsignedByte:
     case FindSignedByte:
