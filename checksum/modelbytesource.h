@@ -1,21 +1,24 @@
 #pragma once
 // ModelByteSource: a document's edited bytes (every transform applied) as a
-// ByteSource, through HexEditModel::readRange, with the piece chain's borders
-// for readers that cut their output per piece.
+// ByteSource, with the piece chain's borders for readers that cut their
+// output per piece.
 //
-// The caller commits the pending typed bytes first (as every command that
-// reads the document does), so that the chain's pieces are the document.
-// Does not own the model. Reads are safe from a long job's worker while the
-// interface thread waits for it.
+// Reads through a DocumentReader made with the source, on the model's
+// thread: the checksum job's worker reads it while the view goes on
+// painting, and it never calls the model. The document must not change while
+// the source is in use. The caller commits the pending typed bytes first (as
+// every command that reads the document does), so that the chain's pieces
+// are the document.
 
 // own
 #include "checksum/bytesource.h"
+#include "core/documentreader.h"
 
 class HexEditModel;
 
 class ModelByteSource : public ByteSource {
 public:
-    explicit ModelByteSource(HexEditModel& model) : m_model(model) {}
+    explicit ModelByteSource(const HexEditModel& model) : m_document(model) {}
 
     int64_t size() override;
     int64_t read(int64_t offset, uint8_t* buffer, int64_t length) override;
@@ -23,5 +26,5 @@ public:
     int64_t pieceEnd(int64_t offset) override;
 
 private:
-    HexEditModel& m_model;
+    DocumentReader m_document;
 };

@@ -5,6 +5,9 @@
 #include "core/filepiece.h"
 #include "core/sectorpiece.h"
 
+// standard
+#include <cstdio>
+
 HexEditModel::HexEditModel() = default;
 
 // The records own the bytes the pieces point into: the chain goes first.
@@ -74,8 +77,18 @@ void HexEditModel::dropSelection()
     m_changeFlags |= EditNotice::CaretMoved;
 }
 
+void HexEditModel::noteForeignCall(const char* call) const
+{
+    // A worker that touches the model races the UI thread's paints and
+    // caret moves; it is a fault, but not one to end the user's session for.
+    if (m_foreignCalls.fetch_add(1, std::memory_order_relaxed) == 0)
+        std::fprintf(stderr, "HexEditModel::%s called from a thread that does not own the model\n", call);
+}
+
 void HexEditModel::noteChange(int64_t first, int64_t last)
 {
+    checkThread("noteChange");
+    ++m_changeCount;
     if (last == -1)
         m_changeFlags |= EditNotice::SizeChanged;
     if ((m_changeFlags & EditNotice::BytesChanged) == 0) {
@@ -90,6 +103,7 @@ void HexEditModel::noteChange(int64_t first, int64_t last)
 
 void HexEditModel::notify(unsigned flags)
 {
+    checkThread("notify");
     EditNotice notice;
     notice.flags = m_changeFlags | flags;
     notice.first = m_changeFirst;

@@ -13,8 +13,12 @@
 // read; an edit costs O(log pieces) plus its refresh of the 20480-byte view
 // cache; undo of a delete, overwrite, operation or replace-all replays every
 // applied record (O(records log pieces)).
-// Threads: UI thread only, except that a long job may read (readRange, the
-// chain's pieces) while the UI thread waits for it.
+// Threads: the thread that made the model (the UI thread, or a command-line
+// run's main thread) only. A long job's worker never calls the model: it
+// reads through a DocumentReader made on that thread, and hands back what it
+// prepared for that thread to commit; so the listener always hears from the
+// model's own thread. The model counts calls from any other thread
+// (foreignThreadCalls) so that tests can show none comes.
 
 // own
 #include "core/datasource.h"
@@ -28,10 +32,12 @@
 
 // standard
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class DataOperation;
@@ -81,8 +87,23 @@ public:
     // saving code may replace this with its in-place save.
     bool writeSectorInPlace();
 
+    // --- threads ----------------------------------------------------------
+    // Calls of the model's state and reading functions made from a thread
+    // other than the model's own since it was made; the first one is logged
+    // on stderr with its name. Safe from any thread.
+    int64_t foreignThreadCalls() const { return m_foreignCalls.load(std::memory_order_relaxed); }
+    // Changes with every change of the document's bytes or pieces (edit,
+    // typed byte, undo, reload, sector change, save), so that what a worker
+    // prepared from the document can be checked against it before it is
+    // committed.
+    uint64_t revision() const { return m_changeCount + m_chain.version(); }
+
     // --- state ------------------------------------------------------------
-    int64_t size() const { return m_size; }
+    int64_t size() const
+    {
+        checkThread("size");
+        return m_size;
+    }
     int64_t baseSize() const { return m_baseSize; }
     int64_t caret() const { return m_caret; }
     int64_t anchor() const { return m_anchor; }
@@ -101,8 +122,16 @@ public:
     bool isModified() const { return m_modified; }
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    const PieceChain& chain() const { return m_chain; }
-    PieceChain& chain() { return m_chain; }
+    const PieceChain& chain() const
+    {
+        checkThread("chain");
+        return m_chain;
+    }
+    PieceChain& chain()
+    {
+        checkThread("chain");
+        return m_chain;
+    }
     const ModifyAreaList& modifyAreas() const { return m_modifyAreas; }
     ModifyAreaList& modifyAreas() { return m_modifyAreas; }
     const PendingEdit& pending() const { return m_pending; }
@@ -270,6 +299,13 @@ public:
     friend class DocumentSaver;
 
 private:
+    // One compare of thread ids: cheap enough for every read.
+    void checkThread(const char* call) const
+    {
+        if (std::this_thread::get_id() != m_ownerThread)
+            noteForeignCall(call);
+    }
+    void noteForeignCall(const char* call) const;
     void resetState();
     void makeBasePiece();
     void markModified();
@@ -309,6 +345,10 @@ private:
     bool m_readOnly = false;
     bool m_replaying = false;
     bool m_saveTargetLost = false;
+
+    const std::thread::id m_ownerThread = std::this_thread::get_id();
+    mutable std::atomic<int64_t> m_foreignCalls{0};
+    uint64_t m_changeCount = 0;  // noteChange calls: typed bytes and transforms change no piece link
 
     // Change accumulated since the last notification.
     unsigned m_changeFlags = 0;

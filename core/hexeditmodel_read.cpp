@@ -9,6 +9,7 @@
 
 bool HexEditModel::readRange(uint8_t* dest, int64_t length, int64_t offset)
 {
+    checkThread("readRange");
     if (length <= 0)
         return length == 0;
     if (offset < 0 || offset > m_size - length)
@@ -29,37 +30,18 @@ uint8_t HexEditModel::byteAt(int64_t offset)
     return byte;
 }
 
-// The chain with the typed bytes laid over it: before the pending offset the
-// chain's bytes, then the typed bytes, then the chain's bytes behind the
-// replaced part.
 void HexEditModel::readDocument(uint8_t* dest, int64_t length, int64_t offset)
 {
-    if (!m_pending.active) {
-        m_chain.read(dest, length, offset);
-        return;
-    }
-    const int64_t end = offset + length;
-    const int64_t typedStart = m_pending.offset;
-    const int64_t typedEnd = typedStart + m_pending.length();
-    if (offset < typedStart) {
-        const int64_t count = std::min(end, typedStart) - offset;
-        m_chain.read(dest, count, offset);
-    }
-    if (offset < typedEnd && end > typedStart) {
-        const int64_t from = std::max(offset, typedStart);
-        const int64_t to = std::min(end, typedEnd);
-        std::memcpy(dest + (from - offset), m_pending.data.data() + (from - typedStart), static_cast<size_t>(to - from));
-    }
-    if (end > typedEnd) {
-        const int64_t from = std::max(offset, typedEnd);
-        m_chain.read(dest + (from - offset), end - from, from - typedEnd + typedStart + m_pending.replacedLength);
-    }
+    checkThread("readDocument");
+    readThroughPending(m_pending, dest, length, offset,
+                       [this](uint8_t* to, int64_t count, int64_t at) { m_chain.read(to, count, at); });
 }
 
 // The window starts 10240 bytes before the first visible byte, so scrolling
 // a little either way stays inside it.
 void HexEditModel::refreshCache()
 {
+    checkThread("refreshCache");
     // rebuild refreshes once, after the last replayed record.
     if (m_replaying)
         return;

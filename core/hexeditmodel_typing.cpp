@@ -164,6 +164,7 @@ void HexEditModel::finishTyping()
 
 bool HexEditModel::commitPending()
 {
+    checkThread("commitPending");
     if (!m_pending.active)
         return false;
     m_modifyAreas.restore();

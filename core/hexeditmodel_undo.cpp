@@ -37,6 +37,7 @@ void HexEditModel::addDelete(int64_t offset, int64_t count)
 
 void HexEditModel::addAction(std::unique_ptr<EditAction> action)
 {
+    checkThread("addAction");
     // A new record ends the redo history.
     size_t keep = m_undoList.size();
     while (keep > 0 && !m_undoList[keep - 1]->applied())

@@ -10,7 +10,9 @@
 // it returns. A piece's length and backing never change after initFrom: edits
 // replace pieces instead.
 //
-// Threads: getData uses a scratch buffer, so one thread at a time. The
+// Threads: getData uses a scratch buffer, so one thread at a time; readRaw
+// and readCopyWithBatches write only into the caller's buffer, so several
+// threads may use them at once while nobody changes the piece. The
 // pieces of one chain share one scratch buffer (a thousand pieces read in
 // 1 MiB blocks must not keep a thousand megabytes, nor spread the reads over
 // them): the pointer getData returns stays valid until the next getData on any

@@ -58,6 +58,7 @@ void PieceChain::link(Piece* piece, Piece* before, int64_t offset)
     (after != nullptr ? after->m_next : m_head) = piece;
     (before != nullptr ? before->m_prev : m_tail) = piece;
     ++m_count;
+    ++m_version;
 }
 
 void PieceChain::appendPiece(std::unique_ptr<Piece> piece) { link(piece.release(), nullptr, length()); }
@@ -105,6 +106,7 @@ void PieceChain::removeRange(int64_t offset, int64_t count)
     PieceTree::split(middle, count, middle, right);
     m_root = PieceTree::merge(left, right);
 
+    ++m_version;
     Piece* before = first->m_prev;
     (before != nullptr ? before->m_next : m_head) = behind;
     (behind != nullptr ? behind->m_prev : m_tail) = before;
@@ -132,6 +134,7 @@ void PieceChain::clear()
     }
     m_root = m_head = m_tail = nullptr;
     m_count = 0;
+    ++m_version;
 }
 
 void PieceChain::read(uint8_t* dest, int64_t count, int64_t offset) const
@@ -150,8 +153,25 @@ void PieceChain::read(uint8_t* dest, int64_t count, int64_t offset) const
     }
 }
 
+void PieceChain::readThreadSafe(uint8_t* dest, int64_t count, int64_t offset) const
+{
+    int64_t start = 0;
+    const Piece* piece = pieceAt(offset, &start);
+    while (piece != nullptr && count > 0) {
+        const int64_t within = offset - start;
+        const int64_t take = std::min(count, piece->m_length - within);
+        piece->readCopyWithBatches(within, take, -1, dest);
+        dest += take;
+        offset += take;
+        count -= take;
+        start += piece->m_length;
+        piece = piece->m_next;
+    }
+}
+
 void PieceChain::switchHandle(platform::FileHandle* from, platform::FileHandle* to)
 {
+    ++m_version;
     for (Piece* piece = m_head; piece != nullptr; piece = piece->m_next) {
         if (piece->handle() == from)
             piece->setHandle(to);

@@ -9,8 +9,10 @@
 // at an offset, a piece's start, inserting and removing all cost O(log pieces)
 // and nothing has to walk or shift the pieces behind an edit.
 //
-// Owns its pieces. Threads: the UI thread edits; a long job may read while the
-// UI thread is idle (reading uses the pieces' scratch buffers).
+// Owns its pieces. Threads: the document's thread edits and reads through
+// read(), which shares the pieces' scratch buffers. readThreadSafe() uses no
+// shared buffer, so a long job's worker may read with it while the document's
+// thread reads too, as long as nobody edits the chain meanwhile.
 
 // own
 #include "core/piece.h"
@@ -73,6 +75,13 @@ public:
     // Copies count bytes of the document from offset (the range inside
     // 0..length()-1) through the pieces' getData. O(log pieces + pieces read).
     void read(uint8_t* dest, int64_t count, int64_t offset) const;
+    // read() straight into dest, every transform applied, without the
+    // scratch buffers: safe beside another thread's read() or
+    // readThreadSafe() while the chain is not edited. Same cost.
+    void readThreadSafe(uint8_t* dest, int64_t count, int64_t offset) const;
+    // Changes whenever a piece is linked, unlinked or pointed at another
+    // handle, so a reader can tell that the chain it read is gone.
+    uint64_t version() const { return m_version; }
     // Every piece reading through from reads through to instead.
     void switchHandle(platform::FileHandle* from, platform::FileHandle* to);
 
@@ -94,4 +103,5 @@ private:
     Piece* m_tail = nullptr;
     int64_t m_count = 0;
     uint32_t m_seed = 0x9E3779B9u;
+    uint64_t m_version = 0;
 };

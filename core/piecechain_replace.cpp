@@ -97,6 +97,7 @@ void PieceChain::replaceRanges(std::vector<Replacement> replacements)
     Piece* tree = linkRun(pieces, before, behind);
     m_root = PieceTree::merge(PieceTree::merge(left, tree), right);
     m_count += static_cast<int64_t>(pieces.size()) - oldCount;
+    ++m_version;
 }
 
 Piece* PieceChain::linkRun(const std::vector<Piece*>& pieces, Piece* before, Piece* behind)

@@ -1,6 +1,6 @@
 // own
 #include "search/readahead.h"
-#include "core/hexeditmodel.h"
+#include "core/documentreader.h"
 
 // standard
 #include <algorithm>
@@ -12,7 +12,7 @@ constexpr int64_t kAhead = 1048576;
 
 }  // namespace
 
-ReadAhead::ReadAhead(HexEditModel& model, Toward toward) : m_model(model), m_toward(toward) {}
+ReadAhead::ReadAhead(const DocumentReader& document, Toward toward) : m_document(document), m_toward(toward) {}
 
 bool ReadAhead::read(uint8_t* dest, int64_t count, int64_t offset)
 {
@@ -21,14 +21,14 @@ bool ReadAhead::read(uint8_t* dest, int64_t count, int64_t offset)
         // The window: from the block on toward the end, or up to the block's
         // end from below.
         const bool forward = m_toward == Toward::End;
-        const int64_t ahead = forward ? std::min(kAhead, m_model.size() - offset) : std::min(kAhead, offset + count);
+        const int64_t ahead = forward ? std::min(kAhead, m_document.size() - offset) : std::min(kAhead, offset + count);
         if (count > ahead)
-            return m_model.readRange(dest, count, offset);
+            return m_document.read(dest, count, offset);
         const int64_t start = forward ? offset : offset + count - ahead;
         m_buffer.resize(static_cast<size_t>(kAhead));
-        if (!m_model.readRange(m_buffer.data(), ahead, start)) {
+        if (!m_document.read(m_buffer.data(), ahead, start)) {
             m_length = 0;
-            return m_model.readRange(dest, count, offset);
+            return m_document.read(dest, count, offset);
         }
         m_start = start;
         m_length = ahead;

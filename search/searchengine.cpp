@@ -3,6 +3,7 @@
 
 // own
 #include "search/searchengine.h"
+#include "core/documentreader.h"
 #include "core/hexeditmodel.h"
 #include "frame/showmessage.h"
 #include "resources/stringtable.h"
@@ -55,13 +56,13 @@ bool SearchEngine::canFind() const { return m_model.size() > 0; }
 RunResult SearchEngine::findRun(int64_t start, int64_t end, const SearchPattern& pattern, bool all,
                                 const JobStatus* status)
 {
-    return scanRun(start, end, pattern, all, status, nullptr);
+    return scanRun(DocumentReader(m_model), start, end, pattern, all, status, nullptr);
 }
 
-RunResult SearchEngine::scanRun(int64_t start, int64_t end, const SearchPattern& pattern, bool all,
-                                const JobStatus* cancel, JobStatus* progress)
+RunResult SearchEngine::scanRun(const DocumentReader& document, int64_t start, int64_t end,
+                                const SearchPattern& pattern, bool all, const JobStatus* cancel, JobStatus* progress)
 {
-    const int64_t length = m_model.size();
+    const int64_t length = document.size();
     if (length <= 0 || checkPattern(pattern) != PatternProblem::None)
         return {};
     start = start == -1 ? 0 : std::clamp<int64_t>(start, 0, length - 1);
@@ -73,11 +74,11 @@ RunResult SearchEngine::scanRun(int64_t start, int64_t end, const SearchPattern&
     // makes a thousandth of the reads); findRun reads only its blocks.
     std::optional<ReadAhead> ahead;
     if (progress != nullptr)
-        ahead.emplace(m_model, forward ? ReadAhead::Toward::End : ReadAhead::Toward::Start);
+        ahead.emplace(document, forward ? ReadAhead::Toward::End : ReadAhead::Toward::Start);
     BlockScanner scanner(
         pattern,
-        [this, &ahead, progress, forward, start, span](uint8_t* dest, int64_t count, int64_t offset) {
-            const bool read = ahead ? ahead->read(dest, count, offset) : m_model.readRange(dest, count, offset);
+        [&document, &ahead, progress, forward, start, span](uint8_t* dest, int64_t count, int64_t offset) {
+            const bool read = ahead ? ahead->read(dest, count, offset) : document.read(dest, count, offset);
             if (progress != nullptr)
                 progress->setProgress(forward ? offset + count - start : start + 1 - offset, span);
             return read;
@@ -86,12 +87,13 @@ RunResult SearchEngine::scanRun(int64_t start, int64_t end, const SearchPattern&
     return forward ? scanner.forwardRun(start, end, all) : scanner.backward(start, end);
 }
 
-void SearchEngine::everyRun(const JobStatus& status, const BlockScanner::RunHandler& onRun)
+void SearchEngine::everyRun(const DocumentReader& document, const JobStatus& status,
+                            const BlockScanner::RunHandler& onRun)
 {
-    const int64_t length = m_model.size();
+    const int64_t length = document.size();
     if (length <= 0 || checkPattern(m_stored) != PatternProblem::None)
         return;
-    ReadAhead ahead(m_model);
+    ReadAhead ahead(document);
     BlockScanner scanner(
         m_stored, [&ahead](uint8_t* dest, int64_t count, int64_t offset) { return ahead.read(dest, count, offset); },
         &status);
@@ -123,12 +125,13 @@ bool SearchEngine::scanOnce(int64_t start, int64_t end, JobRunner* runner, RunRe
     }
     JobStatus& status = runner->status();
     status.prepare(kFindTitle, kFound);
+    const DocumentReader document(m_model);
     // A runner busy with another job runs nothing: that counts as a cancel,
     // not as "nothing found" (which would ask the wrap question).
     bool cancelled = true;
     runner->runDelayed(
         [&] {
-            result = scanRun(start, end, m_stored, false, &status, &status);
+            result = scanRun(document, start, end, m_stored, false, &status, &status);
             // Read here: once the job is over the runner sets cancel whatever ended it.
             cancelled = status.cancelled();
         },

@@ -13,9 +13,12 @@
 // (a delayed job: the progress display appears only for a scan that lasts);
 // the wrap question, the messages and the change of selection stay on the
 // calling thread, between the scans.
-// replaceAll applies its edit on that worker (the window is blocked by the
-// progress display meanwhile), so the model's listener hears of that edit
-// from the worker's thread.
+// A worker never calls the model: it reads the document through a
+// DocumentReader made on the calling thread before the job, so the view may
+// paint meanwhile. replaceAll's worker finds the runs and prepares the edit
+// record; the calling thread adds it to the model once the job has ended,
+// after checking that the document is still the one the record was made
+// for. The model's listener therefore hears only from the calling thread.
 // Costs: a scan reads blocks of 10240 bytes; one findRun call is O(bytes
 // scanned). Find all and replace all scan the document once (read ahead in
 // 1 MiB stretches), however many runs they meet; replace all keeps one
@@ -37,6 +40,7 @@
 #include <vector>
 
 class CProfileFile;
+class DocumentReader;
 class HexEditModel;
 class JobRunner;
 class JobStatus;
@@ -138,16 +142,16 @@ private:
     // One findRun of the stored pattern (not all), on a delayed job's worker
     // when a runner is given. False when the user cancelled it.
     bool scanOnce(int64_t start, int64_t end, JobRunner* runner, RunResult& result);
-    // findRun, publishing the share of the range read so far in progress
-    // (may be null).
-    RunResult scanRun(int64_t start, int64_t end, const SearchPattern& pattern, bool all,
-                      const JobStatus* cancel, JobStatus* progress);
+    // findRun over document, publishing the share of the range read so far
+    // in progress (may be null).
+    RunResult scanRun(const DocumentReader& document, int64_t start, int64_t end, const SearchPattern& pattern,
+                      bool all, const JobStatus* cancel, JobStatus* progress);
     // Whether a replacement of this length is allowed on this document.
     bool replacementFits(const SearchPattern& pattern, size_t replacementLength) const;
     void releaseResults();
     // Every run of the stored pattern over the whole document, in one pass,
     // to onRun (false stops); status cancels between blocks.
-    void everyRun(const JobStatus& status, const BlockScanner::RunHandler& onRun);
+    void everyRun(const DocumentReader& document, const JobStatus& status, const BlockScanner::RunHandler& onRun);
 
     HexEditModel& m_model;
     CProfileFile* m_profile;

@@ -1,6 +1,7 @@
 // SearchEngine: find all and replace all, the two commands that run as long jobs.
 
 // own
+#include "core/documentreader.h"
 #include "core/hexeditmodel.h"
 #include "core/replacerunsedit.h"
 #include "core/viewgeometry.h"
@@ -13,6 +14,7 @@
 // standard
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -29,15 +31,29 @@ constexpr int kFixedLengthReplacement = 61524;
 constexpr size_t kRowBatch = 1024;
 constexpr auto kRowDelay = std::chrono::milliseconds(100);
 
-// The cancel flag a replace-all record watches. It is linked to the job's
-// status only while the record is first applied and cleared afterwards, so
-// a later redo or replay (which applies the record again) never sees a
-// cancel that belonged to the job. One job runs at a time, so one flag
-// serves every record; it lives as long as the program.
-std::atomic<bool>& replaceCancelFlag()
+// Links a flag to the job's status for as long as it lives, so that the flag
+// sees only a cancel that comes meanwhile; unlinked however the scope ends.
+class CancelLink {
+public:
+    CancelLink(JobStatus& status, std::atomic<bool>& flag) : m_status(status) { m_status.linkCancelFlag(&flag); }
+    ~CancelLink() { m_status.linkCancelFlag(nullptr); }
+    CancelLink(const CancelLink&) = delete;
+    CancelLink& operator=(const CancelLink&) = delete;
+
+private:
+    JobStatus& m_status;
+};
+
+// Whether what a job prepared from document may be committed to model. The
+// job's modal display keeps the document from changing, so a change means a
+// fault elsewhere: it is logged and the result dropped, not committed over
+// bytes it was not made for.
+bool documentUnchanged(const DocumentReader& document, const HexEditModel& model, const char* job)
 {
-    static std::atomic<bool> flag{false};
-    return flag;
+    if (document.isCurrent(model))
+        return true;
+    std::fprintf(stderr, "%s: the document changed during the job; its result is dropped\n", job);
+    return false;
 }
 
 class RowBatcher {
@@ -142,14 +158,15 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
     releaseResults();
     JobStatus& status = runner.status();
     status.prepare(kFindTitle, kFound);
-    const int64_t length = m_model.size();
+    const DocumentReader document(m_model);
+    const int64_t length = document.size();
     const int digits = ViewGeometry::offsetDigits(8, length - 1, m_offsetInHex);
     int64_t total = 0;
     runner.run([&] {
         runner.waitUntilOpen();
         RowBatcher rows(runner, list);
         StatusThrottle progress(status, kFound, length);
-        everyRun(status, [&](const RunResult& run) {
+        everyRun(document, status, [&](const RunResult& run) {
             total += run.count;
             progress.update(total, run.hit.end);
             const int64_t matchLength = run.hit.length();
@@ -190,7 +207,12 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
     m_model.endTyping();
     JobStatus& status = runner.status();
     status.prepare(kReplaceTitle, kReplaced);
-    const int64_t length = m_model.size();
+    const DocumentReader document(m_model);
+    const int64_t length = document.size();
+    // Made here, filled and prepared on the worker, added to the model here
+    // once the job is over: the model is never touched by the worker.
+    auto edit = std::make_unique<ReplaceRunsEdit>(m_model, replacement, m_stored.primaryLength());
+    bool prepared = false;
     int64_t replaced = 0;
     runner.run([&] {
         runner.waitUntilOpen();
@@ -198,7 +220,7 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
         std::vector<ReplaceRun> runs;
         int64_t total = 0;
         StatusThrottle progress(status, kReplaced, length);
-        everyRun(status, [&](const RunResult& run) {
+        everyRun(document, status, [&](const RunResult& run) {
             total += run.count;
             progress.update(total, run.hit.end);
             runs.push_back(ReplaceRun{run.hit.start, run.hit.end, run.count});
@@ -210,18 +232,15 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
             runner.requestClose();
             return;
         }
-        // A cancel while the record is applied keeps the runs done so far;
+        // A cancel while the record is prepared keeps the runs done so far;
         // a cancel that came during the search does not cut the record.
-        std::atomic<bool>& cancel = replaceCancelFlag();
-        cancel.store(false);
-        auto edit = std::make_unique<ReplaceRunsEdit>(m_model, replacement, m_stored.primaryLength(),
-                                                      std::move(runs), &cancel);
-        const ReplaceRunsEdit* applied = edit.get();
-        status.linkCancelFlag(&cancel);
-        m_model.addAction(std::move(edit));
-        status.linkCancelFlag(nullptr);
-        cancel.store(false);
-        for (const ReplaceRun& run : applied->runs())
+        std::atomic<bool> cancel{false};
+        {
+            CancelLink link(status, cancel);
+            edit->prepare(std::move(runs), &cancel);
+        }
+        prepared = true;
+        for (const ReplaceRun& run : edit->runs())
             replaced += run.factor;
         const int64_t shown = replaced;
         runner.callOnInterface([shown] {
@@ -229,9 +248,10 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
         });
         runner.requestClose();
     });
-    if (replaced > 0) {
-        m_model.dropSelection();
-        m_model.afterEdit();
-    }
+    if (!prepared || !documentUnchanged(document, m_model, "replace all"))
+        return 0;
+    m_model.addAction(std::move(edit));
+    m_model.dropSelection();
+    m_model.afterEdit();
     return replaced;
 }

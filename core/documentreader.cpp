@@ -1,0 +1,33 @@
+// own
+#include "core/documentreader.h"
+#include "core/hexeditmodel.h"
+#include "core/piecechain.h"
+
+DocumentReader::DocumentReader(const HexEditModel& model)
+    : m_model(&model), m_chain(model.chain()), m_pending(model.pending()), m_size(model.size()),
+      m_revision(model.revision())
+{
+}
+
+bool DocumentReader::read(uint8_t* dest, int64_t length, int64_t offset) const
+{
+    if (length <= 0)
+        return length == 0;
+    if (offset < 0 || offset > m_size - length)
+        return false;
+    readThroughPending(m_pending, dest, length, offset,
+                       [this](uint8_t* to, int64_t count, int64_t at) { m_chain.readThreadSafe(to, count, at); });
+    return true;
+}
+
+int64_t DocumentReader::pieceEnd(int64_t offset) const
+{
+    int64_t start = 0;
+    const Piece* piece = m_chain.pieceAt(offset, &start);
+    return piece != nullptr ? start + piece->length() : m_size;
+}
+
+bool DocumentReader::isCurrent(const HexEditModel& model) const
+{
+    return &model == m_model && model.revision() == m_revision;
+}
