@@ -110,8 +110,8 @@ void CDravikView::activated()
 
 bool CDravikView::commandState(int id, CommandState& state)
 {
-    // While a long job's worker may change this document, no command state
-    // is read from it: every command waits, disabled, for the job to end.
+    // While a long job works from this document's bytes, every command
+    // waits, disabled, for the job to end and its result to be committed.
     if (m_pane->inBackgroundJob()) {
         state.enabled = false;
         return true;

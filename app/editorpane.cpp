@@ -8,7 +8,6 @@
 #include "search/ui/wrapquestiondialog.h"
 
 // Qt
-#include <QThread>
 #include <QVBoxLayout>
 
 // standard
@@ -31,8 +30,7 @@ EditorPane::EditorPane(QWidget* parent) : QWidget(parent), m_model(std::make_uni
     m_engine->setResultsReleasedHandler([this](SearchEngine* engine) {
         if (m_released)
             m_released(engine);
-        if (QThread::currentThread() == thread())
-            m_frame->view()->update();
+        m_frame->view()->update();
     });
     m_frame->view()->setFindMarks(
         [this](int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges) {
@@ -55,60 +53,7 @@ void EditorPane::setResultsReleasedHandler(std::function<void(SearchEngine*)> ha
 
 void EditorPane::findMarks(int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges) const
 {
-    if (m_holdReports.load())
-        return;
     m_engine->results().rangesIn(first, last, ranges);
-}
-
-void EditorPane::beginBackgroundJob()
-{
-    m_holdReports.store(true);
-    m_frame->view()->setFrozen(true);
-}
-
-void EditorPane::endBackgroundJob()
-{
-    m_holdReports.store(false);
-    m_frame->view()->setFrozen(false);
-    flushReports();
-}
-
-void EditorPane::deliver(std::function<void()> report)
-{
-    const bool here = QThread::currentThread() == thread();
-    {
-        std::lock_guard<std::mutex> lock(m_reportLock);
-        if (!here || m_holdReports.load() || !m_reports.empty()) {
-            m_reports.push_back(std::move(report));
-            report = nullptr;
-        }
-    }
-    if (report) {
-        report();
-        return;
-    }
-    if (!here)
-        QMetaObject::invokeMethod(this, &EditorPane::flushReports, Qt::QueuedConnection);
-    else if (!m_holdReports.load())
-        flushReports();
-}
-
-void EditorPane::flushReports()
-{
-    if (m_holdReports.load())
-        return;
-    // One at a time: a report may lead to another one, which then queues behind.
-    for (;;) {
-        std::function<void()> report;
-        {
-            std::lock_guard<std::mutex> lock(m_reportLock);
-            if (m_reports.empty())
-                return;
-            report = std::move(m_reports.front());
-            m_reports.erase(m_reports.begin());
-        }
-        report();
-    }
 }
 
 QWidget* EditorPane::editorWindow() const { return m_frame->view(); }
@@ -147,36 +92,23 @@ bool EditorPane::saveTo(const QString& path)
 
 void EditorPane::commitPending() { m_model->commitPending(); }
 
-void EditorPane::documentModified()
-{
-    deliver([this] { emit modified(); });
-}
+void EditorPane::documentModified() { emit modified(); }
 
-void EditorPane::documentClean()
-{
-    deliver([this] { emit clean(); });
-}
+void EditorPane::documentClean() { emit clean(); }
 
-void EditorPane::diskTitleChanged(const std::string& title)
-{
-    deliver([this, title] { emit sectorTitleChanged(QString::fromStdString(title)); });
-}
+void EditorPane::diskTitleChanged(const std::string& title) { emit sectorTitleChanged(QString::fromStdString(title)); }
 
 void EditorPane::edited(const EditNotice& notice)
 {
-    deliver([this, notice] {
-        // Find results the edit overwrote or moved go, with their marks.
-        m_engine->documentEdited(notice);
-        m_frame->view()->onModelEdited(notice);
-        if (notice.flags & (EditNotice::SizeChanged | EditNotice::Everything))
-            emit sizeChanged(m_model->size());
-    });
+    // Find results the edit overwrote or moved go, with their marks.
+    m_engine->documentEdited(notice);
+    m_frame->view()->onModelEdited(notice);
+    if (notice.flags & (EditNotice::SizeChanged | EditNotice::Everything))
+        emit sizeChanged(m_model->size());
 }
 
 void EditorPane::statusChanged()
 {
-    deliver([this] {
-        emit caretMoved(m_model->caret());
-        m_frame->view()->onStatusChanged();
-    });
+    emit caretMoved(m_model->caret());
+    m_frame->view()->onStatusChanged();
 }

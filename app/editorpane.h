@@ -5,12 +5,10 @@
 // only through the calls and signals below; the model's reports arrive here
 // and leave as signals.
 //
-// Threads: UI thread, except that a long job's worker (replace all) edits
-// the model, so the model's reports may come from that worker. Such a report
-// is carried to the UI thread and delivered there in order; between
-// beginBackgroundJob() and endBackgroundJob() every report waits (the view
-// shows its last picture meanwhile), so nothing on the UI thread reads the
-// model while the worker may change it.
+// Threads: UI thread only. A long job's worker reads the document through a
+// reader of its own and never calls the model, so every report comes on the
+// UI thread and is passed on at once; the view paints as usual while a job
+// runs.
 //
 // Owns the model and the search engine. Owned by its view.
 
@@ -22,11 +20,10 @@
 #include <QWidget>
 
 // standard
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <utility>
 #include <vector>
 
 class HexEditModel;
@@ -68,11 +65,12 @@ public:
     // turns their rows inert); the view's marks follow the engine by themselves.
     void setResultsReleasedHandler(std::function<void(SearchEngine*)> handler);
 
-    // Around a long job on this document: the view freezes and the model's
-    // reports wait; the end delivers them in order and repaints.
-    void beginBackgroundJob();
-    void endBackgroundJob();
-    bool inBackgroundJob() const { return m_holdReports.load(); }
+    // Around a long job on this document: its result is made for the bytes
+    // as they were when it started, so the view's commands wait, disabled,
+    // until it is over.
+    void beginBackgroundJob() { m_inBackgroundJob = true; }
+    void endBackgroundJob() { m_inBackgroundJob = false; }
+    bool inBackgroundJob() const { return m_inBackgroundJob; }
 
 signals:
     void modified();                              // first change after clean
@@ -91,9 +89,6 @@ private:
 
     // Lays the view out again after a new source.
     void showDump();
-    // Runs a report now (UI thread, nothing waiting) or queues it.
-    void deliver(std::function<void()> report);
-    void flushReports();
     // The find-all results that meet [first, last] (the view's marks).
     void findMarks(int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges) const;
 
@@ -101,9 +96,7 @@ private:
     // After the model: goes first, as it refers to the model.
     std::unique_ptr<SearchEngine> m_engine;
     std::function<void(SearchEngine*)> m_released;
-    std::mutex m_reportLock;
-    std::vector<std::function<void()>> m_reports;  // under m_reportLock
-    std::atomic<bool> m_holdReports{false};
+    bool m_inBackgroundJob = false;
     HexEditFrame* m_frame = nullptr;
     QString m_sourcePath;
 };

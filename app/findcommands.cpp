@@ -32,7 +32,7 @@ void showOutcome(EditorPane& pane)
     view->sendStatus();
 }
 
-// The document is left to the job's worker while the job runs.
+// While a job works from the document's bytes, the view's commands wait.
 class BackgroundJob {
 public:
     explicit BackgroundJob(EditorPane& pane) : m_pane(pane) { m_pane.beginBackgroundJob(); }
@@ -85,7 +85,7 @@ void findAll(CDravikView& view, const SearchPattern& pattern)
 }
 
 // Find next: the scan runs on a worker and shows the progress dialog only
-// when it lasts, so the document is the worker's until the command ends.
+// when it lasts; the view's commands wait until the command ends.
 void findNext(CDravikView& view, const SearchPattern& pattern, int direction)
 {
     EditorPane& pane = *view.editorPane();

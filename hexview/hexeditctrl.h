@@ -87,10 +87,6 @@ public:
     // per paint for the visible bytes only; empty source: no marks.
     using MarkSource = std::function<void(int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges)>;
     void setFindMarks(MarkSource source);
-    // While another thread works on the model, the window repaints its last
-    // picture and reads nothing from the model.
-    void setFrozen(bool frozen);
-    bool isFrozen() const { return m_frozen; }
 
     // Dragging bytes between hex windows (hexeditctrl_drag.cpp). A drag
     // carries only the program's own MIME type; the bytes are read from the
@@ -217,5 +213,4 @@ private:
     QPoint m_dropPoint;
     QTimer* m_dropScrollTimer = nullptr;
     MarkSource m_findMarks;
-    bool m_frozen = false;
 };

@@ -66,26 +66,10 @@ void HexEditCtrl::setFindMarks(MarkSource source)
     update();
 }
 
-void HexEditCtrl::setFrozen(bool frozen)
-{
-    m_frozen = frozen;
-    if (!frozen)
-        update();
-}
-
 void HexEditCtrl::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
-    if (m_frozen) {
-        // Another thread works on the model: show the last picture as it was.
-        QPainter screen(this);
-        if (m_buffer.size() == pixels)
-            screen.drawImage(0, 0, m_buffer);
-        else
-            screen.fillRect(rect(), Qt::white);
-        return;
-    }
     if (m_buffer.size() != pixels) {
         m_buffer = QImage(pixels, QImage::Format_RGB32);
         m_buffer.setDevicePixelRatio(ratio);

@@ -6,6 +6,8 @@
 #include "core/hexeditmodel.h"
 #include "search/headlessjobrunner.h"
 #include "search/jobstatus.h"
+#include "tests/search/busydocument.h"
+#include "tests/search/interfacethreadrunner.h"
 #include "tests/support/tempdir.h"
 
 // third party
@@ -89,6 +91,25 @@ TEST_F(ModelByteSourceTest, DocumentJobTakesTheSelectionOrTheWholeDocument)
     std::unique_ptr<ChecksumAlgorithm> whole = CreateChecksum(ChecksumSum64);
     whole->Update(m_expected.data(), static_cast<int64_t>(m_expected.size()));
     EXPECT_EQ(texts, std::vector<std::string>{whole->GetText()});
+}
+
+// The checksum's worker reads the document while the view goes on painting
+// and moving the caret; it never calls the model.
+TEST(DocumentChecksum, TheWorkerNeverCallsTheModelWhileTheInterfaceWorks)
+{
+    BusyDocument document;
+    const std::vector<uint8_t> bytes = document.bytes();
+    JobStatus status;
+    InterfaceThreadRunner runner(status, [&document] { document.work(); });
+    std::vector<std::string> texts;
+    ASSERT_EQ(RunChecksumJob(runner, document.model(), {ChecksumCrc32}, ChecksumScopeDocument, texts),
+              ChecksumOutcome::Completed);
+    std::unique_ptr<ChecksumAlgorithm> crc = CreateChecksum(ChecksumCrc32);
+    crc->Update(bytes.data(), static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(texts, std::vector<std::string>{crc->GetText()});
+    EXPECT_GE(runner.idleRounds(), 2);
+    EXPECT_EQ(document.model().foreignThreadCalls(), 0);
+    EXPECT_EQ(document.foreignReports(), 0);
 }
 
 TEST(DocumentChecksum, EmptyDocumentGivesEmptyTexts)

@@ -2,9 +2,11 @@
 // columns, both modes), selections, deletes, data operations over random
 // ranges, types and byte orders, replace all of random runs, undo and redo,
 // each checked after every step
-// against a plain byte vector that applies the same edits directly.
+// against a plain byte vector that applies the same edits directly; a long
+// job's DocumentReader must read the same bytes as the model.
 
 // own
+#include "core/documentreader.h"
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
 #include "core/replacerunsedit.h"
@@ -362,6 +364,30 @@ private:
             + m_log.substr(m_log.size() > 600 ? m_log.size() - 600 : 0);
     }
 
+    // A worker's reader gives the oracle's bytes, typed ones included, read
+    // whole and in short reads that cut pieces, transform elements and the
+    // typed bytes anywhere. Its own generator leaves the steps of a seed as
+    // they were.
+    void checkReader()
+    {
+        const int64_t size = m_oracle.size();
+        const DocumentReader reader(m_model);
+        ASSERT_EQ(reader.size(), size) << context();
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        ASSERT_TRUE(reader.read(bytes.data(), size, 0)) << context();
+        ASSERT_TRUE(bytes == m_oracle.bytes) << context() << " (whole document through a reader)";
+        std::mt19937 random(static_cast<uint32_t>(m_step));
+        for (int i = 0; i < 4 && size > 0; ++i) {
+            const auto at = static_cast<int64_t>(random() % static_cast<uint64_t>(size));
+            const int64_t count = 1 + static_cast<int64_t>(random() % static_cast<uint64_t>(std::min<int64_t>(size - at, 37)));
+            std::vector<uint8_t> part(static_cast<size_t>(count));
+            ASSERT_TRUE(reader.read(part.data(), count, at)) << context();
+            ASSERT_TRUE(std::equal(part.begin(), part.end(), m_oracle.bytes.begin() + at))
+                << context() << " reading " << count << " at " << at << " through a reader";
+        }
+        ASSERT_FALSE(reader.read(bytes.data(), 1, size)) << context();
+    }
+
     void check()
     {
         const int64_t size = m_oracle.size();
@@ -373,6 +399,7 @@ private:
             FAIL() << context() << ": first differing byte at " << (mismatch.first - bytes.begin()) << " of " << size
                    ;
         }
+        checkReader();
         ASSERT_EQ(m_model.caret(), m_oracle.caret) << context();
         ASSERT_EQ(m_model.lowNibble(), m_oracle.lowNibble) << context();
         ASSERT_EQ(m_model.hasSelection(), m_oracle.hasSelection) << context();
