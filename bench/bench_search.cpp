@@ -5,6 +5,7 @@
 // files (default 1024).
 
 // own
+#include "core/documentreader.h"
 #include "core/hexeditmodel.h"
 #include "frame/globalsettings.h"
 #include "frame/showmessage.h"
@@ -160,8 +161,9 @@ void BM_FindRuns_ZeroByteRuns(benchmark::State& state)
     model.openSource(files().zeroRuns);
     const SearchPattern pattern = patternOf(std::string(1, '\0'));
     int64_t matches = 0;
+    const DocumentReader document(model);
     for (auto _ : state) {
-        ReadAhead ahead(model);
+        ReadAhead ahead(document);
         BlockScanner scanner(pattern, [&ahead](uint8_t* dest, int64_t count, int64_t offset) {
             return ahead.read(dest, count, offset);
         });

@@ -658,6 +658,51 @@ private slots:
         QCOMPARE(m_messages->shown[0].text, loadString(kNothingFound));
     }
 
+    // While replace all's worker scans, the view goes on painting (scrolled
+    // on each time, so its cache is refilled) and the caret moves: the
+    // worker never calls the model, and the edit arrives on this thread.
+    void theViewPaintsAndTheCaretMovesWhileReplaceAllScans()
+    {
+        QByteArray bytes(6 << 20, '.');
+        int matches = 0;
+        for (int at = 100; at + 1 < bytes.size(); at += 997, ++matches)
+            bytes.replace(at, 2, "AB");
+        CDravikView* view = open("busy.bin", bytes);
+        EditorPane* pane = view->editorPane();
+        HexEditModel& model = pane->model();
+        HexEditCtrl* hex = pane->hexView();
+        QtJobRunner& runner = QtJobRunner::of(frame());
+        int paintsDuringJob = 0;
+        int64_t caret = 0;
+        auto paintAndMove = [&] {
+            hex->scrollByLines(5000);
+            hex->grab();
+            ++paintsDuringJob;
+            caret = (caret + 65537) % model.size();
+            model.setCaretAndSelection(caret, caret, -1);
+        };
+        QTimer busy;
+        busy.setInterval(0);
+        connect(&busy, &QTimer::timeout, this, paintAndMove);
+        QMetaObject::Connection opened = connect(runner.dialog(), &ProgressDialog::opened, this, [&] {
+            paintAndMove();
+            busy.start();
+        });
+        QMetaObject::Connection ended = connect(&runner, &QtJobRunner::jobEnded, this, [&] { busy.stop(); });
+        scriptDialogs("AB", true, 1, "xyz");
+        QVERIFY(run(view, cmd::Replace));
+        disconnect(opened);
+        disconnect(ended);
+        QVERIFY(paintsDuringJob > 0);
+        QCOMPARE(model.foreignThreadCalls(), int64_t(0));
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(m_messages->shown[0].text, text(kReplaced, matches));
+        QCOMPARE(model.size(), int64_t(bytes.size() + matches));
+        std::vector<uint8_t> replaced(5);
+        QVERIFY(model.readRange(replaced.data(), 5, 99));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(replaced.data()), 5), QByteArray(".xyz."));
+    }
+
     // Not a check: pictures of a find all over a 2 GiB file, taken only when
     // DRAVIK_SHOTS names a folder (run under a display server to see the
     // windows as placed on the screen).
