@@ -4,7 +4,7 @@
 #include "disk/devicegeometry.h"
 #include "disk/sectorendpoint.h"
 #include "platform/blockdevices.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "disk/restoresectors.h"
 #include "core/datasource.h"
 #include "disk/sectorendpoint.h"
-#include "frame/showmessage.h"
-#include "search/jobstatus.h"
+#include "settings/showmessage.h"
+#include "jobs/jobstatus.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // own
 #include "disk/sectorjob.h"
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 
 SectorJobResult runSectorJob(JobRunner& runner, int titleId, int statusId,
                              const std::function<SectorJobResult(JobStatus&)>& work)

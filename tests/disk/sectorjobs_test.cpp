@@ -6,7 +6,7 @@
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
 #include "resources/stringtable.h"
-#include "search/headlessjobrunner.h"
+#include "jobs/headlessjobrunner.h"
 #include "tests/disk/support/diskimage.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"

@@ -7,7 +7,7 @@
 // scan as well; the model counts any call from the worker's thread.
 
 // own
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 #include "tests/search/busydocument.h"
 #include "tests/search/interfacethreadrunner.h"

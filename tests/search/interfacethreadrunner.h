@@ -9,8 +9,8 @@
 // run() returns (where a job's result is then committed).
 
 // own
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <atomic>
