@@ -9,6 +9,11 @@
 //   for each step: if (status.cancelled()) break; work; status.setProgress(...);
 //   hand over results (UI calls through callOnInterface), message, runner.requestClose();
 //
+// A worker never calls a document's model, not even through callOnInterface
+// (the headless runner makes those calls on the worker's thread): it reads
+// the document through a DocumentReader made before run(), and what it
+// prepares for the document is committed by the caller after run() returns.
+//
 // A short job that usually ends at once (find next) runs through
 // runDelayed() instead: its display appears only when the worker is still
 // at work after a delay, and the worker neither waits for the display nor
