@@ -5,6 +5,7 @@
 #include "disk/copysectors.h"
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
+#include "platform/faultinjection.h"
 #include "resources/stringtable.h"
 #include "search/headlessjobrunner.h"
 #include "tests/disk/support/diskimage.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 // standard
+#include <cerrno>
 #include <filesystem>
 
 using disktest::firstMismatch;
@@ -211,3 +213,53 @@ TEST_F(SectorJobs, CopyOntoADestinationThatCannotBeOpenedNamesIt)
     EXPECT_EQ(result.sectorsMoved, 0);
     EXPECT_EQ(result.statusText, formatStringId(61517, int64_t{0}));
 }
+
+namespace {
+
+enum class DiskWriter { Copy, Restore };
+
+class SectorJobsFlush : public SectorJobs, public ::testing::WithParamInterface<DiskWriter> {};
+
+}  // namespace
+
+// Sectors that were written but could not be forced out to the disk are not
+// reported as written: the job fails at the first sector of the run, named
+// by the disk written to.
+TEST_P(SectorJobsFlush, AFailedFlushIsAFailedWriteAtTheFirstSector)
+{
+    const std::string disk = image("disk.img", 2, 100);
+    const std::string source = image("src.img", 1, 100);
+    SectorJobResult result;
+    {
+        platform::faults::Scope failFlush(platform::faults::Call::Flush, 1, EIO);
+        if (GetParam() == DiskWriter::Copy) {
+            CopySectorsRequest request;
+            request.source = DiskTarget{source, "", 0};
+            request.destination = DiskTarget{disk, "", 0};
+            request.start = 3;
+            request.count = 40;
+            request.destinationStart = 17;
+            ASSERT_TRUE(acceptCopyRequest(request).empty());
+            result = runCopySectorsJob(m_runner, request);
+        } else {
+            RestoreSectorsRequest request;
+            request.device = DiskTarget{disk, "", 0};
+            request.geometry = geometryOf(100);
+            ASSERT_TRUE(chooseRestoreFile(request, source).empty());
+            request.fileSectors = 40;
+            request.start = 17;
+            ASSERT_TRUE(acceptRestoreRequest(request).empty());
+            result = runRestoreSectorsJob(m_runner, request);
+        }
+        EXPECT_TRUE(platform::faults::fired());
+    }
+    EXPECT_EQ(result.end, TransferEnd::WriteFailed);
+    EXPECT_EQ(result.sectorsMoved, 40);
+    EXPECT_EQ(result.message.text, DiskMessage::withNameAndSector(61590, 61497, 2, disk, 17).text);
+    EXPECT_EQ(m_messages.texts(), std::vector<std::string>{result.message.text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, SectorJobsFlush, ::testing::Values(DiskWriter::Copy, DiskWriter::Restore),
+                         [](const ::testing::TestParamInfo<DiskWriter>& info) {
+                             return info.param == DiskWriter::Copy ? "Copy" : "Restore";
+                         });
