@@ -103,6 +103,25 @@ std::string textPreview(const std::string& typed, int textKind)
     }
 }
 
+// The width in bytes of a value type's numbers (unsigned and signed alike);
+// 0 for hex and text.
+int valueBytes(int findType)
+{
+    switch (findType) {
+    case FindUnsignedByte:
+    case FindSignedByte: return 1;
+    case FindUnsignedShort:
+    case FindSignedShort: return 2;
+    case FindUnsignedLong:
+    case FindSignedLong:
+    case FindFloat: return 4;
+    case FindUnsignedQuad:
+    case FindSignedQuad:
+    case FindDouble: return 8;
+    default: return 0;
+    }
+}
+
 // The low size bytes of value in memory order, as hexadecimal digits; a
 // blank after the eighth digit of an eight-byte value.
 std::string valuePreview(uint64_t value, int size, bool bigEndian)
@@ -238,18 +257,6 @@ std::string previewText(const std::string& typed, int findType, int textKind, bo
         return hexPreview(typed);
     case FindText:
         return textPreview(typed, textKind);
-    case FindUnsignedByte:
-    case FindSignedByte:
-        return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), 1, bigEndian);
-    case FindUnsignedShort:
-    case FindSignedShort:
-        return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), 2, bigEndian);
-    case FindUnsignedLong:
-    case FindSignedLong:
-        return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), 4, bigEndian);
-    case FindUnsignedQuad:
-    case FindSignedQuad:
-        return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), 8, bigEndian);
     case FindFloat: {
         const float value = static_cast<float>(readDecimalReal(typed));
         uint32_t bits;
@@ -263,6 +270,8 @@ std::string previewText(const std::string& typed, int findType, int textKind, bo
         return valuePreview(bits, 8, bigEndian);
     }
     default:
+        if (const int size = valueBytes(findType); size > 0)
+            return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), size, bigEndian);
         return std::string();
     }
 }
@@ -280,29 +289,15 @@ std::string typedTextProblem(const std::string& typed, int findType)
                          [](char c) { return isHexInputCharacter(static_cast<unsigned char>(c)); }))
             return formatStringId(kNotHex, typed.c_str());
         return std::string();
-    case FindUnsignedByte:
-    case FindSignedByte:
-        problem = readWholeInteger(typed, 10, 8, bits);
-        break;
-    case FindUnsignedShort:
-    case FindSignedShort:
-        problem = readWholeInteger(typed, 10, 16, bits);
-        break;
-    case FindUnsignedLong:
-    case FindSignedLong:
-        problem = readWholeInteger(typed, 10, 32, bits);
-        break;
-    case FindUnsignedQuad:
-    case FindSignedQuad:
-        problem = readWholeInteger(typed, 10, 64, bits);
-        break;
     case FindFloat:
-        problem = readWholeReal(typed, 4, false, real);
-        break;
     case FindDouble:
-        problem = readWholeReal(typed, 8, false, real);
+        problem = readWholeReal(typed, valueBytes(findType), false, real);
         break;
     default:
+        if (const int size = valueBytes(findType); size > 0) {
+            problem = readWholeInteger(typed, 10, 8 * size, bits);
+            break;
+        }
         return std::string();
     }
     return numberProblemText(problem, typed, findTypeName(findType));
