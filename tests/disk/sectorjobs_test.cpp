@@ -8,6 +8,7 @@
 #include "platform/faultinjection.h"
 #include "resources/stringtable.h"
 #include "search/headlessjobrunner.h"
+#include "tests/disk/support/copyrequest.h"
 #include "tests/disk/support/diskimage.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"
@@ -34,6 +35,15 @@ protected:
         return path;
     }
     static DiskGeometry geometryOf(int64_t sectors) { return DiskGeometry{sectors * kSector, sectors, kSector}; }
+    // A copy of count sectors from start of source to destinationStart of
+    // destination, accepted as the dialog would.
+    static CopySectorsRequest acceptedCopy(const std::string& source, const std::string& destination, int64_t start,
+                                           int64_t count, int64_t destinationStart)
+    {
+        CopySectorsRequest request = disktest::copyRequest(source, destination, start, count, destinationStart);
+        EXPECT_TRUE(acceptCopyRequest(request).empty());
+        return request;
+    }
 
     TempDir m_dir;
     JobStatus m_status;
@@ -179,14 +189,7 @@ TEST_F(SectorJobs, CopyMovesTheRunBetweenGuards)
 {
     const std::string source = image("src.img", 1, 3000);
     const std::string destination = image("dst.img", 2, 3000);
-    CopySectorsRequest request;
-    request.source = DiskTarget{source, "", 0};
-    request.destination = DiskTarget{destination, "", 0};
-    request.start = 250;
-    request.count = 2500;
-    request.destinationStart = 17;
-    ASSERT_TRUE(acceptCopyRequest(request).empty());
-    const SectorJobResult result = runCopySectorsJob(m_runner, request);
+    const SectorJobResult result = runCopySectorsJob(m_runner, acceptedCopy(source, destination, 250, 2500, 17));
 
     EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(result.statusText, formatStringId(61517, int64_t{2500}));
@@ -201,11 +204,7 @@ TEST_F(SectorJobs, CopyOntoADestinationThatCannotBeOpenedNamesIt)
 {
     const std::string source = image("src.img", 1, 30);
     const std::string destination = image("dst.img", 2, 30);
-    CopySectorsRequest request;
-    request.source = DiskTarget{source, "", 0};
-    request.destination = DiskTarget{destination, "", 0};
-    request.count = 10;
-    ASSERT_TRUE(acceptCopyRequest(request).empty());
+    const CopySectorsRequest request = acceptedCopy(source, destination, 0, 10, 0);
     std::filesystem::remove(destination);
     const SectorJobResult result = runCopySectorsJob(m_runner, request);
     EXPECT_EQ(result.message.id, 61518);
@@ -233,14 +232,7 @@ TEST_P(SectorJobsFlush, AFailedFlushIsAFailedWriteAtTheFirstSector)
     {
         platform::faults::Scope failFlush(platform::faults::Call::Flush, 1, EIO);
         if (GetParam() == DiskWriter::Copy) {
-            CopySectorsRequest request;
-            request.source = DiskTarget{source, "", 0};
-            request.destination = DiskTarget{disk, "", 0};
-            request.start = 3;
-            request.count = 40;
-            request.destinationStart = 17;
-            ASSERT_TRUE(acceptCopyRequest(request).empty());
-            result = runCopySectorsJob(m_runner, request);
+            result = runCopySectorsJob(m_runner, acceptedCopy(source, disk, 3, 40, 17));
         } else {
             RestoreSectorsRequest request;
             request.device = DiskTarget{disk, "", 0};
