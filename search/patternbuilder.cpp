@@ -103,6 +103,17 @@ std::string textPreview(const std::string& typed, int textKind)
     }
 }
 
+// Skips the blanks a typed number may start with and its optional sign; i is
+// left on what follows. True when the sign is a minus.
+bool readLeadingSign(const std::string& text, size_t& i)
+{
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
 // The width in bytes of a value type's numbers (unsigned and signed alike);
 // 0 for hex and text.
 int valueBytes(int findType)
@@ -199,11 +210,7 @@ const char* findTypeName(int findType)
 int64_t readDecimalInteger(const std::string& text)
 {
     size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    const bool negative = readLeadingSign(text, i);
     uint64_t value = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)
         value = value * 10 + static_cast<uint64_t>(text[i] - '0');
@@ -213,11 +220,7 @@ int64_t readDecimalInteger(const std::string& text)
 double readDecimalReal(const std::string& text)
 {
     size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    const bool negative = readLeadingSign(text, i);
     const size_t begin = i;
     size_t digits = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         PreviewCase{"DoubleIncompleteExponent", "2e", FindDouble, TextNone, true, "40000000 00000000",
                     {0x40, 0, 0, 0, 0, 0, 0, 0}},
+        PreviewCase{"TabAndPlusSign", "\t+7", FindUnsignedByte, TextNone, false, "07", {0x07}},
+        PreviewCase{"FloatBlanksAndPlusSign", "  +1.5", FindFloat, TextNone, true, "3FC00000", {0x3F, 0xC0, 0, 0}},
         PreviewCase{"NoSuchTypeGivesNothing", "12", FindTypeCount, TextNone, false, "", {}}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
 
