@@ -12,7 +12,7 @@
 #include "disk/drivelist.h"
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
-#include "search/headlessjobrunner.h"
+#include "jobs/headlessjobrunner.h"
 
 // third party
 #include <benchmark/benchmark.h>

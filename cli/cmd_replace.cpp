@@ -3,9 +3,9 @@
 #include "cli/documentfile.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "settings/globalsettings.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 
 // standard

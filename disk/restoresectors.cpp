@@ -2,7 +2,7 @@
 #include "disk/restoresectors.h"
 #include "core/datasource.h"
 #include "disk/sectorendpoint.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 
 namespace {
 

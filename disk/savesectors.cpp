@@ -4,7 +4,7 @@
 #include "disk/sectorendpoint.h"
 #include "platform/filesystem.h"
 #include "platform/replacefile.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "disk/sectorjob.h"
 #include "core/datasource.h"
 #include "disk/sectorendpoint.h"
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 
 SectorJobResult runSectorJob(JobRunner& runner, int titleId, int statusId,
                              const std::function<SectorJobResult(JobStatus&)>& work)

@@ -1,6 +1,6 @@
 // own
 #include "search/blockscanner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>

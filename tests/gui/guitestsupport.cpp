@@ -1,8 +1,8 @@
 // own
 #include "tests/gui/guitestsupport.h"
 #include "app/startup.h"
-#include "frame/globalcfg.h"
-#include "frame/globalsettings.h"
+#include "app/frame/globalcfg.h"
+#include "settings/globalsettings.h"
 
 // Qt
 #include <QDir>

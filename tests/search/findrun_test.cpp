@@ -3,8 +3,8 @@
 // and the backward scan against the reference scans.
 
 // own
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 #include "tests/search/searchfixture.h"
 #include "tests/support/scriptedmessages.h"

@@ -7,7 +7,7 @@
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
 #include "resources/stringtable.h"
-#include "search/headlessjobrunner.h"
+#include "jobs/headlessjobrunner.h"
 #include "tests/cli/clirunner.h"
 #include "tests/disk/loop/loopfixture.h"
 #include "tests/disk/support/copyrequest.h"
