@@ -4,6 +4,7 @@
 // /tmp) and removed at the end.
 
 // own
+#include "bench/referencetool.h"
 #include "checksum/modelbytesource.h"
 #include "core/hexeditmodel.h"
 #include "export/exportwriter.h"
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 // standard
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,25 +82,7 @@ void BM_ExportTextDump(benchmark::State& state)
 }
 BENCHMARK(BM_ExportTextDump)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReferenceXxd(benchmark::State& state)
-{
-    const std::string timing = benchFile().path() + ".time";
-    const std::string line = "bash -c 'TIMEFORMAT=\"%3U %3S\"; { time xxd \"" + benchFile().path()
-        + "\" > /dev/null; } 2> \"" + timing + "\"'";
-    for (auto _ : state) {
-        if (std::system(line.c_str()) != 0) {
-            state.SkipWithError("xxd not available");
-            return;
-        }
-        double user = 0;
-        double system = 0;
-        std::ifstream in(timing);
-        in >> user >> system;
-        state.SetIterationTime(user + system);
-    }
-    platform::removeFile(timing);
-    state.SetBytesProcessed(state.iterations() * kFileSize);
-}
+void BM_ReferenceXxd(benchmark::State& state) { timeReferenceTool(state, "xxd", benchFile().path(), kFileSize); }
 BENCHMARK(BM_ReferenceXxd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
