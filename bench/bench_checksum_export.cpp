@@ -1,10 +1,8 @@
-// Export of 100 MiB as a text dump through the document model, side by side
-// with xxd over the same file (both write to /dev/null; both timed by the
-// processor time they use). The file is made in $DRAVIK_BENCH_DIR (default
+// Export of 100 MiB as a text dump through the document model, written to
+// /dev/null and timed by the processor time it uses. The file is made in $DRAVIK_BENCH_DIR (default
 // /tmp) and removed at the end.
 
 // own
-#include "bench/referencetool.h"
 #include "checksum/modelbytesource.h"
 #include "core/hexeditmodel.h"
 #include "export/exportwriter.h"
@@ -81,8 +79,5 @@ void BM_ExportTextDump(benchmark::State& state)
     state.counters["output_bytes_per_input_byte"] = double(written) / double(state.iterations() * kFileSize);
 }
 BENCHMARK(BM_ExportTextDump)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_ReferenceXxd(benchmark::State& state) { timeReferenceTool(state, "xxd", benchFile().path(), kFileSize); }
-BENCHMARK(BM_ReferenceXxd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
