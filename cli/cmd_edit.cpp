@@ -276,10 +276,9 @@ private:
         if (args.size() != 2)
             return bad("replace-all takes FINDHEX WITHHEX");
         Arguments options = {"--hex", args[0], "--with-hex", args[1]};
-        PatternOptions pattern;
-        std::vector<uint8_t> replacement;
+        ReplaceOptions replace;
         std::string error;
-        if (!takePatternOptions(options, pattern, error) || !takeReplacementOptions(options, pattern, replacement, error))
+        if (!takeReplaceOptions(options, replace, error))
             return bad(error);
         if (!running())
             return ExitSuccess;
@@ -288,7 +287,7 @@ private:
         engine.setWrapQuestion(silentWrapQuestion());
         JobStatus status;
         HeadlessJobRunner runner(status);
-        engine.replaceAll(pattern.pattern, replacement, runner);
+        engine.replaceAll(replace.pattern.pattern, replace.replacement, runner);
         if (runner.failed()) {
             refused(runner.failure());
             return ExitFailed;

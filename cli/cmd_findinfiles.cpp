@@ -40,11 +40,9 @@ int runFindInFiles(const Arguments& given)
 {
     Arguments args = given;
     PatternOptions pattern;
-    std::string error;
-    if (!takePatternOptions(args, pattern, error))
-        return usageError(error);
     FindRequest request;
-    if (!takeFolderOptions(args, request, error))
+    std::string error;
+    if (!takePatternOptions(args, pattern, error) || !takeFolderOptions(args, request, error))
         return usageError(error);
 
     JobStatus status;

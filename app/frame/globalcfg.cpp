@@ -24,7 +24,8 @@ GlobalCfgChoice& choice()
 CGlobalCfg::CGlobalCfg() : CGlobalCfg(defaultProfilePath(), true) {}
 
 CGlobalCfg::CGlobalCfg(const std::string& profilePath, bool saveAtEnd)
-    : m_profile(profilePath), m_settings(globalSettings()), m_saveAtEnd(saveAtEnd)
+    : m_profile(profilePath), m_settings(globalSettings()), m_types(sharedTypeRegistry()),
+      m_jobStatus(sharedJobStatus()), m_saveAtEnd(saveAtEnd)
 {
     m_settings = GlobalSettings();
     m_settings.load(m_profile);
@@ -48,9 +49,9 @@ CGlobalCfg::~CGlobalCfg()
 
 const TypeNode* CGlobalCfg::statusBarType() const
 {
-    if (const TypeNode* type = sharedTypeRegistry().findType(m_settings.statusBarStruct))
+    if (const TypeNode* type = m_types.findType(m_settings.statusBarStruct))
         return type;
-    return sharedTypeRegistry().findType("int");
+    return m_types.findType("int");
 }
 
 int CGlobalCfg::ShowMessage(const std::string& text, int kind, unsigned flags)

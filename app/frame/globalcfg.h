@@ -43,9 +43,9 @@ public:
     // The process's one settings record (the same object as globalSettings()).
     GlobalSettings& settings() { return m_settings; }
 
-    TypeRegistry& types() { return sharedTypeRegistry(); }
+    TypeRegistry& types() { return m_types; }
     const OperationTable& operations() const { return m_operations; }
-    JobStatus& jobStatus() { return sharedJobStatus(); }
+    JobStatus& jobStatus() { return m_jobStatus; }
     BookmarkStore& bookmarks() { return m_bookmarks; }
     // The status bar's value type: the stored name, or "int" when the name is
     // unknown (a structure that was removed, a hand-edited file).
@@ -73,7 +73,12 @@ public:
 
 private:
     CProfileFile m_profile;
+    // The process-wide objects this one hands out; bound in the constructor,
+    // so they are made before this object and outlive it (its destructor
+    // still reads them).
     GlobalSettings& m_settings;
+    TypeRegistry& m_types;
+    JobStatus& m_jobStatus;
     bool m_saveAtEnd = true;
     OperationTable m_operations;
     BookmarkStore m_bookmarks;
