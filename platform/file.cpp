@@ -20,14 +20,14 @@ namespace platform {
 FileHandle::~FileHandle() { close(); }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_error(other.m_error) {}
+    : m_fd(std::exchange(other.m_fd, -1)), m_error(other.m_error.load()) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 {
     if (this != &other) {
         close();
         m_fd = std::exchange(other.m_fd, -1);
-        m_error = other.m_error;
+        m_error = other.m_error.load();
     }
     return *this;
 }

@@ -6,6 +6,7 @@
 // shared file position, so duplicates may be read from two threads.
 
 // standard
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -122,7 +123,9 @@ private:
 
     explicit FileHandle(int fd) : m_fd(fd) {}
     int m_fd = -1;
-    int m_error = 0;
+    // A worker and the interface may read one handle at once (pread); a
+    // failure of either sets the error.
+    std::atomic<int> m_error{0};
 };
 
 // Copies up to length bytes from offset fromOffset of from to offset toOffset
