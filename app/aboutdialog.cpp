@@ -1,6 +1,6 @@
 // own
 #include "app/aboutdialog.h"
-#include "frame/ui/dialogwindow.h"
+#include "widgets/dialogwindow.h"
 
 // Qt
 #include <QFrame>

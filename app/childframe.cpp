@@ -3,7 +3,7 @@
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
-#include "frame/ui/mainframe.h"
+#include "app/frame/mainframe.h"
 
 // Qt
 #include <QCloseEvent>

@@ -6,8 +6,8 @@
 // deleted once closed. UI thread only.
 
 // own
-#include "frame/ui/commandtarget.h"
-#include "frame/ui/documentwindow.h"
+#include "widgets/commandtarget.h"
+#include "app/frame/documentwindow.h"
 
 // Qt
 #include <QMdiSubWindow>

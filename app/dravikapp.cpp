@@ -7,12 +7,12 @@
 #include "app/filechooser.h"
 #include "app/frameworktexts.h"
 #include "app/singleinstance.h"
-#include "frame/globalcfg.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/commandids.h"
-#include "frame/ui/commandset.h"
-#include "frame/ui/mainframe.h"
-#include "search/ui/qtjobrunner.h"
+#include "app/frame/globalcfg.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
+#include "app/frame/commandset.h"
+#include "app/frame/mainframe.h"
+#include "jobs/ui/qtjobrunner.h"
 #include "structures/structurefile.h"
 
 // Qt

@@ -12,7 +12,7 @@
 // own
 #include "app/handover.h"
 #include "app/recentfilelist.h"
-#include "frame/ui/commandtarget.h"
+#include "widgets/commandtarget.h"
 
 // Qt
 #include <QList>

@@ -6,9 +6,9 @@
 #include "app/frameworktexts.h"
 #include "app/recentfilelist.h"
 #include "core/hexeditmodel.h"
-#include "frame/fileerrortext.h"
-#include "frame/showmessage.h"
-#include "frame/ui/commandids.h"
+#include "settings/fileerrortext.h"
+#include "settings/showmessage.h"
+#include "resources/commandids.h"
 #include "platform/file.h"
 
 // Qt

@@ -4,14 +4,14 @@
 #include "app/editorpane.h"
 #include "app/findcommands.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/commandids.h"
-#include "frame/ui/commandset.h"
-#include "frame/ui/mainframe.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
+#include "app/frame/commandset.h"
+#include "app/frame/mainframe.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexviewcommands.h"
 #include "structures/quickview.h"
-#include "structures/ui/quickviewpane.h"
+#include "structures/typeregistry.h"
 
 // Qt
 #include <QClipboard>
@@ -56,11 +56,9 @@ void CDravikView::connectHexView()
                 m_frame->showDocumentSize(size);
                 const GlobalSettings& settings = globalSettings();
                 m_frame->showCaretValue(QString::fromStdString(quickview::statusValue(
-                    valueTypeRegistry(), settings.statusBarStruct, reinterpret_cast<const uint8_t*>(caretBytes.constData()),
+                    sharedTypeRegistry(), settings.statusBarStruct, reinterpret_cast<const uint8_t*>(caretBytes.constData()),
                     caretBytes.size(), settings.isBigEndian != 0)));
-                if (QuickViewPane* quick = QuickViewPane::attach(m_frame))
-                    quick->refresh(view, viewBytes);
-                emit m_frame->caretBytesChanged(viewBytes);
+                m_frame->showCaretBytes(view, viewBytes);
             });
     // Paste is enabled while the clipboard holds text, whoever put it there.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {

@@ -7,7 +7,7 @@
 // Owned by its child frame. UI thread only.
 
 // own
-#include "frame/ui/commandtarget.h"
+#include "widgets/commandtarget.h"
 
 // Qt
 #include <QWidget>

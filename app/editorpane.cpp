@@ -1,7 +1,7 @@
 // own
 #include "app/editorpane.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalcfg.h"
+#include "app/frame/globalcfg.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexeditframe.h"
 #include "search/searchengine.h"

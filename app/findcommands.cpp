@@ -2,16 +2,16 @@
 #include "app/findcommands.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
-#include "frame/globalcfg.h"
-#include "frame/globalsettings.h"
-#include "frame/showmessage.h"
-#include "frame/ui/commandids.h"
-#include "frame/ui/mainframe.h"
+#include "app/frame/globalcfg.h"
+#include "settings/globalsettings.h"
+#include "settings/showmessage.h"
+#include "resources/commandids.h"
+#include "app/frame/mainframe.h"
 #include "hexview/hexeditctrl.h"
 #include "search/searchengine.h"
 #include "search/ui/finddialog.h"
 #include "search/ui/findresultspane.h"
-#include "search/ui/qtjobrunner.h"
+#include "jobs/ui/qtjobrunner.h"
 
 // Qt
 #include <QPointer>
@@ -54,7 +54,7 @@ QtJobRunner& jobRunner(CDravikView& view)
 // The results pane of the view's frame, with the view's engine bound to it.
 FindResultsPane* resultsPane(CDravikView& view)
 {
-    FindResultsPane* results = FindResultsPane::attach(view.mainFrame());
+    FindResultsPane* results = view.mainFrame()->paneContent<FindResultsPane>();
     if (results == nullptr)
         return nullptr;
     EditorPane* pane = view.editorPane();
@@ -103,7 +103,7 @@ void runFind(CDravikView& view)
     pane.hexView()->commitTyping();
     if (CMainFrame* frame = view.mainFrame()) {
         frame->showPane(pane::Find);
-        if (FindResultsPane* results = FindResultsPane::attach(frame))
+        if (FindResultsPane* results = frame->paneContent<FindResultsPane>())
             results->clear();
     }
     if (dialog.request.all != 0)

@@ -4,7 +4,7 @@
 // the find results pane. State (enabled) and running. UI thread only.
 
 // own
-#include "frame/ui/commandtarget.h"
+#include "widgets/commandtarget.h"
 
 class CDravikView;
 

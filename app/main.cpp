@@ -2,7 +2,7 @@
 #include "app/dravikapp.h"
 #include "app/messageboxsink.h"
 #include "app/startup.h"
-#include "frame/globalcfg.h"
+#include "app/frame/globalcfg.h"
 
 // Qt
 #include <QApplication>

@@ -1,6 +1,6 @@
 // own
 #include "app/messageboxsink.h"
-#include "frame/ui/dialogwindow.h"
+#include "widgets/dialogwindow.h"
 
 // Qt
 #include <QApplication>

@@ -6,7 +6,7 @@
 // UI thread only.
 
 // own
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 
 class MessageBoxSink : public MessageSink {
 public:

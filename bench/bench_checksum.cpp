@@ -6,6 +6,7 @@
 //   bench_checksum --benchmark_counters_tabular=true
 
 // own
+#include "bench/referencetool.h"
 #include "checksum/checksumalgorithm.h"
 #include "checksum/checksumjob.h"
 #include "checksum/crc32.h"
@@ -19,8 +20,6 @@
 
 // standard
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -131,28 +130,11 @@ void BM_AllElevenAtOnce(benchmark::State& state)
 }
 BENCHMARK(BM_AllElevenAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A system tool over the same file, timed by the processor time it used
-// (user + system, from the shell's time keyword), which is what the process
-// CPU time of the benchmarks above measures too.
+// A system tool over the same file.
 void BM_Reference(benchmark::State& state, const char* command)
 {
-    const std::string timing = benchFile().path() + ".time";
-    const std::string line = "bash -c 'TIMEFORMAT=\"%3U %3S\"; { time " + std::string(command) + " \"" +
-        benchFile().path() + "\" > /dev/null; } 2> \"" + timing + "\"'";
     state.SetLabel(command);
-    for (auto _ : state) {
-        if (std::system(line.c_str()) != 0) {
-            state.SkipWithError("tool not available");
-            return;
-        }
-        double user = 0;
-        double system = 0;
-        std::ifstream in(timing);
-        in >> user >> system;
-        state.SetIterationTime(user + system);
-    }
-    platform::removeFile(timing);
-    state.SetBytesProcessed(state.iterations() * kFileSize);
+    timeReferenceTool(state, command, benchFile().path(), kFileSize);
 }
 BENCHMARK_CAPTURE(BM_Reference, md5sum, "md5sum")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Reference, openssl_sha1, "openssl dgst -sha1")

@@ -1,6 +1,5 @@
-// Export of 100 MiB as a text dump through the document model, side by side
-// with xxd over the same file (both write to /dev/null; both timed by the
-// processor time they use). The file is made in $DRAVIK_BENCH_DIR (default
+// Export of 100 MiB as a text dump through the document model, written to
+// /dev/null and timed by the processor time it uses. The file is made in $DRAVIK_BENCH_DIR (default
 // /tmp) and removed at the end.
 
 // own
@@ -14,8 +13,6 @@
 #include <benchmark/benchmark.h>
 
 // standard
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,26 +79,5 @@ void BM_ExportTextDump(benchmark::State& state)
     state.counters["output_bytes_per_input_byte"] = double(written) / double(state.iterations() * kFileSize);
 }
 BENCHMARK(BM_ExportTextDump)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_ReferenceXxd(benchmark::State& state)
-{
-    const std::string timing = benchFile().path() + ".time";
-    const std::string line = "bash -c 'TIMEFORMAT=\"%3U %3S\"; { time xxd \"" + benchFile().path()
-        + "\" > /dev/null; } 2> \"" + timing + "\"'";
-    for (auto _ : state) {
-        if (std::system(line.c_str()) != 0) {
-            state.SkipWithError("xxd not available");
-            return;
-        }
-        double user = 0;
-        double system = 0;
-        std::ifstream in(timing);
-        in >> user >> system;
-        state.SetIterationTime(user + system);
-    }
-    platform::removeFile(timing);
-    state.SetBytesProcessed(state.iterations() * kFileSize);
-}
-BENCHMARK(BM_ReferenceXxd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 // own
 #include "search/comparejob.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
-#include "frame/showmessage.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
+#include "settings/showmessage.h"
 
 // third party
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 #include "disk/drivelist.h"
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
-#include "search/headlessjobrunner.h"
+#include "jobs/headlessjobrunner.h"
 
 // third party
 #include <benchmark/benchmark.h>
@@ -108,19 +108,29 @@ void dd(benchmark::State& state, const std::string& from, const std::string& to)
     finish(state);
 }
 
+// Runs job (given the runner, true when it succeeded) once per iteration on
+// one headless runner; a job that fails marks the benchmark with failed.
+template <typename Job>
+void timeJob(benchmark::State& state, const char* failed, Job&& job)
+{
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    for (auto _ : state) {
+        if (!job(runner))
+            state.SkipWithError(failed);
+    }
+    finish(state);
+}
+
 void BM_SaveSectors(benchmark::State& state)
 {
     if (skipped(state))
         return;
     Bench& b = bench();
-    JobStatus status;
-    HeadlessJobRunner runner(status);
-    for (auto _ : state) {
+    timeJob(state, "save failed", [&](auto& runner) {
         SaveSectorsRequest request{b.from.target, b.from.geometry, 0, b.from.geometry.totalSectors - 1, b.image};
-        if (!runSaveSectorsJob(runner, request).succeeded())
-            state.SkipWithError("save failed");
-    }
-    finish(state);
+        return runSaveSectorsJob(runner, request).succeeded();
+    });
 }
 
 void BM_DdSave(benchmark::State& state)
@@ -134,17 +144,12 @@ void BM_RestoreSectors(benchmark::State& state)
     if (skipped(state))
         return;
     Bench& b = bench();
-    JobStatus status;
-    HeadlessJobRunner runner(status);
     RestoreSectorsRequest request;
     request.device = b.to.target;
     request.geometry = b.to.geometry;
     chooseRestoreFile(request, b.image);
-    for (auto _ : state) {
-        if (!runRestoreSectorsJob(runner, request).succeeded())
-            state.SkipWithError("restore failed (run the save benchmark first)");
-    }
-    finish(state);
+    timeJob(state, "restore failed (run the save benchmark first)",
+            [&](auto& runner) { return runRestoreSectorsJob(runner, request).succeeded(); });
 }
 
 void BM_DdRestore(benchmark::State& state)
@@ -158,17 +163,13 @@ void BM_CopySectors(benchmark::State& state)
     if (skipped(state))
         return;
     Bench& b = bench();
-    JobStatus status;
-    HeadlessJobRunner runner(status);
-    for (auto _ : state) {
+    timeJob(state, "copy failed", [&](auto& runner) {
         CopySectorsRequest request;
         request.source = b.from.target;
         request.destination = b.to.target;
         request.count = b.from.geometry.totalSectors;
-        if (!acceptCopyRequest(request).empty() || !runCopySectorsJob(runner, request).succeeded())
-            state.SkipWithError("copy failed");
-    }
-    finish(state);
+        return acceptCopyRequest(request).empty() && runCopySectorsJob(runner, request).succeeded();
+    });
 }
 
 void BM_DdCopy(benchmark::State& state)

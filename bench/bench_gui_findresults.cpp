@@ -11,11 +11,12 @@
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "app/startup.h"
-#include "frame/globalcfg.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/commandids.h"
-#include "frame/ui/mainframe.h"
+#include "app/frame/globalcfg.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
+#include "app/frame/mainframe.h"
 #include "search/searchengine.h"
+#include "search/ui/findresultspane.h"
 #include "search/ui/finddialog.h"
 
 // Qt
@@ -114,7 +115,7 @@ void BM_FindAllTenMillionMatchesInTheProgram(benchmark::State& state)
         state.ResumeTiming();
 
         view->runCommand(cmd::Find);
-        QTableView* list = program->mainFrame()->findResultsList();
+        QTableView* list = program->mainFrame()->paneContent<FindResultsPane>()->list();
         list->scrollToBottom();
         list->grab();
         QCoreApplication::processEvents();

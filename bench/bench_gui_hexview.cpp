@@ -6,7 +6,7 @@
 
 // own
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
+#include "settings/globalsettings.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexeditframe.h"
 

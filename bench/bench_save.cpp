@@ -8,8 +8,8 @@
 
 // own
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "frame/showmessage.h"
+#include "settings/globalsettings.h"
+#include "settings/showmessage.h"
 
 // third party
 #include <benchmark/benchmark.h>

@@ -6,10 +6,10 @@
 
 // own
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "frame/showmessage.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "settings/globalsettings.h"
+#include "settings/showmessage.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/readahead.h"
 #include "search/searchengine.h"
 

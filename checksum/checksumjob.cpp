@@ -1,8 +1,8 @@
 // own
 #include "checksum/checksumjob.h"
 #include "checksum/checksumalgorithm.h"
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "cli/documentfile.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>

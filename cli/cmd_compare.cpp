@@ -3,8 +3,8 @@
 #include "cli/options.h"
 #include "platform/filesystem.h"
 #include "search/comparejob.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <cinttypes>

@@ -6,16 +6,16 @@
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
-#include "frame/globalsettings.h"
-#include "frame/showmessage.h"
+#include "settings/globalsettings.h"
+#include "settings/showmessage.h"
 #include "operations/operationids.h"
 #include "operations/operationtable.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
 #include "resources/stringtable.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 
 // standard
@@ -276,10 +276,9 @@ private:
         if (args.size() != 2)
             return bad("replace-all takes FINDHEX WITHHEX");
         Arguments options = {"--hex", args[0], "--with-hex", args[1]};
-        PatternOptions pattern;
-        std::vector<uint8_t> replacement;
+        ReplaceOptions replace;
         std::string error;
-        if (!takePatternOptions(options, pattern, error) || !takeReplacementOptions(options, pattern, replacement, error))
+        if (!takeReplaceOptions(options, replace, error))
             return bad(error);
         if (!running())
             return ExitSuccess;
@@ -288,7 +287,7 @@ private:
         engine.setWrapQuestion(silentWrapQuestion());
         JobStatus status;
         HeadlessJobRunner runner(status);
-        engine.replaceAll(pattern.pattern, replacement, runner);
+        engine.replaceAll(replace.pattern.pattern, replace.replacement, runner);
         if (runner.failed()) {
             refused(runner.failure());
             return ExitFailed;

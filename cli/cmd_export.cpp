@@ -5,7 +5,7 @@
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
 #include "export/exportwriter.h"
-#include "frame/fileerrortext.h"
+#include "settings/fileerrortext.h"
 #include "platform/filesystem.h"
 
 // standard

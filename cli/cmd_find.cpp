@@ -3,8 +3,8 @@
 #include "cli/documentfile.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/patternbuilder.h"
 #include "search/searchengine.h"
 
@@ -145,6 +145,9 @@ bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error
     }
 }
 
+namespace {
+
+// Takes --with-hex HEX or --with-text TEXT out of args.
 bool takeReplacementOptions(Arguments& args, const PatternOptions& pattern, std::vector<uint8_t>& out,
                             std::string& error)
 {
@@ -168,6 +171,14 @@ bool takeReplacementOptions(Arguments& args, const PatternOptions& pattern, std:
     const int textKind = pattern.findType == FindText ? pattern.textKind : TextAscii;
     out = parsePreviewBytes(replacementPreviewText(text[0], FindText, textKind, 0, false));
     return true;
+}
+
+}  // namespace
+
+bool takeReplaceOptions(Arguments& args, ReplaceOptions& out, std::string& error)
+{
+    return takePatternOptions(args, out.pattern, error)
+        && takeReplacementOptions(args, out.pattern, out.replacement, error);
 }
 
 std::unique_ptr<WrapQuestion> silentWrapQuestion() { return std::make_unique<NoWrap>(); }

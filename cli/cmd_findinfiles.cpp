@@ -3,8 +3,8 @@
 #include "cli/options.h"
 #include "platform/filesystem.h"
 #include "search/filesjobs.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <cinttypes>
@@ -40,11 +40,9 @@ int runFindInFiles(const Arguments& given)
 {
     Arguments args = given;
     PatternOptions pattern;
-    std::string error;
-    if (!takePatternOptions(args, pattern, error))
-        return usageError(error);
     FindRequest request;
-    if (!takeFolderOptions(args, request, error))
+    std::string error;
+    if (!takePatternOptions(args, pattern, error) || !takeFolderOptions(args, request, error))
         return usageError(error);
 
     JobStatus status;

@@ -3,9 +3,9 @@
 #include "cli/documentfile.h"
 #include "cli/options.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "settings/globalsettings.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 
 // standard
@@ -27,10 +27,9 @@ const char* const replaceUsage =
 int runReplace(const Arguments& given)
 {
     Arguments args = given;
-    PatternOptions pattern;
-    std::vector<uint8_t> replacement;
+    ReplaceOptions replace;
     std::string error;
-    if (!takePatternOptions(args, pattern, error) || !takeReplacementOptions(args, pattern, replacement, error))
+    if (!takeReplaceOptions(args, replace, error))
         return usageError(error);
     OptionScanner scanner(args);
     const bool all = scanner.flag("--all");
@@ -54,12 +53,12 @@ int runReplace(const Arguments& given)
     if (all) {
         JobStatus status;
         HeadlessJobRunner runner(status);
-        replaced = engine.replaceAll(pattern.pattern, replacement, runner);
+        replaced = engine.replaceAll(replace.pattern.pattern, replace.replacement, runner);
         if (runner.failed())
             return ExitFailed;  // nothing is saved
     } else {
         model.clickAt(0);
-        replaced = engine.replaceNext(pattern.pattern, replacement, SearchEngine::Down) ? 1 : 0;
+        replaced = engine.replaceNext(replace.pattern.pattern, replace.replacement, SearchEngine::Down) ? 1 : 0;
     }
     std::printf("%" PRId64 "\n", replaced);
     if (replaced == 0)

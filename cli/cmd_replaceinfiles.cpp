@@ -3,8 +3,8 @@
 #include "cli/options.h"
 #include "platform/filesystem.h"
 #include "search/filesjobs.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <cinttypes>
@@ -26,19 +26,16 @@ const char* const replaceInFilesUsage =
 int runReplaceInFiles(const Arguments& given)
 {
     Arguments args = given;
-    PatternOptions pattern;
-    std::vector<uint8_t> replacement;
-    std::string error;
-    if (!takePatternOptions(args, pattern, error) || !takeReplacementOptions(args, pattern, replacement, error))
-        return usageError(error);
+    ReplaceOptions replace;
     FindRequest request;
-    if (!takeFolderOptions(args, request, error))
+    std::string error;
+    if (!takeReplaceOptions(args, replace, error) || !takeFolderOptions(args, request, error))
         return usageError(error);
 
     JobStatus status;
     HeadlessJobRunner runner(status);
     std::vector<FileReplaceResult> results;
-    const int64_t total = runReplaceInFiles(runner, request, pattern.pattern, replacement, results, nullptr);
+    const int64_t total = runReplaceInFiles(runner, request, replace.pattern.pattern, replace.replacement, results, nullptr);
     bool failed = false;
     for (const FileReplaceResult& result : results) {
         if (result.status == FileReplaceResult::SkippedLink) {

@@ -5,9 +5,9 @@
 #include "disk/drivelist.h"
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "platform/filesystem.h"
-#include "search/headlessjobrunner.h"
+#include "jobs/headlessjobrunner.h"
 
 // standard
 #include <cstdio>

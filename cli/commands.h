@@ -46,9 +46,14 @@ bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error
 // The folder options of find-in-files and replace-in-files (--dir, --filter,
 // --subfolders); false with error set when they are missing or wrong.
 bool takeFolderOptions(const Arguments& args, FindRequest& request, std::string& error);
-// Takes --with-hex HEX or --with-text TEXT out of args (text in the pattern's encoding).
-bool takeReplacementOptions(Arguments& args, const PatternOptions& pattern, std::vector<uint8_t>& out,
-                            std::string& error);
+// The options of the replace subcommands: the pattern options, and --with-hex
+// HEX or --with-text TEXT (text in the pattern's encoding).
+struct ReplaceOptions {
+    PatternOptions pattern;
+    std::vector<uint8_t> replacement;
+};
+// Takes the pattern and the replacement out of args; false with error set when they are wrong.
+bool takeReplaceOptions(Arguments& args, ReplaceOptions& out, std::string& error);
 // The wrap question answered no without asking (the CLI never wraps).
 std::unique_ptr<WrapQuestion> silentWrapQuestion();
 

@@ -3,9 +3,9 @@
 // own
 #include "cli/command.h"
 #include "cli/options.h"
-#include "frame/globalcfg.h"
+#include "app/frame/globalcfg.h"
 #include "platform/filesystem.h"
-#include "search/headlessjobrunner.h"
+#include "jobs/headlessjobrunner.h"
 
 // standard
 #include <cstdio>

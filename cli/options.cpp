@@ -1,6 +1,6 @@
 // own
 #include "cli/options.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
 #include "platform/replacefile.h"

@@ -1,3 +1,18 @@
+# dravik_check_includes(TARGET FOLDER): TARGET builds only when the files of
+# FOLDER include nothing their layer may not use (scripts/check_includes.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(dravik_check_includes target folder)
+  file(GLOB _files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  string(REPLACE "/" "_" _name ${folder})
+  set(_stamp ${CMAKE_BINARY_DIR}/includes/${_name}.checked)
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_includes.py ${PROJECT_SOURCE_DIR} ${folder} ${_stamp}
+    DEPENDS ${_files} ${PROJECT_SOURCE_DIR}/scripts/check_includes.py
+    COMMENT "Checking the includes of ${folder}/" VERBATIM)
+  add_custom_target(check_includes_${_name} DEPENDS ${_stamp})
+  add_dependencies(${target} check_includes_${_name})
+endfunction()
+
 # dravik_model_library(NAME DEPS...): a model subsystem library built from the
 # .cpp files of the current folder (Qt-free by rule), registered in dravik_model.
 set(DRAVIK_MODEL_LIBS "" CACHE INTERNAL "")
@@ -9,6 +24,8 @@ function(dravik_model_library name)
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  dravik_check_includes(${name} ${_folder})
   set(DRAVIK_MODEL_LIBS ${DRAVIK_MODEL_LIBS} ${name} CACHE INTERNAL "")
 endfunction()
 

@@ -4,8 +4,8 @@
 // own
 #include "core/clipboardtext.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "frame/showmessage.h"
+#include "settings/globalsettings.h"
+#include "settings/showmessage.h"
 
 // standard
 #include <new>

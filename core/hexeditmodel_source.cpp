@@ -5,7 +5,7 @@
 #include "core/editaction.h"
 #include "core/filepiece.h"
 #include "core/hexeditmodel.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "resources/stringtable.h"
 
 // standard

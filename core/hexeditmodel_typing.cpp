@@ -9,7 +9,7 @@
 #include "core/hexeditmodel.h"
 #include "core/hexdigit.h"
 #include "core/insertmode.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 
 namespace {
 

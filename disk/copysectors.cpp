@@ -4,20 +4,11 @@
 #include "disk/devicegeometry.h"
 #include "disk/sectorendpoint.h"
 #include "platform/blockdevices.h"
-#include "search/jobstatus.h"
 
 // standard
 #include <algorithm>
 
 namespace {
-
-SectorJobResult failed(TransferEnd end, const DiskMessage& message)
-{
-    SectorJobResult result;
-    result.end = end;
-    result.message = message;
-    return result;
-}
 
 // count sectors of sectorBytes from sector first fit into geometry.
 bool fits(int64_t first, int64_t count, int64_t sectorBytes, const DiskGeometry& geometry)
@@ -32,12 +23,8 @@ SectorJobResult copySectors(const CopySectorsRequest& request, JobStatus& status
 {
     SectorEndpoint source(platform::FileHandle::open(devicePath(request.source.name), platform::Access::Read));
     if (!source.valid())
-        return failed(TransferEnd::ReadFailed, DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.source.name));
-    SectorEndpoint destination(
-        platform::FileHandle::open(devicePath(request.destination.name), platform::Access::ReadWrite));
-    if (!destination.valid())
-        return failed(TransferEnd::WriteFailed,
-                      DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.destination.name));
+        return failedJob(TransferEnd::ReadFailed,
+                         DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.source.name));
 
     TransferPlan plan;
     plan.sectors = request.count;
@@ -46,18 +33,15 @@ SectorJobResult copySectors(const CopySectorsRequest& request, JobStatus& status
     plan.readOffset = request.start * request.sourceGeometry.bytesPerSector;
     plan.writeOffset = request.destinationStart * request.destinationGeometry.bytesPerSector;
     plan.statusId = diskmsg::kCopyStatus;
-    TransferResult transfer = transferSectors(plan, source, destination, &status);
-    const bool wroteAll = transfer.end == TransferEnd::Completed || transfer.end == TransferEnd::Cancelled;
-    if (wroteAll && transfer.sectorsMoved > 0 && !destination.flush()) {
-        transfer.end = TransferEnd::WriteFailed;
-        transfer.failedSector = 0;
-    }
-    // A failed write is named by the destination's sector.
-    TransferResult named = transfer;
-    if (transfer.end == TransferEnd::WriteFailed && request.destinationGeometry.bytesPerSector > 0)
-        named.failedSector = transfer.failedSector * plan.bytesPerSector / request.destinationGeometry.bytesPerSector;
-    return jobResultOf(transfer, transferFailure(named, request.source.name, request.start,
-                                                 request.destination.name, request.destinationStart));
+    return writeToDisk(plan, source, request.destination.name, status, [&](const TransferResult& transfer) {
+        // A failed write is named by the destination's sector.
+        TransferResult named = transfer;
+        if (transfer.end == TransferEnd::WriteFailed && request.destinationGeometry.bytesPerSector > 0)
+            named.failedSector
+                = transfer.failedSector * plan.bytesPerSector / request.destinationGeometry.bytesPerSector;
+        return transferFailure(named, request.source.name, request.start, request.destination.name,
+                               request.destinationStart);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // own
 #include "disk/diskmessage.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "resources/stringtable.h"
 
 DiskMessage DiskMessage::make(int id, int kind) { return DiskMessage{id, kind, loadString(id)}; }

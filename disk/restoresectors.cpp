@@ -2,29 +2,15 @@
 #include "disk/restoresectors.h"
 #include "core/datasource.h"
 #include "disk/sectorendpoint.h"
-#include "frame/showmessage.h"
-#include "search/jobstatus.h"
+#include "settings/showmessage.h"
 
 namespace {
-
-SectorJobResult failed(TransferEnd end, const DiskMessage& message)
-{
-    SectorJobResult result;
-    result.end = end;
-    result.message = message;
-    return result;
-}
 
 SectorJobResult restoreSectors(const RestoreSectorsRequest& request, JobStatus& status)
 {
     SectorEndpoint image(platform::FileHandle::open(request.path, platform::Access::Read));
     if (!image.valid())
-        return failed(TransferEnd::ReadFailed, DiskMessage::withText(diskmsg::kCannotOpenFile, 2, request.path));
-    SectorEndpoint device(
-        platform::FileHandle::open(devicePath(request.device.name), platform::Access::ReadWrite));
-    if (!device.valid())
-        return failed(TransferEnd::WriteFailed,
-                      DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
+        return failedJob(TransferEnd::ReadFailed, DiskMessage::withText(diskmsg::kCannotOpenFile, 2, request.path));
 
     TransferPlan plan;
     plan.sectors = request.fileSectors;
@@ -33,14 +19,9 @@ SectorJobResult restoreSectors(const RestoreSectorsRequest& request, JobStatus& 
     plan.readOffset = 0;
     plan.writeOffset = request.start * request.geometry.bytesPerSector;
     plan.statusId = diskmsg::kRestoreStatus;
-    TransferResult transfer = transferSectors(plan, image, device, &status);
-    // Whatever was written must reach the device before the job says so.
-    const bool wroteAll = transfer.end == TransferEnd::Completed || transfer.end == TransferEnd::Cancelled;
-    if (wroteAll && transfer.sectorsMoved > 0 && !device.flush()) {
-        transfer.end = TransferEnd::WriteFailed;
-        transfer.failedSector = 0;
-    }
-    return jobResultOf(transfer, transferFailure(transfer, request.path, 0, request.device.name, request.start));
+    return writeToDisk(plan, image, request.device.name, status, [&](const TransferResult& transfer) {
+        return transferFailure(transfer, request.path, 0, request.device.name, request.start);
+    });
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "disk/sectorendpoint.h"
 #include "platform/filesystem.h"
 #include "platform/replacefile.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>
@@ -20,30 +20,22 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-SectorJobResult failed(const DiskMessage& message)
-{
-    SectorJobResult result;
-    result.end = TransferEnd::WriteFailed;
-    result.message = message;
-    return result;
-}
-
 SectorJobResult saveSectors(const SaveSectorsRequest& request, JobStatus& status)
 {
     // A link is followed, so that the file it names is replaced and the link
     // kept; only a new file or a regular file may be replaced by the image.
     platform::ReplaceTarget found;
     if (!platform::findReplaceTarget(request.path, found))
-        return failed(DiskMessage::make(diskmsg::kCannotCreateFile, 2));
+        return failedJob(TransferEnd::WriteFailed, DiskMessage::make(diskmsg::kCannotCreateFile, 2));
     const std::string& target = found.path;
     SectorEndpoint device(platform::FileHandle::open(devicePath(request.device.name), platform::Access::Read));
     if (!device.valid())
-        return failed(DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
+        return failedJob(TransferEnd::WriteFailed, DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
 
     std::string temporary;
     SectorEndpoint image(platform::createUniqueFile(platform::folderOf(target), ".dravik-sectors-", temporary));
     if (!image.valid())
-        return failed(DiskMessage::make(diskmsg::kCannotCreateFile, 2));
+        return failedJob(TransferEnd::WriteFailed, DiskMessage::make(diskmsg::kCannotCreateFile, 2));
 
     TransferPlan plan;
     plan.sectors = request.end - request.start + 1;

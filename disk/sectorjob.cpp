@@ -1,7 +1,9 @@
 // own
 #include "disk/sectorjob.h"
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "core/datasource.h"
+#include "disk/sectorendpoint.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 
 SectorJobResult runSectorJob(JobRunner& runner, int titleId, int statusId,
                              const std::function<SectorJobResult(JobStatus&)>& work)
@@ -42,4 +44,28 @@ SectorJobResult jobResultOf(const TransferResult& result, const DiskMessage& fai
     job.sectorsMoved = result.sectorsMoved;
     job.message = failure;
     return job;
+}
+
+SectorJobResult failedJob(TransferEnd end, const DiskMessage& message)
+{
+    SectorJobResult result;
+    result.end = end;
+    result.message = message;
+    return result;
+}
+
+SectorJobResult writeToDisk(const TransferPlan& plan, SectorReader& reader, const std::string& diskName,
+                            JobStatus& status, const std::function<DiskMessage(const TransferResult&)>& failureOf)
+{
+    SectorEndpoint disk(platform::FileHandle::open(devicePath(diskName), platform::Access::ReadWrite));
+    if (!disk.valid())
+        return failedJob(TransferEnd::WriteFailed, DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, diskName));
+    TransferResult transfer = transferSectors(plan, reader, disk, &status);
+    // Whatever was written must reach the disk before the job says so.
+    const bool wroteAll = transfer.end == TransferEnd::Completed || transfer.end == TransferEnd::Cancelled;
+    if (wroteAll && transfer.sectorsMoved > 0 && !disk.flush()) {
+        transfer.end = TransferEnd::WriteFailed;
+        transfer.failedSector = 0;
+    }
+    return jobResultOf(transfer, failureOf(transfer));
 }

@@ -35,3 +35,12 @@ DiskMessage transferFailure(const TransferResult& result, const std::string& rea
 
 // Copies a transfer's outcome into a job result.
 SectorJobResult jobResultOf(const TransferResult& result, const DiskMessage& failure);
+// The result of a job that ended before a sector moved.
+SectorJobResult failedJob(TransferEnd end, const DiskMessage& message);
+
+// The end that copy and restore share: opens the disk diskName for writing,
+// moves the plan's sectors from reader onto it, and forces what was written
+// out to the disk before the job reports it. failureOf gives the message of
+// a transfer that failed, in the job's own names.
+SectorJobResult writeToDisk(const TransferPlan& plan, SectorReader& reader, const std::string& diskName,
+                            JobStatus& status, const std::function<DiskMessage(const TransferResult&)>& failureOf);

@@ -1,6 +1,6 @@
 // own
 #include "disk/sectortransfer.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>

@@ -1,6 +1,6 @@
 // own
 #include "export/exportoptions.h"
-#include "frame/globalsettings.h"
+#include "settings/globalsettings.h"
 
 // standard
 #include <algorithm>

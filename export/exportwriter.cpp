@@ -1,7 +1,7 @@
 // own
 #include "export/exportwriter.h"
-#include "frame/fileerrortext.h"
-#include "frame/showmessage.h"
+#include "settings/fileerrortext.h"
+#include "settings/showmessage.h"
 #include "platform/replacefile.h"
 
 // standard

@@ -4,7 +4,7 @@
 #include "hexview/hexeditctrl.h"
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
-#include "frame/globalsettings.h"
+#include "settings/globalsettings.h"
 #include "hexview/hexviewfont.h"
 
 // Qt

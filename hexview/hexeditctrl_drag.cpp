@@ -6,7 +6,7 @@
 
 // own
 #include "core/hexeditmodel.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "hexview/hexeditctrl.h"
 
 // Qt

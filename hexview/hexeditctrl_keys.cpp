@@ -3,7 +3,7 @@
 
 // own
 #include "core/hexeditmodel.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "hexview/hexeditctrl.h"
 #include "platform/codepage.h"
 

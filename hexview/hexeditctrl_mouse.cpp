@@ -5,7 +5,7 @@
 
 // own
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
+#include "settings/globalsettings.h"
 #include "hexview/hexeditctrl.h"
 
 // Qt

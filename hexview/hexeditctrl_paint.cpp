@@ -3,7 +3,7 @@
 
 // own
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
+#include "settings/globalsettings.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexviewfont.h"
 #include "platform/codepage.h"

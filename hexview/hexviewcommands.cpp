@@ -1,14 +1,13 @@
 // own
 #include "hexview/hexviewcommands.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/commandids.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexviewfont.h"
 #include "structures/quickview.h"
 #include "structures/typenode.h"
 #include "structures/typeregistry.h"
-#include "structures/ui/quickviewpane.h"
 
 namespace hexcommands {
 
@@ -57,7 +56,7 @@ bool commandState(HexEditCtrl& view, int id, CommandState& state)
     const GlobalSettings& settings = globalSettings();
     SizeChoice choice;
     if (sizeChoiceOf(id, choice)) {
-        state.checked = quickview::statusTypeMatches(valueTypeRegistry(), settings.statusBarStruct, choice);
+        state.checked = quickview::statusTypeMatches(sharedTypeRegistry(), settings.statusBarStruct, choice);
         return true;
     }
     switch (id) {
@@ -90,7 +89,7 @@ bool runCommand(HexEditCtrl& view, int id, bool& fontChanged)
     SizeChoice choice;
     if (sizeChoiceOf(id, choice)) {
         const std::string name = quickview::typeForSize(choice, settings.isSigned != 0);
-        if (const TypeNode* type = valueTypeRegistry().findType(name))
+        if (const TypeNode* type = sharedTypeRegistry().findType(name))
             settings.statusBarStruct = type->name();
         view.sendStatus();
         return true;
@@ -113,7 +112,7 @@ bool runCommand(HexEditCtrl& view, int id, bool& fontChanged)
     case cmd::Signed:
     case cmd::Unsigned:
         settings.isSigned = id == cmd::Signed ? 1 : 0;
-        settings.statusBarStruct = quickview::switchSignedness(valueTypeRegistry(), settings.statusBarStruct, id == cmd::Signed);
+        settings.statusBarStruct = quickview::switchSignedness(sharedTypeRegistry(), settings.statusBarStruct, id == cmd::Signed);
         break;
     case cmd::ToggleInsertMode:
         view.commitTyping();

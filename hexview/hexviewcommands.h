@@ -6,7 +6,7 @@
 // program's global settings. UI thread only.
 
 // own
-#include "frame/ui/commandtarget.h"
+#include "widgets/commandtarget.h"
 
 class HexEditCtrl;
 

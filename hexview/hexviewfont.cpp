@@ -1,6 +1,6 @@
 // own
 #include "hexview/hexviewfont.h"
-#include "frame/globalsettings.h"
+#include "settings/globalsettings.h"
 
 // Qt
 #include <QFontDatabase>

@@ -38,12 +38,6 @@ bool fail(int error)
     return false;
 }
 
-bool statusOfStat(const struct stat& st, FileStatus& out)
-{
-    detail::fillStatus(st, out);
-    return true;
-}
-
 unsigned char lowerAscii(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -85,7 +79,8 @@ bool fileStatus(const std::string& path, FileStatus& out)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return fail();
-    return statusOfStat(st, out);
+    detail::fillStatus(st, out);
+    return true;
 }
 
 bool fileExists(const std::string& path)

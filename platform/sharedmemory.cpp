@@ -19,60 +19,53 @@ std::string posixName(const std::string& name)
     return (!name.empty() && name.front() == '/') ? name : "/" + name;
 }
 
+// Whether the open block holds size bytes, grown to them when grow is set.
+// A block is never shrunk: another process may still be reading it. A
+// shorter block that may not grow is refused, since mapping past its end
+// would fault on access. False with errno set.
+bool fitBlock(int fd, std::size_t size, bool grow)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if (static_cast<std::size_t>(st.st_size) >= size)
+        return true;
+    if (grow)
+        return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    errno = EINVAL;
+    return false;
+}
+
 }  // namespace
 
 SharedMemory::~SharedMemory() { close(); }
 
 bool SharedMemory::create(const std::string& name, std::size_t size)
 {
-    close();
-    if (size == 0) {
-        setLastError(EINVAL);
-        return false;
-    }
-    int fd = ::shm_open(posixName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        setLastError(errno);
-        return false;
-    }
-    // Grow a new (or smaller) block to the size asked for; never shrink one
-    // another process may still be reading.
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0
-        && (static_cast<std::size_t>(st.st_size) >= size || ::ftruncate(fd, static_cast<off_t>(size)) == 0);
-    void* data = ok ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
-    int error = errno;
-    ::close(fd);
-    if (data == MAP_FAILED) {
-        setLastError(error);
-        return false;
-    }
-    m_data = data;
-    m_size = size;
-    return true;
+    return attach(name, size, Opening::CreateOrGrow);
 }
 
 bool SharedMemory::open(const std::string& name, std::size_t size)
+{
+    return attach(name, size, Opening::ExistingOnly);
+}
+
+bool SharedMemory::attach(const std::string& name, std::size_t size, Opening opening)
 {
     close();
     if (size == 0) {
         setLastError(EINVAL);
         return false;
     }
-    int fd = ::shm_open(posixName(name).c_str(), O_RDWR | O_CLOEXEC, 0);
+    const bool creating = opening == Opening::CreateOrGrow;
+    int fd = ::shm_open(posixName(name).c_str(), creating ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDWR | O_CLOEXEC,
+                        creating ? 0600 : 0);
     if (fd < 0) {
         setLastError(errno);
         return false;
     }
-    struct stat st {};
-    void* data = MAP_FAILED;
-    if (::fstat(fd, &st) == 0) {
-        // Mapping past the end of a shorter block would fault on access.
-        if (static_cast<std::size_t>(st.st_size) < size)
-            errno = EINVAL;
-        else
-            data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    }
+    void* data = fitBlock(fd, size, creating) ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                                              : MAP_FAILED;
     int error = errno;
     ::close(fd);
     if (data == MAP_FAILED) {

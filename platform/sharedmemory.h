@@ -27,6 +27,9 @@ public:
     std::size_t size() const { return m_size; }
 
 private:
+    enum class Opening { CreateOrGrow, ExistingOnly };
+    bool attach(const std::string& name, std::size_t size, Opening opening);
+
     void* m_data = nullptr;
     std::size_t m_size = 0;
 };

@@ -1,6 +1,6 @@
 // own
 #include "search/blockscanner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>
@@ -47,11 +47,6 @@ MatchKind BlockScanner::matchAt(int64_t index, int64_t valid, MatchKind lock) co
     return MatchKind::None;
 }
 
-// Blocks of kBlock bytes: while the whole block lies before the range's last
-// offset every index up to kBlock - maxLength is tried (there the longer
-// pattern still fits), and the untried tail is carried to the front of the
-// next block. The last block is cut at end, and there each pattern is tried
-// wherever it still fits.
 RunResult BlockScanner::forwardRun(int64_t start, int64_t end, bool all)
 {
     return scanForward(start, end, all, [](const RunResult&) { return false; });
@@ -71,10 +66,14 @@ bool BlockScanner::everyRun(int64_t start, int64_t end, const RunHandler& onRun)
     return !rest.readFailed;
 }
 
-template <typename OnRun>
-RunResult BlockScanner::scanForward(int64_t start, int64_t end, bool all, OnRun&& onRun)
+// Blocks of kBlock bytes: while the whole block lies before the range's last
+// offset every index up to kBlock - maxLength is tried (there the longer
+// pattern still fits), and the untried tail is carried to the front of the
+// next block. The last block is cut at end, and there each pattern is tried
+// wherever it still fits.
+template <typename OnBlock>
+bool BlockScanner::walkBlocks(int64_t start, int64_t end, OnBlock&& onBlock)
 {
-    RunResult result;
     m_buffer.resize(kBlock);
     uint8_t* buffer = m_buffer.data();
     int64_t position = start;
@@ -84,33 +83,61 @@ RunResult BlockScanner::scanForward(int64_t start, int64_t end, bool all, OnRun&
         const bool last = position + wanted > end;
         if (last)
             wanted = std::min(wanted, end + 1 - position);
-        if (!m_reader(buffer + carried, wanted, position)) {
-            result.readFailed = true;
-            return result;
+        if (!m_reader(buffer + carried, wanted, position))
+            return false;
+        BlockWindow window;
+        window.buffer = buffer;
+        window.base = position - carried;
+        window.valid = carried + wanted;
+        window.limit = last ? window.valid - m_minLength : kBlock - m_maxLength;
+        window.last = last;
+        const int64_t tried = onBlock(window);
+        if (tried == kStopScan || last || cancelled())
+            return true;
+        position += wanted;
+        carried = kBlock - tried;
+        std::memmove(buffer, buffer + tried, static_cast<size_t>(carried));
+        wanted = kBlock - carried;
+    }
+}
+
+MatchKind BlockScanner::nextMatch(const BlockWindow& window, int64_t& i) const
+{
+    while (i <= window.limit) {
+        const uint8_t* candidate
+            = detail::findFirstOf(window.buffer + i, window.buffer + window.limit + 1, m_firstBytes);
+        if (candidate == nullptr) {
+            i = window.limit + 1;
+            break;
         }
-        const int64_t valid = carried + wanted;
-        const int64_t base = position - carried;
-        const int64_t limit = last ? valid - m_minLength : kBlock - m_maxLength;
+        i = candidate - window.buffer;
+        const MatchKind kind = matchAt(i, window.valid, MatchKind::None);
+        if (kind != MatchKind::None)
+            return kind;
+        ++i;
+    }
+    return MatchKind::None;
+}
+
+template <typename OnRun>
+RunResult BlockScanner::scanForward(int64_t start, int64_t end, bool all, OnRun&& onRun)
+{
+    RunResult result;
+    const bool read = walkBlocks(start, end, [&](const BlockWindow& window) {
+        const uint8_t* buffer = window.buffer;
+        const int64_t limit = window.limit;
         int64_t i = 0;
         while (i <= limit) {
             if (result.count == 0) {
-                const uint8_t* candidate = detail::findFirstOf(buffer + i, buffer + limit + 1, m_firstBytes);
-                if (candidate == nullptr) {
-                    i = limit + 1;
+                const MatchKind kind = nextMatch(window, i);
+                if (kind == MatchKind::None)
                     break;
-                }
-                i = candidate - buffer;
-                const MatchKind kind = matchAt(i, valid, MatchKind::None);
-                if (kind == MatchKind::None) {
-                    ++i;
-                    continue;
-                }
                 result.count = 1;
                 result.kind = kind;
-                result.hit.start = base + i;
+                result.hit.start = window.base + i;
                 result.hit.end = result.hit.start + needle(kind).length - 1;
                 if (!all)
-                    return result;
+                    return kStopScan;
                 i += needle(kind).length;
                 continue;
             }
@@ -123,23 +150,20 @@ RunResult BlockScanner::scanForward(int64_t start, int64_t end, bool all, OnRun&
                 i += span;
                 if (i > limit)
                     break;
-            } else if (matchAt(i, valid, result.kind) != MatchKind::None) {
+            } else if (matchAt(i, window.valid, result.kind) != MatchKind::None) {
                 ++result.count;
                 i += locked.length;
                 continue;
             }
             // The run ended at i; the search for the next one starts there.
             if (!onRun(result))
-                return result;
+                return kStopScan;
             result = RunResult{};
         }
-        if (last || cancelled())
-            return result;
-        position += wanted;
-        carried = kBlock - i;
-        std::memmove(buffer, buffer + i, static_cast<size_t>(carried));
-        wanted = kBlock - carried;
-    }
+        return i;
+    });
+    result.readFailed = !read;
+    return result;
 }
 
 int64_t BlockScanner::everyMatch(int64_t start, int64_t end, MatchSink& sink, bool& readFailed)
@@ -148,51 +172,25 @@ int64_t BlockScanner::everyMatch(int64_t start, int64_t end, MatchSink& sink, bo
     int64_t count = 0;
     if (start > end)
         return 0;
-    m_buffer.resize(kBlock);
-    uint8_t* buffer = m_buffer.data();
-    int64_t position = start;
-    int64_t wanted = kBlock;
-    int64_t carried = 0;
-    for (;;) {
-        const bool last = position + wanted > end;
-        if (last)
-            wanted = std::min(wanted, end + 1 - position);
-        if (!m_reader(buffer + carried, wanted, position)) {
-            readFailed = true;
-            return count;
-        }
-        const int64_t valid = carried + wanted;
-        const int64_t base = position - carried;
-        const int64_t limit = last ? valid - m_minLength : kBlock - m_maxLength;
+    const bool read = walkBlocks(start, end, [&](const BlockWindow& window) {
         int64_t i = 0;
-        while (i <= limit) {
-            const uint8_t* candidate = detail::findFirstOf(buffer + i, buffer + limit + 1, m_firstBytes);
-            if (candidate == nullptr) {
-                i = limit + 1;
+        for (;;) {
+            const MatchKind kind = nextMatch(window, i);
+            if (kind == MatchKind::None)
                 break;
-            }
-            i = candidate - buffer;
-            const MatchKind kind = matchAt(i, valid, MatchKind::None);
-            if (kind == MatchKind::None) {
-                ++i;
-                continue;
-            }
             ++count;
-            if (!sink.onMatch(buffer, base, base + i, needle(kind).length, kind))
-                return count;
+            if (!sink.onMatch(window.buffer, window.base, window.base + i, needle(kind).length, kind))
+                return kStopScan;
             i += needle(kind).length;
         }
-        if (last) {
-            sink.onSettled(buffer, base, base + valid);
-            return count;
+        if (window.last) {
+            sink.onSettled(window.buffer, window.base, window.base + window.valid);
+            return kStopScan;
         }
-        if (!sink.onSettled(buffer, base, base + i) || cancelled())
-            return count;
-        position += wanted;
-        carried = kBlock - i;
-        std::memmove(buffer, buffer + i, static_cast<size_t>(carried));
-        wanted = kBlock - carried;
-    }
+        return sink.onSettled(window.buffer, window.base, window.base + i) ? i : kStopScan;
+    });
+    readFailed = !read;
+    return count;
 }
 
 // Blocks from the top down. Each block is followed in the buffer by the

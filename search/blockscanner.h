@@ -95,7 +95,29 @@ private:
         detail::ByteSet first;
     };
 
+    // One block in the buffer, as the forward scans see it.
+    struct BlockWindow {
+        uint8_t* buffer = nullptr;  // the carried bytes, then the block read
+        int64_t base = 0;           // the source offset of buffer[0]
+        int64_t valid = 0;          // bytes in the buffer
+        int64_t limit = 0;          // the last index tried as a match start
+        bool last = false;          // the block that reaches the range's end
+    };
+    // What a block handler returns instead of an index to end the scan.
+    static constexpr int64_t kStopScan = -1;
+
     bool cancelled() const;
+    // The block loop of the forward scans. onBlock(window) tries the match
+    // starts of a block and returns the index of the first one it has not
+    // tried (those bytes are carried into the next block), or kStopScan.
+    // The loop ends after the last block, a stop, or at a cancel between
+    // blocks. False when a read failed.
+    template <typename OnBlock>
+    bool walkBlocks(int64_t start, int64_t end, OnBlock&& onBlock);
+    // The first match starting in [i, window.limit] of either kind, primary
+    // first; i is left at its start. None, with i past the limit, when there
+    // is none.
+    MatchKind nextMatch(const BlockWindow& window, int64_t& i) const;
     // The forward scan of forwardRun and everyRun. Each run that ends goes
     // to onRun; when onRun returns false the scan returns that run. When the
     // range ends, a cancel comes or a read fails, the run in progress is

@@ -1,10 +1,10 @@
 // own
 #include "search/comparejob.h"
 #include "core/datasource.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "search/bytescan.h"
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>

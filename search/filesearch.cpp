@@ -4,7 +4,7 @@
 #include "platform/file.h"
 #include "platform/filesystem.h"
 #include "search/blockscanner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 namespace {
 

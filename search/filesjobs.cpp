@@ -3,8 +3,8 @@
 #include "resources/stringtable.h"
 #include "search/filesearch.h"
 #include "search/folderwalk.h"
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <cinttypes>

@@ -1,7 +1,7 @@
 // own
 #include "search/folderwalk.h"
 #include "platform/filesystem.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>

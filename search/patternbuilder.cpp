@@ -103,6 +103,36 @@ std::string textPreview(const std::string& typed, int textKind)
     }
 }
 
+// Skips the blanks a typed number may start with and its optional sign; i is
+// left on what follows. True when the sign is a minus.
+bool readLeadingSign(const std::string& text, size_t& i)
+{
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
+// The width in bytes of a value type's numbers (unsigned and signed alike);
+// 0 for hex and text.
+int valueBytes(int findType)
+{
+    switch (findType) {
+    case FindUnsignedByte:
+    case FindSignedByte: return 1;
+    case FindUnsignedShort:
+    case FindSignedShort: return 2;
+    case FindUnsignedLong:
+    case FindSignedLong:
+    case FindFloat: return 4;
+    case FindUnsignedQuad:
+    case FindSignedQuad:
+    case FindDouble: return 8;
+    default: return 0;
+    }
+}
+
 // The low size bytes of value in memory order, as hexadecimal digits; a
 // blank after the eighth digit of an eight-byte value.
 std::string valuePreview(uint64_t value, int size, bool bigEndian)
@@ -180,11 +210,7 @@ const char* findTypeName(int findType)
 int64_t readDecimalInteger(const std::string& text)
 {
     size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    const bool negative = readLeadingSign(text, i);
     uint64_t value = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)
         value = value * 10 + static_cast<uint64_t>(text[i] - '0');
@@ -194,11 +220,7 @@ int64_t readDecimalInteger(const std::string& text)
 double readDecimalReal(const std::string& text)
 {
     size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    const bool negative = readLeadingSign(text, i);
     const size_t begin = i;
     size_t digits = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)
@@ -238,18 +260,6 @@ std::string previewText(const std::string& typed, int findType, int textKind, bo
         return hexPreview(typed);
     case FindText:
         return textPreview(typed, textKind);
-    case FindUnsignedByte:
-    case FindSignedByte:
-        return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), 1, bigEndian);
-    case FindUnsignedShort:
-    case FindSignedShort:
-        return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), 2, bigEndian);
-    case FindUnsignedLong:
-    case FindSignedLong:
-        return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), 4, bigEndian);
-    case FindUnsignedQuad:
-    case FindSignedQuad:
-        return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), 8, bigEndian);
     case FindFloat: {
         const float value = static_cast<float>(readDecimalReal(typed));
         uint32_t bits;
@@ -263,6 +273,8 @@ std::string previewText(const std::string& typed, int findType, int textKind, bo
         return valuePreview(bits, 8, bigEndian);
     }
     default:
+        if (const int size = valueBytes(findType); size > 0)
+            return valuePreview(static_cast<uint64_t>(readDecimalInteger(typed)), size, bigEndian);
         return std::string();
     }
 }
@@ -280,29 +292,15 @@ std::string typedTextProblem(const std::string& typed, int findType)
                          [](char c) { return isHexInputCharacter(static_cast<unsigned char>(c)); }))
             return formatStringId(kNotHex, typed.c_str());
         return std::string();
-    case FindUnsignedByte:
-    case FindSignedByte:
-        problem = readWholeInteger(typed, 10, 8, bits);
-        break;
-    case FindUnsignedShort:
-    case FindSignedShort:
-        problem = readWholeInteger(typed, 10, 16, bits);
-        break;
-    case FindUnsignedLong:
-    case FindSignedLong:
-        problem = readWholeInteger(typed, 10, 32, bits);
-        break;
-    case FindUnsignedQuad:
-    case FindSignedQuad:
-        problem = readWholeInteger(typed, 10, 64, bits);
-        break;
     case FindFloat:
-        problem = readWholeReal(typed, 4, false, real);
-        break;
     case FindDouble:
-        problem = readWholeReal(typed, 8, false, real);
+        problem = readWholeReal(typed, valueBytes(findType), false, real);
         break;
     default:
+        if (const int size = valueBytes(findType); size > 0) {
+            problem = readWholeInteger(typed, 10, 8 * size, bits);
+            break;
+        }
         return std::string();
     }
     return numberProblemText(problem, typed, findTypeName(findType));

@@ -4,10 +4,10 @@
 // own
 #include "search/searchengine.h"
 #include "core/hexeditmodel.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "resources/stringtable.h"
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/readahead.h"
 
 // standard

@@ -4,10 +4,10 @@
 #include "core/hexeditmodel.h"
 #include "core/replacerunsedit.h"
 #include "core/viewgeometry.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "resources/stringtable.h"
-#include "search/jobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 
 // standard

@@ -1,7 +1,7 @@
 // own
 #include "search/wrapquestion.h"
-#include "frame/profilefile.h"
-#include "frame/showmessage.h"
+#include "settings/profilefile.h"
+#include "settings/showmessage.h"
 
 namespace {
 

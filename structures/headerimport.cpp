@@ -4,7 +4,7 @@
 #include "structures/headerpreprocessor.h"
 #include "structures/structurefile.h"
 #include "structures/typeregistry.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 
 int importHeader(TypeRegistry& registry, const std::string& path, bool reportErrors, StructurePrompts& prompts)
 {

@@ -3,6 +3,7 @@
 // own
 #include "structures/headerimport.h"
 #include "structures/headerparser.h"
+#include "structures/headertext.h"
 #include "structures/typeregistry.h"
 #include "structures/uniontype.h"
 
@@ -22,20 +23,6 @@ bool isDelimiter(char c)
 bool isFollower(char c)
 {
     return c == '\r' || c == '\n' || c == '\t' || c == ' ' || c == '{';
-}
-
-bool isBlankOrBreak(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlankOrBreak(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlankOrBreak(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 }  // namespace

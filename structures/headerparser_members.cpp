@@ -4,6 +4,7 @@
 
 // own
 #include "structures/headerparser.h"
+#include "structures/headertext.h"
 #include "structures/structmember.h"
 #include "structures/typenode.h"
 #include "structures/valuetext.h"
@@ -16,20 +17,6 @@
 namespace detail {
 
 namespace {
-
-bool isBlankOrBreak(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlankOrBreak(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlankOrBreak(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
 
 // Every occurrence of what removed, in one pass.
 void removeAll(std::string& text, std::string_view what, bool& removed)

@@ -1,5 +1,6 @@
 // own
 #include "structures/headerpreprocessor.h"
+#include "structures/headertext.h"
 
 // standard
 #include <algorithm>
@@ -7,11 +8,6 @@
 namespace detail {
 
 namespace {
-
-bool isBlankOrBreak(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 void blank(std::string& text, size_t from, size_t to)
 {

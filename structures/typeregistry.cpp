@@ -181,3 +181,9 @@ int TypeRegistry::largestSize() const
         largest = std::max(largest, type->size());
     return largest;
 }
+
+TypeRegistry& sharedTypeRegistry()
+{
+    static TypeRegistry registry;
+    return registry;
+}

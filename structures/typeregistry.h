@@ -93,3 +93,8 @@ private:
     // base name -> the suffix to try first (every lower one is taken).
     mutable std::unordered_map<std::string, int> m_nextSuffix;
 };
+
+// The registry of the program's types and structures (the status bar, the
+// quick view and the structure pane all read this one); the application-wide
+// object hands it out. Interface thread only.
+TypeRegistry& sharedTypeRegistry();

@@ -1,7 +1,7 @@
 // own
 #include "search/ui/finddialog.h"
 #include "search/ui/findbasedialog.h"
-#include "search/ui/windowactivation.h"
+#include "widgets/windowactivation.h"
 
 namespace {
 

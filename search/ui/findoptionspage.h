@@ -11,7 +11,7 @@
 // the dialog). Owned by its dialog; UI thread only.
 
 // own
-#include "frame/ui/innerpage.h"
+#include "widgets/innerpage.h"
 
 class CProfileFile;
 

@@ -2,8 +2,8 @@
 #include "search/ui/findresultspane.h"
 #include "core/hexeditmodel.h"
 #include "core/viewgeometry.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/mainframe.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
 
 // Qt
 #include <QApplication>
@@ -24,13 +24,9 @@ constexpr int64_t kMaxRows = std::numeric_limits<int>::max() - 1;
 
 }  // namespace
 
-FindResultsPane* FindResultsPane::attach(CMainFrame* frame)
+FindResultsPane::FindResultsPane() : FindResultsPane(new QTableView, nullptr)
 {
-    if (frame == nullptr || frame->findResultsList() == nullptr)
-        return nullptr;
-    if (auto* pane = frame->findChild<FindResultsPane*>(QString(), Qt::FindDirectChildrenOnly))
-        return pane;
-    return new FindResultsPane(frame->findResultsList(), frame);
+    m_list->setObjectName(QStringLiteral("findResultsList"));
 }
 
 FindResultsPane::FindResultsPane(QTableView* list, QObject* parent) : QAbstractTableModel(parent), m_list(list)
@@ -51,29 +47,33 @@ FindResultsPane::FindResultsPane(QTableView* list, QObject* parent) : QAbstractT
     list->setColumnWidth(0, 60);
     list->setColumnWidth(1, 250);
     connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { activateRow(index.row()); });
-    auto* frame = qobject_cast<CMainFrame*>(parent);
-    if (frame == nullptr)
+}
+
+int FindResultsPane::paneId() const { return pane::Find; }
+
+QWidget* FindResultsPane::widget() const { return m_list; }
+
+void FindResultsPane::docked(QMdiArea* documents)
+{
+    if (documents == nullptr)
         return;
-    connect(frame, &CMainFrame::offsetRadixReformat, this, &FindResultsPane::reformatOffsets);
-    if (QMdiArea* area = frame->mdiArea()) {
-        QPointer<QMdiArea> alive(area);
-        connect(area, &QMdiArea::subWindowActivated, this, [this, alive](QMdiSubWindow* window) {
-            if (window != nullptr) {
-                showWindow(window);
-                return;
-            }
-            // Nothing active: the last window closed, or the frame lost the
-            // focus (the current window then stays). Decided once the
-            // closing window has left the area.
-            QMetaObject::invokeMethod(
-                this,
-                [this, alive] {
-                    if (alive != nullptr)
-                        showWindow(alive->currentSubWindow());
-                },
-                Qt::QueuedConnection);
-        });
-    }
+    QPointer<QMdiArea> alive(documents);
+    connect(documents, &QMdiArea::subWindowActivated, this, [this, alive](QMdiSubWindow* window) {
+        if (window != nullptr) {
+            showWindow(window);
+            return;
+        }
+        // Nothing active: the last window closed, or the frame lost the
+        // focus (the current window then stays). Decided once the
+        // closing window has left the area.
+        QMetaObject::invokeMethod(
+            this,
+            [this, alive] {
+                if (alive != nullptr)
+                    showWindow(alive->currentSubWindow());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 FindResultsPane::~FindResultsPane()

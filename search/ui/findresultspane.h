@@ -24,6 +24,7 @@
 // own
 #include "search/findresults.h"
 #include "search/searchengine.h"
+#include "widgets/pane.h"
 
 // Qt
 #include <QAbstractTableModel>
@@ -37,17 +38,23 @@
 #include <memory>
 #include <string>
 
-class CMainFrame;
+class QMdiArea;
 class QWidget;
 
-class FindResultsPane : public QAbstractTableModel, public FindResultsList {
+class FindResultsPane : public QAbstractTableModel, public FindResultsList, public Pane {
     Q_OBJECT
 public:
-    // The pane of frame's find results list, made on first use (null without a list).
-    static FindResultsPane* attach(CMainFrame* frame);
+    // The pane with its own list ("findResultsList").
+    FindResultsPane();
     // Sets itself as list's model and sets the list up as the pane's report list.
     FindResultsPane(QTableView* list, QObject* parent);
     ~FindResultsPane() override;
+
+    int paneId() const override;
+    QWidget* widget() const override;
+    // Shows the results of the window in front of documents.
+    void docked(QMdiArea* documents) override;
+    void offsetRadixChanged() override { reformatOffsets(); }
 
     // Empties the list (a confirmed Find dialog); the records stay with their engine.
     void clear();

@@ -1,6 +1,6 @@
 // own
 #include "search/ui/historycombo.h"
-#include "frame/profilefile.h"
+#include "settings/profilefile.h"
 #include "search/patternbuilder.h"
 
 namespace {

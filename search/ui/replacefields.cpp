@@ -1,7 +1,7 @@
 // own
 #include "search/ui/replacefields.h"
-#include "frame/profilefile.h"
-#include "frame/profilesections.h"
+#include "settings/profilefile.h"
+#include "settings/profilesections.h"
 #include "search/patternbuilder.h"
 #include "search/ui/hexinputvalidator.h"
 #include "search/ui/historycombo.h"

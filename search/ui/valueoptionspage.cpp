@@ -1,7 +1,7 @@
 // own
 #include "search/ui/valueoptionspage.h"
-#include "frame/profilefile.h"
-#include "frame/profilesections.h"
+#include "settings/profilefile.h"
+#include "settings/profilesections.h"
 
 // Qt
 #include <QButtonGroup>

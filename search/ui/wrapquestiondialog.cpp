@@ -1,9 +1,9 @@
 // own
 #include "search/ui/wrapquestiondialog.h"
-#include "frame/ui/dialogwindow.h"
+#include "widgets/dialogwindow.h"
 #include "resources/stringtable.h"
-#include "search/ui/dialogunits.h"
-#include "search/ui/windowactivation.h"
+#include "widgets/dialogunits.h"
+#include "widgets/windowactivation.h"
 
 // Qt
 #include <QCheckBox>

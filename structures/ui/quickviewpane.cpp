@@ -1,9 +1,9 @@
 // own
 #include "structures/ui/quickviewpane.h"
-#include "frame/globalcfg.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/mainframe.h"
-#include "frame/ui/treelistctrl.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
+#include "widgets/treelistctrl.h"
+#include "widgets/treelistpane.h"
 #include "hexview/hexeditctrl.h"
 #include "structures/quickview.h"
 #include "structures/scalartype.h"
@@ -18,15 +18,9 @@ constexpr int kDefaultBinaryGroups = 4;
 
 }  // namespace
 
-TypeRegistry& valueTypeRegistry() { return globalCfg().types(); }
-
-QuickViewPane* QuickViewPane::attach(CMainFrame* frame)
+QuickViewPane::QuickViewPane() : QuickViewPane(makePaneTree("quickViewTree", {{"类型", 120}, {"值", 250}}), nullptr)
 {
-    if (frame == nullptr || frame->quickViewTree() == nullptr)
-        return nullptr;
-    if (auto* pane = frame->findChild<QuickViewPane*>(QString(), Qt::FindDirectChildrenOnly))
-        return pane;
-    return new QuickViewPane(frame->quickViewTree(), frame);
+    m_tree->setEditableColumn(1);
 }
 
 QuickViewPane::QuickViewPane(CTreeListCtrl* tree, QObject* parent) : QObject(parent), m_tree(tree)
@@ -42,10 +36,20 @@ QuickViewPane::QuickViewPane(CTreeListCtrl* tree, QObject* parent) : QObject(par
     connect(m_tree, &CTreeListCtrl::editCommitted, this, &QuickViewPane::editCommitted);
 }
 
+int QuickViewPane::paneId() const { return pane::QuickView; }
+
+QWidget* QuickViewPane::widget() const { return m_tree; }
+
+void QuickViewPane::caretBytesChanged(QWidget* view, const QByteArray& bytes)
+{
+    if (auto* hexView = qobject_cast<HexEditCtrl*>(view))
+        refresh(hexView, bytes);
+}
+
 void QuickViewPane::buildRows()
 {
     m_tree->deleteAllItems();
-    const auto& types = valueTypeRegistry().builtinTypes();
+    const auto& types = sharedTypeRegistry().builtinTypes();
     for (std::size_t i = 0; i < types.size(); ++i) {
         QTreeWidgetItem* item = m_tree->insertItem(QString::fromStdString(types[i]->name()));
         m_tree->setItemData(item, uint32_t(i + 1));
@@ -60,7 +64,7 @@ int QuickViewPane::rowLength(QTreeWidgetItem* item) const
         return 0;
     if (item == m_binaryRow)
         return quickview::binaryGroups(m_tree->itemText(item, 1).toStdString());
-    const auto& types = valueTypeRegistry().builtinTypes();
+    const auto& types = sharedTypeRegistry().builtinTypes();
     const uint32_t index = m_tree->itemData(item);
     return index >= 1 && index <= types.size() ? types[index - 1]->size() : 0;
 }
@@ -71,7 +75,7 @@ void QuickViewPane::refresh(HexEditCtrl* view, const QByteArray& bytes)
     m_bytes = bytes;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     const bool bigEndian = globalSettings().isBigEndian != 0;
-    const std::vector<std::string> values = quickview::builtinValues(valueTypeRegistry(), data, bytes.size(), bigEndian);
+    const std::vector<std::string> values = quickview::builtinValues(sharedTypeRegistry(), data, bytes.size(), bigEndian);
     m_tree->setRedraw(false);
     QTreeWidgetItem* item = m_tree->rootItem();
     for (std::size_t i = 0; i < values.size() && item != nullptr; ++i, item = m_tree->nextItem(item))
@@ -101,7 +105,7 @@ void QuickViewPane::editCommitted(QTreeWidgetItem* item, int column, const QStri
     if (item == m_binaryRow) {
         bytes = quickview::bytesFromBinaryText(text.toStdString());
     } else {
-        const auto& types = valueTypeRegistry().builtinTypes();
+        const auto& types = sharedTypeRegistry().builtinTypes();
         const uint32_t index = m_tree->itemData(item);
         if (index < 1 || index > types.size())
             return;

@@ -4,28 +4,33 @@
 // column refreshed from the bytes the active hex view sends; a click selects
 // the value's bytes in that view, a double click edits the value in place
 // and the edit is written through the view's write operation.
-// One per main frame (attach), a child of the frame. UI thread only.
+// One per main frame (app/panes.cpp). UI thread only.
+
+// own
+#include "widgets/pane.h"
 
 // Qt
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 
-class CMainFrame;
 class CTreeListCtrl;
 class HexEditCtrl;
 class TypeRegistry;
 class QTreeWidgetItem;
 
-// The registry whose built-in types the status bar and the quick view use.
-TypeRegistry& valueTypeRegistry();
-
-class QuickViewPane : public QObject {
+class QuickViewPane : public QObject, public Pane {
     Q_OBJECT
 public:
-    // The frame's pane, made on first call.
-    static QuickViewPane* attach(CMainFrame* frame);
+    // The pane with its own tree ("quickViewTree": type and value columns).
+    QuickViewPane();
+    // The pane's behaviour over a tree made elsewhere.
     QuickViewPane(CTreeListCtrl* tree, QObject* parent);
+
+    int paneId() const override;
+    QWidget* widget() const override;
+    // Bytes from the view in front (a hex view): refresh.
+    void caretBytesChanged(QWidget* view, const QByteArray& bytes) override;
 
     // New bytes (up to 16) from view, at its selection start or caret.
     void refresh(HexEditCtrl* view, const QByteArray& bytes);

@@ -3,8 +3,8 @@
 #include "checksum/checksumjob.h"
 #include "checksum/filebytesource.h"
 #include "checksum/memorybytesource.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "tests/support/tempdir.h"
 
 // third party

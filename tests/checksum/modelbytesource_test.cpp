@@ -4,8 +4,8 @@
 #include "checksum/documentchecksum.h"
 #include "checksum/modelbytesource.h"
 #include "core/hexeditmodel.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "tests/support/tempdir.h"
 
 // third party

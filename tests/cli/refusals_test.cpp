@@ -56,7 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LongNotANumber", {"find", "--value", "i32", "abc"}, "'abc' 不是有效的数字."},
         RefusedCase{"FloatTooLarge", {"find", "--value", "f32", "1e39"}, "'1e39' 超出了 Float(32 bits)"},
         RefusedCase{"ShortJunk", {"find", "--value", "u16", "1x"}, "'1x' 不是有效的数字."},
-        RefusedCase{"FindInFilesHexLetters", {"find-in-files", "--hex", "GG", "--dir"}, "不是有效的16进制数据"}),
+        RefusedCase{"FindInFilesHexLetters", {"find-in-files", "--hex", "GG", "--dir"}, "不是有效的16进制数据"},
+        RefusedCase{"ReplaceWithoutReplacement", {"replace", "--hex", "41", "--in-place"},
+                    "give one replacement: --with-hex or --with-text"},
+        RefusedCase{"ReplaceInFilesReplacementHexLetters",
+                    {"replace-in-files", "--hex", "41", "--with-hex", "ZZ", "--dir"}, "'ZZ' 不是有效的16进制数据."},
+        RefusedCase{"ReplaceInFilesWithoutReplacement", {"replace-in-files", "--hex", "41", "--dir"},
+                    "give one replacement: --with-hex or --with-text"},
+        // FILE stands where the folder should.
+        RefusedCase{"ReplaceInFilesDirNotAFolder", {"replace-in-files", "--hex", "41", "--with-hex", "42", "--dir"},
+                    "--dir needs a folder"},
+        RefusedCase{"FindInFilesDirNotAFolder", {"find-in-files", "--hex", "41", "--dir"}, "--dir needs a folder"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(CliPatterns, TheTypesOwnSpellingsStillFind)

@@ -4,7 +4,7 @@
 
 // own
 #include "core/clipboardtext.h"
-#include "frame/globalsettings.h"
+#include "settings/globalsettings.h"
 #include "resources/stringtable.h"
 #include "tests/core/model_fixture.h"
 

@@ -5,7 +5,7 @@
 // own
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "tests/support/tempdir.h"
 
 // third party

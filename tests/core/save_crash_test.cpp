@@ -8,7 +8,7 @@
 
 // own
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
+#include "settings/globalsettings.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"
 

@@ -5,6 +5,7 @@
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
 #include "resources/stringtable.h"
+#include "tests/disk/support/copyrequest.h"
 #include "tests/disk/support/diskimage.h"
 #include "tests/support/tempdir.h"
 
@@ -135,13 +136,7 @@ protected:
     }
     CopySectorsRequest request(int64_t start, int64_t count, int64_t to) const
     {
-        CopySectorsRequest r;
-        r.source = DiskTarget{m_source, "", 0};
-        r.destination = DiskTarget{m_destination, "", 0};
-        r.start = start;
-        r.count = count;
-        r.destinationStart = to;
-        return r;
+        return disktest::copyRequest(m_source, m_destination, start, count, to);
     }
     TempDir m_dir;
     std::string m_source, m_destination;

@@ -5,8 +5,10 @@
 #include "disk/copysectors.h"
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
+#include "jobs/headlessjobrunner.h"
+#include "platform/faultinjection.h"
 #include "resources/stringtable.h"
-#include "search/headlessjobrunner.h"
+#include "tests/disk/support/copyrequest.h"
 #include "tests/disk/support/diskimage.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 // standard
+#include <cerrno>
 #include <filesystem>
 
 using disktest::firstMismatch;
@@ -32,6 +35,15 @@ protected:
         return path;
     }
     static DiskGeometry geometryOf(int64_t sectors) { return DiskGeometry{sectors * kSector, sectors, kSector}; }
+    // A copy of count sectors from start of source to destinationStart of
+    // destination, accepted as the dialog would.
+    static CopySectorsRequest acceptedCopy(const std::string& source, const std::string& destination, int64_t start,
+                                           int64_t count, int64_t destinationStart)
+    {
+        CopySectorsRequest request = disktest::copyRequest(source, destination, start, count, destinationStart);
+        EXPECT_TRUE(acceptCopyRequest(request).empty());
+        return request;
+    }
 
     TempDir m_dir;
     JobStatus m_status;
@@ -177,14 +189,7 @@ TEST_F(SectorJobs, CopyMovesTheRunBetweenGuards)
 {
     const std::string source = image("src.img", 1, 3000);
     const std::string destination = image("dst.img", 2, 3000);
-    CopySectorsRequest request;
-    request.source = DiskTarget{source, "", 0};
-    request.destination = DiskTarget{destination, "", 0};
-    request.start = 250;
-    request.count = 2500;
-    request.destinationStart = 17;
-    ASSERT_TRUE(acceptCopyRequest(request).empty());
-    const SectorJobResult result = runCopySectorsJob(m_runner, request);
+    const SectorJobResult result = runCopySectorsJob(m_runner, acceptedCopy(source, destination, 250, 2500, 17));
 
     EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(result.statusText, formatStringId(61517, int64_t{2500}));
@@ -199,11 +204,7 @@ TEST_F(SectorJobs, CopyOntoADestinationThatCannotBeOpenedNamesIt)
 {
     const std::string source = image("src.img", 1, 30);
     const std::string destination = image("dst.img", 2, 30);
-    CopySectorsRequest request;
-    request.source = DiskTarget{source, "", 0};
-    request.destination = DiskTarget{destination, "", 0};
-    request.count = 10;
-    ASSERT_TRUE(acceptCopyRequest(request).empty());
+    const CopySectorsRequest request = acceptedCopy(source, destination, 0, 10, 0);
     std::filesystem::remove(destination);
     const SectorJobResult result = runCopySectorsJob(m_runner, request);
     EXPECT_EQ(result.message.id, 61518);
@@ -211,3 +212,46 @@ TEST_F(SectorJobs, CopyOntoADestinationThatCannotBeOpenedNamesIt)
     EXPECT_EQ(result.sectorsMoved, 0);
     EXPECT_EQ(result.statusText, formatStringId(61517, int64_t{0}));
 }
+
+namespace {
+
+enum class DiskWriter { Copy, Restore };
+
+class SectorJobsFlush : public SectorJobs, public ::testing::WithParamInterface<DiskWriter> {};
+
+}  // namespace
+
+// Sectors that were written but could not be forced out to the disk are not
+// reported as written: the job fails at the first sector of the run, named
+// by the disk written to.
+TEST_P(SectorJobsFlush, AFailedFlushIsAFailedWriteAtTheFirstSector)
+{
+    const std::string disk = image("disk.img", 2, 100);
+    const std::string source = image("src.img", 1, 100);
+    SectorJobResult result;
+    {
+        platform::faults::Scope failFlush(platform::faults::Call::Flush, 1, EIO);
+        if (GetParam() == DiskWriter::Copy) {
+            result = runCopySectorsJob(m_runner, acceptedCopy(source, disk, 3, 40, 17));
+        } else {
+            RestoreSectorsRequest request;
+            request.device = DiskTarget{disk, "", 0};
+            request.geometry = geometryOf(100);
+            ASSERT_TRUE(chooseRestoreFile(request, source).empty());
+            request.fileSectors = 40;
+            request.start = 17;
+            ASSERT_TRUE(acceptRestoreRequest(request).empty());
+            result = runRestoreSectorsJob(m_runner, request);
+        }
+        EXPECT_TRUE(platform::faults::fired());
+    }
+    EXPECT_EQ(result.end, TransferEnd::WriteFailed);
+    EXPECT_EQ(result.sectorsMoved, 40);
+    EXPECT_EQ(result.message.text, DiskMessage::withNameAndSector(61590, 61497, 2, disk, 17).text);
+    EXPECT_EQ(m_messages.texts(), std::vector<std::string>{result.message.text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, SectorJobsFlush, ::testing::Values(DiskWriter::Copy, DiskWriter::Restore),
+                         [](const ::testing::TestParamInfo<DiskWriter>& info) {
+                             return info.param == DiskWriter::Copy ? "Copy" : "Restore";
+                         });

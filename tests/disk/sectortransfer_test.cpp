@@ -4,7 +4,7 @@
 // own
 #include "disk/sectortransfer.h"
 #include "resources/stringtable.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 
 // third party
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // own
 #include "checksum/memorybytesource.h"
 #include "export/exportwriter.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "platform/faultinjection.h"
 #include "resources/stringtable.h"
 #include "tests/support/fifoguard.h"

@@ -1,9 +1,9 @@
 // own
 #include "tests/gui/guitestsupport.h"
 #include "app/startup.h"
-#include "frame/globalcfg.h"
-#include "frame/globalsettings.h"
+#include "app/frame/globalcfg.h"
 #include "resources/textformat.h"
+#include "settings/globalsettings.h"
 
 // Qt
 #include <QDir>

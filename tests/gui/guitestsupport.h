@@ -7,7 +7,7 @@
 // own
 #include "app/dravikapp.h"
 #include "app/filechooser.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 
 // Qt
 #include <QApplication>

@@ -10,10 +10,10 @@
 #include "core/disktarget.h"
 #include "core/hexeditmodel.h"
 #include "app/recentfilelist.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/commandids.h"
-#include "frame/ui/commandset.h"
-#include "frame/ui/mainframe.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
+#include "app/frame/commandset.h"
+#include "app/frame/mainframe.h"
 #include "tests/gui/guitestsupport.h"
 
 // Qt

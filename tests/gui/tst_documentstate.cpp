@@ -9,17 +9,17 @@
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/commandids.h"
-#include "frame/ui/commandset.h"
-#include "frame/ui/mainframe.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
+#include "app/frame/commandset.h"
+#include "app/frame/mainframe.h"
 #include "hexview/hexeditctrl.h"
 #include "resources/stringtable.h"
 #include "search/searchengine.h"
 #include "search/ui/finddialog.h"
 #include "search/ui/findresultspane.h"
-#include "search/ui/progressdialog.h"
-#include "search/ui/qtjobrunner.h"
+#include "jobs/ui/progressdialog.h"
+#include "jobs/ui/qtjobrunner.h"
 #include "tests/gui/guitestsupport.h"
 
 // Qt
@@ -91,7 +91,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
     }
     CMainFrame* frame() const { return m_app->mainFrame(); }
-    QTableView* resultList() const { return frame()->findResultsList(); }
+    QTableView* resultList() const { return frame()->paneContent<FindResultsPane>()->list(); }
     QString statusText(int pane) const { return frame()->statusPane(pane)->text(); }
     // The document started with, or opened last.
     CChildFrame* newest() const { return m_app->documents().isEmpty() ? nullptr : m_app->documents().last(); }
@@ -275,7 +275,7 @@ private slots:
         frame()->mdiArea()->setActiveSubWindow(first);
         QCOMPARE(resultList()->model()->rowCount(), 4);
         QCOMPARE(rowText(resultList(), 1, 1), QStringLiteral("00000046"));
-        FindResultsPane* pane = FindResultsPane::attach(frame());
+        FindResultsPane* pane = frame()->paneContent<FindResultsPane>();
         QVERIFY(pane->isLive(1));
         pane->activateRow(1);
         QCOMPARE(first->view()->editorPane()->model().selectionStart(), int64_t(70));

@@ -6,8 +6,8 @@
 // the wrap question's "do not show again" bit per direction.
 
 // own
-#include "frame/profilefile.h"
-#include "frame/profilesections.h"
+#include "settings/profilefile.h"
+#include "settings/profilesections.h"
 #include "resources/stringtable.h"
 #include "search/patternbuilder.h"
 #include "search/ui/finddialog.h"

@@ -9,19 +9,19 @@
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalcfg.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/commandids.h"
-#include "frame/ui/mainframe.h"
+#include "app/frame/globalcfg.h"
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
+#include "app/frame/mainframe.h"
 #include "hexview/hexeditctrl.h"
 #include "resources/stringtable.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 #include "search/ui/finddialog.h"
 #include "search/ui/findresultspane.h"
-#include "search/ui/progressdialog.h"
-#include "search/ui/qtjobrunner.h"
+#include "jobs/ui/progressdialog.h"
+#include "jobs/ui/qtjobrunner.h"
 #include "tests/gui/guitestsupport.h"
 
 // Qt
@@ -130,7 +130,7 @@ private:
         return child->view();
     }
     CMainFrame* frame() const { return m_app->mainFrame(); }
-    QTableView* resultList() const { return frame()->findResultsList(); }
+    QTableView* resultList() const { return frame()->paneContent<FindResultsPane>()->list(); }
     bool run(CDravikView* view, int id) { return view->runCommand(id); }
     CommandState state(CDravikView* view, int id)
     {
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(got.size(), size_t(1));
         QCOMPARE(got[0].address, QString::fromStdString(text(kFound, 0)));
         // A click on the summary row does nothing.
-        FindResultsPane::attach(frame())->activateRow(0);
+        frame()->paneContent<FindResultsPane>()->activateRow(0);
         QVERIFY(m_messages->shown.empty());
     }
 
@@ -460,7 +460,7 @@ private slots:
         HexEditModel& model = view->editorPane()->model();
         scriptDialogs("AB", true);
         QVERIFY(run(view, cmd::Find));
-        FindResultsPane* pane = FindResultsPane::attach(frame());
+        FindResultsPane* pane = frame()->paneContent<FindResultsPane>();
         // A mouse click on the row.
         QTest::mouseClick(resultList()->viewport(), Qt::LeftButton, {}, rowCentre(resultList(), 2));
         QVERIFY(model.hasSelection());
@@ -494,7 +494,7 @@ private slots:
         scriptDialogs("AB", true);
         QVERIFY(run(first, cmd::Find));
         QCOMPARE(rowCount(resultList()), 4);
-        FindResultsPane* pane = FindResultsPane::attach(frame());
+        FindResultsPane* pane = frame()->paneContent<FindResultsPane>();
         for (int i = 0; i < 3; ++i) {
             QVERIFY(pane->isLive(i));
             QVERIFY(!cellData(resultList(), i, 0, Qt::ForegroundRole).isValid());

@@ -11,14 +11,14 @@
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "core/hexeditmodel.h"
-#include "frame/ui/mainframe.h"
+#include "app/frame/mainframe.h"
 #include "hexview/hexeditctrl.h"
 #include "resources/stringtable.h"
-#include "search/jobstatus.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 #include "search/ui/finddialog.h"
-#include "search/ui/progressdialog.h"
-#include "search/ui/qtjobrunner.h"
+#include "jobs/ui/progressdialog.h"
+#include "jobs/ui/qtjobrunner.h"
 #include "tests/gui/guitestsupport.h"
 
 // Qt

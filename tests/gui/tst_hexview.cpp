@@ -4,8 +4,8 @@
 // own
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/treelistctrl.h"
+#include "settings/globalsettings.h"
+#include "widgets/treelistctrl.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexeditframe.h"
 #include "structures/ui/quickviewpane.h"

@@ -10,10 +10,10 @@
 #include "app/handover.h"
 #include "app/singleinstance.h"
 #include "core/hexeditmodel.h"
-#include "frame/globalsettings.h"
-#include "frame/ui/mainframe.h"
+#include "settings/globalsettings.h"
+#include "app/frame/mainframe.h"
 #include "hexview/hexeditctrl.h"
-#include "search/ui/qtjobrunner.h"
+#include "jobs/ui/qtjobrunner.h"
 #include "platform/sharedmemory.h"
 #include "tests/gui/guitestsupport.h"
 

@@ -54,3 +54,40 @@ TEST(SharedMemory, CloseReleasesTheMapping)
     EXPECT_EQ(block.size(), 0u);
     EXPECT_TRUE(SharedMemory::remove(name));
 }
+
+// A block is grown for a creator that asks for more, but never shrunk: a
+// reader of the larger size may still be using it.
+TEST(SharedMemory, CreateGrowsASmallerBlockAndNeverShrinksOne)
+{
+    std::string name = uniqueName();
+    SharedMemory small;
+    ASSERT_TRUE(small.create(name, 100));
+    SharedMemory large;
+    ASSERT_TRUE(large.create(name, 8192));
+    std::memcpy(static_cast<char*>(large.data()) + 8000, "end", 4);
+    SharedMemory smallAgain;
+    ASSERT_TRUE(smallAgain.create(name, 100));
+
+    SharedMemory reader;
+    ASSERT_TRUE(reader.open(name, 8192));
+    EXPECT_STREQ(static_cast<const char*>(reader.data()) + 8000, "end");
+    EXPECT_TRUE(SharedMemory::remove(name));
+}
+
+// Refusals say why: an empty block, and a block shorter than asked for.
+TEST(SharedMemory, RefusalsSetTheError)
+{
+    std::string name = uniqueName();
+    SharedMemory block;
+    EXPECT_FALSE(block.create(name, 0));
+    EXPECT_EQ(platform::lastError(), EINVAL);
+    ASSERT_TRUE(block.create(name, 100));
+    SharedMemory reader;
+    EXPECT_FALSE(reader.open(name, 0));
+    EXPECT_EQ(platform::lastError(), EINVAL);
+    platform::setLastError(0);
+    EXPECT_FALSE(reader.open(name, 101));
+    EXPECT_EQ(platform::lastError(), EINVAL);
+    EXPECT_EQ(reader.data(), nullptr);
+    EXPECT_TRUE(SharedMemory::remove(name));
+}

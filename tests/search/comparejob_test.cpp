@@ -4,8 +4,8 @@
 #include "resources/stringtable.h"
 #include "search/bytescan.h"
 #include "search/comparejob.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"
 

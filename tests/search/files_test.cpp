@@ -9,8 +9,8 @@
 #include "search/filesearch.h"
 #include "search/filesjobs.h"
 #include "search/folderwalk.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "tests/search/searchfixture.h"
 
 // third party

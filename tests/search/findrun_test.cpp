@@ -3,8 +3,8 @@
 // and the backward scan against the reference scans.
 
 // own
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 #include "tests/search/searchfixture.h"
 #include "tests/support/scriptedmessages.h"
@@ -231,6 +231,40 @@ std::ostream& operator<<(std::ostream& out, const ScannedRun& run)
     return out << run.start << ".." << run.end << " x" << run.count << " kind " << static_cast<int>(run.kind);
 }
 
+// A random scan: data of a small alphabet that reaches over several blocks
+// (two letters in even rounds, for many matches and long runs), a pattern
+// mostly taken from it, and a range of it (all of it every third round).
+struct RandomScan {
+    std::vector<uint8_t> data;
+    SearchPattern pattern;
+    int64_t start = 0;
+    int64_t end = 0;
+
+    std::string describe(int round) const
+    {
+        return "round " + std::to_string(round) + ", size " + std::to_string(data.size()) + ", range "
+            + std::to_string(start) + ".." + std::to_string(end);
+    }
+};
+
+RandomScan randomScan(std::mt19937& random, int round)
+{
+    RandomScan scan;
+    std::uniform_int_distribution<int> size(1, 45000);
+    std::uniform_int_distribution<int> letter(0, round % 2 == 0 ? 1 : 3);
+    scan.data.resize(static_cast<size_t>(size(random)));
+    for (uint8_t& b : scan.data)
+        b = static_cast<uint8_t>('a' + letter(random));
+    scan.pattern = randomPattern(random, scan.data.size() >= 6 ? scan.data : std::vector<uint8_t>(6, 'a'));
+    const auto last = static_cast<int64_t>(scan.data.size()) - 1;
+    std::uniform_int_distribution<int64_t> point(0, last);
+    scan.start = round % 3 == 0 ? 0 : point(random);
+    scan.end = round % 3 == 0 ? last : point(random);
+    if (scan.start > scan.end)
+        std::swap(scan.start, scan.end);
+    return scan;
+}
+
 }  // namespace
 
 // The one-pass scan of find all and replace all gives the runs that findRun
@@ -242,37 +276,25 @@ TEST(FindRunDifferential, EveryRunGivesTheRunsOfRepeatedFindRun)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     for (int round = 0; round < 20; ++round) {
-        std::uniform_int_distribution<int> size(1, 45000);
-        std::uniform_int_distribution<int> letter(0, round % 2 == 0 ? 1 : 3);
-        std::vector<uint8_t> data(static_cast<size_t>(size(random)));
-        for (uint8_t& b : data)
-            b = static_cast<uint8_t>('a' + letter(random));
-        const SearchPattern pattern = randomPattern(random, data.size() >= 6 ? data : std::vector<uint8_t>(6, 'a'));
-        const auto last = static_cast<int64_t>(data.size()) - 1;
-        std::uniform_int_distribution<int64_t> point(0, last);
-        int64_t start = round % 3 == 0 ? 0 : point(random);
-        int64_t end = round % 3 == 0 ? last : point(random);
-        if (start > end)
-            std::swap(start, end);
-        SCOPED_TRACE("round " + std::to_string(round) + ", size " + std::to_string(data.size()) + ", range "
-                     + std::to_string(start) + ".." + std::to_string(end));
+        const RandomScan scan = randomScan(random, round);
+        SCOPED_TRACE(scan.describe(round));
 
-        Document document(data);
+        Document document(scan.data);
         SearchEngine engine(document.model());
         std::vector<ScannedRun> expected;
-        for (int64_t position = start; position <= end;) {
-            const RunResult run = engine.findRun(position, end, pattern, true);
+        for (int64_t position = scan.start; position <= scan.end;) {
+            const RunResult run = engine.findRun(position, scan.end, scan.pattern, true);
             if (run.count == 0)
                 break;
             expected.push_back({run.hit.start, run.hit.end, run.count, run.kind});
             position = run.hit.start + run.count * run.hit.length();
         }
 
-        BlockScanner scanner(pattern, [&](uint8_t* dest, int64_t count, int64_t offset) {
+        BlockScanner scanner(scan.pattern, [&](uint8_t* dest, int64_t count, int64_t offset) {
             return document.model().readRange(dest, count, offset);
         });
         std::vector<ScannedRun> found;
-        EXPECT_TRUE(scanner.everyRun(start, end, [&](const RunResult& run) {
+        EXPECT_TRUE(scanner.everyRun(scan.start, scan.end, [&](const RunResult& run) {
             found.push_back({run.hit.start, run.hit.end, run.count, run.kind});
             return true;
         }));
@@ -281,11 +303,113 @@ TEST(FindRunDifferential, EveryRunGivesTheRunsOfRepeatedFindRun)
         if (expected.size() >= 2) {
             const size_t wanted = 1 + random() % (expected.size() - 1);
             std::vector<ScannedRun> stopped;
-            scanner.everyRun(start, end, [&](const RunResult& run) {
+            scanner.everyRun(scan.start, scan.end, [&](const RunResult& run) {
                 stopped.push_back({run.hit.start, run.hit.end, run.count, run.kind});
                 return stopped.size() < wanted;
             });
             ASSERT_EQ(stopped, std::vector<ScannedRun>(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(wanted)));
         }
     }
+}
+
+namespace {
+
+// Every match as find in files sees it: at each position the primary before
+// the secondary, and the scan goes on right behind a match.
+std::vector<std::pair<int64_t, int64_t>> everyMatchReference(const std::vector<uint8_t>& data, int64_t start,
+                                                             int64_t end, const SearchPattern& pattern)
+{
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (int64_t at = start; at <= end;) {
+        const int kind = reference::kindAt(data, at, end, pattern);
+        if (kind == 0) {
+            ++at;
+            continue;
+        }
+        const int64_t length = reference::lengthOf(pattern, kind);
+        out.emplace_back(at, at + length - 1);
+        at += length;
+    }
+    return out;
+}
+
+// Records the matches and checks the settled ends as they come: they never
+// go back, and no match starts before one.
+class RecordingSink : public MatchSink {
+public:
+    explicit RecordingSink(size_t stopAfter) : m_stopAfter(stopAfter) {}
+
+    bool onMatch(const uint8_t* /*buffer*/, int64_t /*bufferOffset*/, int64_t offset, int32_t length,
+                 MatchKind /*kind*/) override
+    {
+        EXPECT_GE(offset, settledEnd) << "a match inside what was settled";
+        matches.emplace_back(offset, offset + length - 1);
+        return matches.size() < m_stopAfter;
+    }
+    bool onSettled(const uint8_t* /*buffer*/, int64_t /*bufferOffset*/, int64_t end) override
+    {
+        EXPECT_GE(end, settledEnd) << "the settled end went back";
+        settledEnd = end;
+        return true;
+    }
+
+    std::vector<std::pair<int64_t, int64_t>> matches;
+    int64_t settledEnd = 0;
+
+private:
+    size_t m_stopAfter;
+};
+
+}  // namespace
+
+// The match-by-match scan of find and replace in files, over ranges and data
+// that reach over several blocks, against the position-by-position reference;
+// a sink that says stop ends it at once.
+TEST(FindRunDifferential, EveryMatchGivesTheMatchesOfTheReference)
+{
+    const unsigned seed = 20261213;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int round = 0; round < 30; ++round) {
+        const RandomScan scan = randomScan(random, round);
+        SCOPED_TRACE(scan.describe(round));
+
+        BlockScanner scanner(scan.pattern, [&](uint8_t* dest, int64_t count, int64_t offset) {
+            std::copy_n(scan.data.begin() + offset, count, dest);
+            return true;
+        });
+        const auto expected = everyMatchReference(scan.data, scan.start, scan.end, scan.pattern);
+        RecordingSink sink(expected.size() + 1);
+        bool readFailed = true;
+        EXPECT_EQ(scanner.everyMatch(scan.start, scan.end, sink, readFailed), static_cast<int64_t>(expected.size()));
+        EXPECT_FALSE(readFailed);
+        ASSERT_EQ(sink.matches, expected);
+        EXPECT_EQ(sink.settledEnd, scan.end + 1);
+
+        if (expected.size() >= 2) {
+            const size_t wanted = 1 + random() % (expected.size() - 1);
+            RecordingSink stopping(wanted);
+            EXPECT_EQ(scanner.everyMatch(scan.start, scan.end, stopping, readFailed), static_cast<int64_t>(wanted));
+            ASSERT_EQ(stopping.matches, decltype(expected)(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(wanted)));
+        }
+    }
+}
+
+// A read that fails in the second block ends the scan there and says so;
+// what the first block held has been reported.
+TEST(FindRun, EveryMatchStopsAtAFailedRead)
+{
+    const std::vector<uint8_t> data = withAt(withAt(kZeros20000, 100, "AB"), 15000, "AB");
+    const SearchPattern pattern = patternOf("AB");
+    BlockScanner scanner(pattern, [&](uint8_t* dest, int64_t count, int64_t offset) {
+        if (offset >= kSearchBlockSize)
+            return false;
+        std::copy_n(data.begin() + offset, count, dest);
+        return true;
+    });
+    RecordingSink sink(10);
+    bool readFailed = false;
+    EXPECT_EQ(scanner.everyMatch(0, static_cast<int64_t>(data.size()) - 1, sink, readFailed), 1);
+    EXPECT_TRUE(readFailed);
+    EXPECT_EQ(sink.matches, (std::vector<std::pair<int64_t, int64_t>>{{100, 101}}));
 }

@@ -1,7 +1,7 @@
 // own
 #include "resources/stringtable.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "tests/support/scriptedmessages.h"
 
 // third party

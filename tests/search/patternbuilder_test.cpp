@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewCase{"DoubleLittle", "1", FindDouble, TextNone, false, "00000000 0000F03F",
                     {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         PreviewCase{"DoubleIncompleteExponent", "2e", FindDouble, TextNone, true, "40000000 00000000",
-                    {0x40, 0, 0, 0, 0, 0, 0, 0}}),
+                    {0x40, 0, 0, 0, 0, 0, 0, 0}},
+        PreviewCase{"TabAndPlusSign", "\t+7", FindUnsignedByte, TextNone, false, "07", {0x07}},
+        PreviewCase{"FloatBlanksAndPlusSign", "  +1.5", FindFloat, TextNone, true, "3FC00000", {0x3F, 0xC0, 0, 0}},
+        PreviewCase{"NoSuchTypeGivesNothing", "12", FindTypeCount, TextNone, false, "", {}}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"ShortJunkAfter", "1x", FindUnsignedShort, 61622},
                       TypedCase{"ShortEmpty", "", FindUnsignedShort, 61622},
                       TypedCase{"ShortLoneSign", "-", FindSignedShort, 61622},
+                      TypedCase{"ShortLargest", "65535", FindUnsignedShort, 0},
+                      TypedCase{"ShortTooLarge", "65536", FindSignedShort, 61623},
+                      TypedCase{"LongSmallest", "-2147483648", FindSignedLong, 0},
+                      TypedCase{"LongBelowSigned", "-2147483649", FindUnsignedLong, 61623},
+                      TypedCase{"NoSuchTypeTakesAnything", "x", FindTypeCount, 0},
                       TypedCase{"QuadLargest", "18446744073709551615", FindUnsignedQuad, 0},
                       TypedCase{"QuadSmallest", "-9223372036854775808", FindSignedQuad, 0},
                       TypedCase{"QuadTooLarge", "18446744073709551616", FindUnsignedQuad, 61623},

@@ -3,10 +3,10 @@
 // undo step, activating a result, and the fixed-length rule.
 
 // own
-#include "frame/profilefile.h"
+#include "settings/profilefile.h"
 #include "resources/stringtable.h"
-#include "search/headlessjobrunner.h"
-#include "search/jobstatus.h"
+#include "jobs/headlessjobrunner.h"
+#include "jobs/jobstatus.h"
 #include "search/searchengine.h"
 #include "tests/search/searchfixture.h"
 #include "tests/support/scriptedmessages.h"

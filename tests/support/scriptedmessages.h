@@ -6,7 +6,7 @@
 // unansweredQuestions(), so a test can assert that nothing unexpected was asked.
 
 // own
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 
 // standard
 #include <deque>

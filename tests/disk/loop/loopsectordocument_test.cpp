@@ -5,7 +5,7 @@
 // own
 #include "core/hexeditmodel.h"
 #include "disk/drivelist.h"
-#include "frame/showmessage.h"
+#include "settings/showmessage.h"
 #include "resources/stringtable.h"
 #include "tests/disk/loop/loopfixture.h"
 #include "tests/support/scriptedmessages.h"

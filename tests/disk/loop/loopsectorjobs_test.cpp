@@ -7,9 +7,10 @@
 #include "disk/restoresectors.h"
 #include "disk/savesectors.h"
 #include "resources/stringtable.h"
-#include "search/headlessjobrunner.h"
+#include "jobs/headlessjobrunner.h"
 #include "tests/cli/clirunner.h"
 #include "tests/disk/loop/loopfixture.h"
+#include "tests/disk/support/copyrequest.h"
 #include "tests/support/scriptedmessages.h"
 
 // standard
@@ -134,12 +135,7 @@ TEST_F(LoopMixedSectorSizes, ACopyIsPlacedAndCheckedInBytes)
     ASSERT_TRUE(small != nullptr && large != nullptr);
 
     // 16 sectors of 512 bytes from sector 8 land on sectors 3 and 4 of 4096 bytes.
-    CopySectorsRequest copy;
-    copy.source = DiskTarget{small->path(), "", 0};
-    copy.destination = DiskTarget{large->path(), "", 0};
-    copy.start = 8;
-    copy.count = 16;
-    copy.destinationStart = 3;
+    CopySectorsRequest copy = disktest::copyRequest(small->path(), large->path(), 8, 16, 3);
     ASSERT_TRUE(acceptCopyRequest(copy).empty());
     ASSERT_TRUE(runCopySectorsJob(m_runner, copy).succeeded());
     EXPECT_EQ(firstMismatch(large->path(), 0, 3, 2, 0, 4096), -1);

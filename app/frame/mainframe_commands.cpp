@@ -1,0 +1,99 @@
+// The commands the main frame handles itself: panes, status bar, settings,
+// help and the web site, exit.
+
+// own
+#include "settings/showmessage.h"
+#include "resources/commandids.h"
+#include "app/frame/mainframe.h"
+#include "settings/ui/settingsdialog.h"
+#include "app/frame/globalcfg.h"
+#include "hexview/hexviewfont.h"
+#include "widgets/dialogwindow.h"
+#include "platform/filesystem.h"
+
+// Qt
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace {
+// The maker's page about the program.
+const char kWebSite[] = "https://www.morvane.example/dravik/";
+}  // namespace
+
+bool CMainFrame::commandState(int id, CommandState& state)
+{
+    if (id >= cmd::PaneChecksum && id <= cmd::PaneFindInFiles) {
+        state.enabled = true;
+        state.checked = isPaneOpen(id + cmd::PaneCommandBase);
+        return true;
+    }
+    switch (id) {
+    case cmd::ViewStatusBar:
+        state.enabled = true;
+        state.checked = !statusBar()->isHidden();
+        return true;
+    case cmd::Settings:
+    case cmd::HelpContents:
+    case cmd::HelpWebSite:
+    case cmd::AppExit:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::runCommand(int id)
+{
+    if (id >= cmd::PaneChecksum && id <= cmd::PaneFindInFiles) {
+        togglePane(id + cmd::PaneCommandBase);
+        return true;
+    }
+    switch (id) {
+    case cmd::ViewStatusBar:
+        statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    case cmd::Settings:
+        runSettings();
+        return true;
+    case cmd::HelpContents:
+        helpContents();
+        return true;
+    case cmd::HelpWebSite:
+        openWebSite();
+        return true;
+    case cmd::AppExit:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The manual is an HTML file shipped beside the program.
+void CMainFrame::helpContents()
+{
+    const std::string path = platform::joinPath(platform::executableFolder(), "help/help_en.html");
+    if (!platform::fileExists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
+        ShowMessage("无法打开帮助文件 \"" + path + "\".", MessageError);
+}
+
+void CMainFrame::openWebSite()
+{
+    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebSite))))
+        ShowMessage(std::string("无法打开网页 ") + kWebSite + ".", MessageError);
+}
+
+void CMainFrame::runSettings()
+{
+    {
+        CSettingsDialog dialog(this, [](int on) { globalCfg().RegisterShellMenu(on); });
+        dialog.exec();
+    }
+    returnFocusTo(this);
+    // The font and the views follow the settings after Cancel too.
+    rebuildHexViewFont();
+    emit displaySettingsChanged();
+}

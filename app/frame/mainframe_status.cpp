@@ -1,0 +1,143 @@
+// The status bar of the main frame and the frame's side of the view reports.
+
+// own
+#include "core/viewgeometry.h"
+#include "settings/globalsettings.h"
+#include "app/frame/mainframe.h"
+#include "resources/stringtable.h"
+
+// Qt
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+// standard
+#include <cinttypes>
+
+namespace {
+
+// Indicator ids of panes 1 to 4, with their widths in pixels.
+constexpr int kIndicators[4] = {61474, 61475, 61476, 61477};
+constexpr int kWidths[4] = {130, 200, 130, 60};
+
+QString fromTable(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+bool CMainFrame::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    if (!bar)
+        return false;
+    bar->setObjectName(QStringLiteral("statusBar"));
+    // Pane 0 is the bar's own message area: menu and command prompts.
+    m_statusPanes[0] = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("indicator%1").arg(kIndicators[i]));
+        label->setFixedWidth(kWidths[i]);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(4, 0, 4, 0);
+        bar->addPermanentWidget(label);
+        m_statusPanes[i + 1] = label;
+    }
+    m_statusPanes[1]->setText(fromTable(formatStringId(61469, int64_t(0))));
+    m_statusPanes[2]->setText(fromTable(formatStringId(61470, int64_t(0))));
+    m_statusPanes[3]->setText(fromTable(formatStringId(61471, int64_t(0))));
+    m_statusPanes[4]->setText(fromTable(loadString(61472)));
+    // The active document's view reports its state when it is activated;
+    // when none is left the panes show nothing. A null activation also comes
+    // when the frame loses the focus: decided once a closing window has gone.
+    if (m_mdiArea != nullptr) {
+        connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+            if (window != nullptr)
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_mdiArea != nullptr && m_mdiArea->currentSubWindow() == nullptr)
+                        clearDocumentStatus();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    return true;
+}
+
+QLabel* CMainFrame::statusPane(int index) const
+{
+    return index >= 1 && index <= 4 ? m_statusPanes[index] : nullptr;
+}
+
+void CMainFrame::showCaretOffset(int64_t offset)
+{
+    m_statusCaret = offset;
+    const bool hex = globalSettings().isOffsetInHex != 0;
+    // "偏移量: %08I64X", with as many digits as the document's offsets need.
+    const std::string text = hex ? "偏移量: " + ViewGeometry::offsetText(
+                                                  offset, ViewGeometry::offsetDigits(8, m_statusSize - 1, true), true)
+                                 : formatString("偏移量: %I64d", offset);
+    m_statusPanes[1]->setText(fromTable(text));
+}
+
+void CMainFrame::showDocumentSize(int64_t size)
+{
+    const bool widthChanges = globalSettings().isOffsetInHex != 0 && m_statusCaret >= 0
+                              && ViewGeometry::offsetDigits(8, size - 1, true)
+                                     != ViewGeometry::offsetDigits(8, m_statusSize - 1, true);
+    m_statusSize = size;
+    m_statusPanes[3]->setText(fromTable(formatString("%I64d 字节", size)));
+    if (widthChanges)
+        showCaretOffset(m_statusCaret);
+}
+
+void CMainFrame::clearDocumentStatus()
+{
+    m_statusCaret = -1;
+    m_statusSize = 0;
+    for (int i = 1; i <= 4; ++i)
+        m_statusPanes[i]->clear();
+}
+
+void CMainFrame::showCaretValue(const QString& valueText)
+{
+    m_statusPanes[2]->setText(QStringLiteral("值：   ") + valueText);
+}
+
+void CMainFrame::showInsertMode(bool insert)
+{
+    m_statusPanes[4]->setText(fromTable(loadString(insert ? 61473 : 61472)));
+}
+
+void CMainFrame::registerComparePeer(QWidget* view)
+{
+    if (!m_compareSlots[0]) {
+        m_compareSlots[0] = view;
+        return;
+    }
+    QWidget* first = m_compareSlots[0];
+    m_compareSlots[1] = view;
+    m_compareSlots[0] = nullptr;
+    m_compareSlots[1] = nullptr;
+    // Posted, as the two views are still being set up by their caller. The
+    // receivers link the two views and end the comparison's start state.
+    QMetaObject::invokeMethod(
+        this, [this, first = QPointer<QWidget>(first), second = QPointer<QWidget>(view)] {
+            if (first && second)
+                emit comparePeersPaired(first, second);
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::compareFiles(const QString& first, const QString& second)
+{
+    emit compareFilesRequested(first, second);
+}
+
+void CMainFrame::offsetRadixChanged()
+{
+    for (const auto& entry : m_contents)
+        entry->offsetRadixChanged();
+}

@@ -1,0 +1,99 @@
+// The document tabs of the main frame: attaching them to the MDI area, the
+// tab context menu and the double click that may close a document.
+
+// own
+#include "settings/globalsettings.h"
+#include "resources/commandids.h"
+#include "app/frame/commandset.h"
+#include "app/frame/mainframe.h"
+
+// Qt
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+
+void CMainFrame::attachTabBar()
+{
+    m_mdiArea->setViewMode(QMdiArea::TabbedView);
+    m_mdiArea->setTabsMovable(true);
+    m_mdiArea->setTabsClosable(false);
+    m_mdiArea->setDocumentMode(true);
+    m_tabBar = m_mdiArea->findChild<QTabBar*>();
+    if (m_tabBar) {
+        m_tabBar->setObjectName(QStringLiteral("documentTabs"));
+        m_tabBar->setExpanding(false);
+        m_tabBar->setElideMode(Qt::ElideMiddle);
+        m_tabBar->installEventFilter(this);
+    }
+
+    // Menu 168's sixth popup, "选卡": save and close the tab's document.
+    m_tabMenu = new QMenu(QStringLiteral("选卡"), this);
+    m_tabMenu->setObjectName(QStringLiteral("tabMenu"));
+    QAction* save = m_tabMenu->addAction(QStringLiteral("保存"));
+    save->setObjectName(QStringLiteral("tabSave"));
+    connect(save, &QAction::triggered, this, [this] { m_commands->run(cmd::FileSave); });
+    QAction* close = m_tabMenu->addAction(QStringLiteral("关闭"));
+    close->setObjectName(QStringLiteral("tabClose"));
+    connect(close, &QAction::triggered, this, [this] { m_commands->run(cmd::FileClose); });
+}
+
+QTabBar* CMainFrame::tabBar() const { return m_tabBar; }
+
+void CMainFrame::activateTab(int tabIndex)
+{
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    // The tab bar lists the windows in creation order unless the user moved
+    // tabs; its current index follows the active window, so select by index.
+    if (m_tabBar && tabIndex >= 0 && tabIndex < m_tabBar->count())
+        m_tabBar->setCurrentIndex(tabIndex);
+    else if (tabIndex >= 0 && tabIndex < windows.size())
+        m_mdiArea->setActiveSubWindow(windows.at(tabIndex));
+}
+
+void CMainFrame::tabContextMenu(int tabIndex, const QPoint& globalPos)
+{
+    activateTab(tabIndex);
+    m_commands->updateStates();
+    m_tabMenu->popup(globalPos);
+}
+
+bool CMainFrame::tabDoubleClicked(int tabIndex)
+{
+    if (globalSettings().tabDbClickCloseWin != 1)
+        return false;  // the tabs handle the double click themselves
+    activateTab(tabIndex);
+    m_commands->run(cmd::FileClose);
+    return true;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_mdiArea && watched == m_mdiArea->viewport()
+        && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+        // The window is not fully added or gone yet: decide on the next turn.
+        QMetaObject::invokeMethod(this, [this] {
+            updateMenuBar();
+            reportActiveWindow();
+            m_commands->scheduleUpdate();
+        }, Qt::QueuedConnection);
+    }
+    if (watched == m_tabBar) {
+        // The tab menu replaces the document window's own system menu.
+        if (event->type() == QEvent::ContextMenu)
+            return true;
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (mouse) {
+            int index = m_tabBar->tabAt(mouse->position().toPoint());
+            if (index >= 0 && event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+                tabContextMenu(index, mouse->globalPosition().toPoint());
+                return true;
+            }
+            if (index >= 0 && event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
+                return tabDoubleClicked(index);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

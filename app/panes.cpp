@@ -1,0 +1,25 @@
+// own
+#include "app/panes.h"
+#include "app/frame/mainframe.h"
+#include "app/informationpane.h"
+#include "resources/commandids.h"
+#include "search/ui/findinfilespane.h"
+#include "search/ui/findresultspane.h"
+#include "structures/ui/quickviewpane.h"
+#include "widgets/treelistpane.h"
+
+void registerPanes(CMainFrame& frame)
+{
+    frame.addPane(std::make_unique<TreeListPane>(pane::Checksum, "checksumTree",
+                                                 std::initializer_list<TreeListPane::Column>{{"算法", 160}, {"校验", 300}}));
+    frame.addPane(std::make_unique<QuickViewPane>());
+    frame.addPane(std::make_unique<TreeListPane>(
+        pane::Structure, "structureTree",
+        std::initializer_list<TreeListPane::Column>{{"名称", 200}, {"值", 100}, {"偏移量", 60}}, 1));
+    frame.addPane(std::make_unique<TreeListPane>(
+        pane::Bookmarks, "bookmarkTree",
+        std::initializer_list<TreeListPane::Column>{{"描述", 100}, {"地址", 100}, {"长度", 100}, {"结", 100}}));
+    frame.addPane(std::make_unique<InformationPane>());
+    frame.addPane(std::make_unique<FindResultsPane>());
+    frame.addPane(std::make_unique<FindInFilesPane>());
+}

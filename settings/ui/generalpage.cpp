@@ -1,0 +1,79 @@
+// own
+#include "settings/ui/generalpage.h"
+#include "resources/stringtable.h"
+
+// Qt
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTitle = 61499;  // "一般"
+
+QCheckBox* checkBox(const char* text, int id, QWidget* parent)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setObjectName(QStringLiteral("id%1").arg(id));
+    return box;
+}
+
+}  // namespace
+
+CGeneralPage::CGeneralPage(std::function<void(int)> registerShellMenu, QWidget* parent)
+    : CDialogPage(parent), m_registerShellMenu(std::move(registerShellMenu))
+{
+    setObjectName(QStringLiteral("id159"));
+}
+
+void CGeneralPage::create()
+{
+    m_generateBackup = checkBox("保存时生成备份", 1116, this);
+    m_promptForBackup = checkBox("提示备份", 1034, this);
+    m_showInContextMenu = checkBox("添加Dravik成鼠标右键菜单", 1135, this);
+    m_tabDbClickCloseWin = checkBox("双击鼠标左键，关闭窗口", 1134, this);
+    // The tab option keeps its stored value but is not offered: its box,
+    // with the label and line above it, stays hidden.
+    auto* tabLabel = new QLabel(this);
+    auto* tabLine = new QFrame(this);
+    tabLine->setFrameShape(QFrame::HLine);
+    tabLine->setFrameShadow(QFrame::Sunken);
+    for (QWidget* hidden : {static_cast<QWidget*>(tabLabel), static_cast<QWidget*>(tabLine),
+                            static_cast<QWidget*>(m_tabDbClickCloseWin)})
+        hidden->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_generateBackup);
+    layout->addWidget(m_promptForBackup);
+    layout->addSpacing(8);
+    layout->addWidget(m_showInContextMenu);
+    layout->addWidget(tabLabel);
+    layout->addWidget(tabLine);
+    layout->addWidget(m_tabDbClickCloseWin);
+    layout->addStretch(1);
+
+    const GeneralPageForm form = GeneralPageForm::fromSettings(globalSettings());
+    m_generateBackup->setChecked(form.generateBackup);
+    m_promptForBackup->setChecked(form.promptForBackup);
+    m_promptForBackup->setEnabled(form.promptEnabled);
+    m_showInContextMenu->setChecked(form.showInContextMenu);
+    m_tabDbClickCloseWin->setChecked(form.tabDbClickCloseWin);
+}
+
+bool CGeneralPage::apply()
+{
+    GeneralPageForm form;
+    form.generateBackup = m_generateBackup->isChecked();
+    form.promptForBackup = m_promptForBackup->isChecked();
+    form.promptEnabled = m_promptForBackup->isEnabled();
+    form.showInContextMenu = m_showInContextMenu->isChecked();
+    form.tabDbClickCloseWin = m_tabDbClickCloseWin->isChecked();
+    form.apply(globalSettings(), [this](int on) {
+        if (m_registerShellMenu)
+            m_registerShellMenu(on);
+    });
+    return true;
+}
+
+QString CGeneralPage::title() const { return QString::fromStdString(loadString(kTitle)); }

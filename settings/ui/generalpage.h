@@ -1,0 +1,32 @@
+#pragma once
+// CGeneralPage: the settings dialog's general page (resource 159): backups,
+// the prompt before a backup, the desktop context-menu entry, and the hidden
+// tab double-click option. Its rules are GeneralPageForm's; apply() writes
+// the global settings and has the context-menu registration follow them.
+// UI thread only.
+
+// own
+#include "settings/generalpageform.h"
+#include "widgets/dialogpage.h"
+
+// standard
+#include <functional>
+
+class QCheckBox;
+
+class CGeneralPage : public CDialogPage {
+    Q_OBJECT
+public:
+    explicit CGeneralPage(std::function<void(int)> registerShellMenu, QWidget* parent = nullptr);
+
+    void create() override;
+    bool apply() override;
+    QString title() const override;
+
+private:
+    QCheckBox* m_generateBackup = nullptr;     // 1116
+    QCheckBox* m_promptForBackup = nullptr;    // 1034
+    QCheckBox* m_showInContextMenu = nullptr;  // 1135
+    QCheckBox* m_tabDbClickCloseWin = nullptr; // 1134, hidden
+    std::function<void(int)> m_registerShellMenu;
+};

@@ -1,0 +1,27 @@
+// own
+#include "widgets/treelistpane.h"
+#include "widgets/treelistctrl.h"
+
+namespace {
+constexpr int kHeaderHeight = 16;
+}  // namespace
+
+CTreeListCtrl* makePaneTree(const char* objectName, std::initializer_list<TreeListPane::Column> columns)
+{
+    auto* tree = new CTreeListCtrl(nullptr, kHeaderHeight);
+    tree->setObjectName(QString::fromLatin1(objectName));
+    int index = 0;
+    for (const TreeListPane::Column& column : columns)
+        tree->insertColumn(index++, QString::fromUtf8(column.title), column.width);
+    return tree;
+}
+
+TreeListPane::TreeListPane(int paneId, const char* objectName, std::initializer_list<Column> columns,
+                           int editableColumn)
+    : m_paneId(paneId), m_tree(makePaneTree(objectName, columns))
+{
+    if (editableColumn >= 0)
+        m_tree->setEditableColumn(editableColumn);
+}
+
+QWidget* TreeListPane::widget() const { return m_tree; }

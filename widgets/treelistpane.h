@@ -1,0 +1,36 @@
+#pragma once
+// TreeListPane: a pane that is a tree-list control with titled columns and
+// nothing more yet; the subsystem that fills it later replaces it with its
+// own pane class. UI thread only.
+
+// own
+#include "widgets/pane.h"
+
+// standard
+#include <initializer_list>
+#include <utility>
+
+class CTreeListCtrl;
+
+class TreeListPane : public Pane {
+public:
+    struct Column {
+        const char* title;  // UTF-8
+        int width;
+    };
+    // objectName names the control (tests and the saved layout find it by it);
+    // editableColumn -1: no column is edited in place.
+    TreeListPane(int paneId, const char* objectName, std::initializer_list<Column> columns, int editableColumn = -1);
+
+    int paneId() const override { return m_paneId; }
+    QWidget* widget() const override;
+    CTreeListCtrl* tree() const { return m_tree; }
+
+private:
+    int m_paneId;
+    CTreeListCtrl* m_tree;
+};
+
+// A tree-list control for a pane: the header height every pane uses, the
+// columns in order, and the object name.
+CTreeListCtrl* makePaneTree(const char* objectName, std::initializer_list<TreeListPane::Column> columns);
