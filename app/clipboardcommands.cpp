@@ -22,6 +22,7 @@
 #include "app/frame/mainframe.h"
 #include "hexview/clipboard.h"
 #include "hexview/hexeditctrl.h"
+#include "resources/messageids.h"
 
 // Qt
 #include <QMdiArea>
@@ -36,7 +37,6 @@ namespace clipboardcommands {
 
 namespace {
 
-constexpr int kSelectionTooLarge = 61448;
 constexpr const char* kAllFilesFilter = "All Files(*.*) (*)";
 
 HexEditCtrl& hexView(CDravikView& view) { return *view.editorPane()->hexView(); }
@@ -95,7 +95,7 @@ void copyAsSource(CDravikView& view, ExportKind kind)
     if (!model.hasSelection())
         return;
     if (model.selectionLength() > HexEditModel::kMaxCopyLength) {
-        ShowMessage(kSelectionTooLarge, MessageWarning);
+        ShowMessage(msg::SelectionTooLargeForClipboard, MessageWarning);
         return;
     }
     const ExportOptions options = storedSourceOptions(kind);
@@ -108,7 +108,7 @@ void copyAsSource(CDravikView& view, ExportKind kind)
         if (!text.empty())
             putClipboardText(text);
     } catch (const std::bad_alloc&) {
-        ShowMessage(kOutOfMemoryMessage, MessageError);
+        ShowMessage(msg::OutOfMemory, MessageError);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "settings/showmessage.h"
 #include "resources/commandids.h"
 #include "platform/file.h"
+#include "resources/messageids.h"
 
 // Qt
 #include <QDir>
@@ -17,7 +18,6 @@
 
 namespace {
 const QString kModifiedMark = QStringLiteral(" *");
-constexpr int kOfferSaveAs = 61601;
 }
 
 CDravikDoc::CDravikDoc(CDravikView* view, RecentFileList* recentFiles, QObject* parent)
@@ -113,7 +113,7 @@ bool CDravikDoc::save()
     // was open: the model said so; the changes can still go to another file.
     if (m_pathName.isEmpty() || !m_view->editorPane()->model().saveTargetLost())
         return false;
-    if (ShowMessage(kOfferSaveAs, MessageWarning, MsgYesNo | MsgIconQuestion) != MsgResultYes)
+    if (ShowMessage(msg::OfferSaveAs, MessageWarning, MsgYesNo | MsgIconQuestion) != MsgResultYes)
         return false;
     return saveAs();
 }

@@ -12,6 +12,7 @@
 #include "search/ui/finddialog.h"
 #include "search/ui/findresultspane.h"
 #include "jobs/ui/qtjobrunner.h"
+#include "resources/messageids.h"
 
 // Qt
 #include <QPointer>
@@ -189,7 +190,7 @@ bool runCommand(CDravikView& view, int id)
         }
     } catch (const std::bad_alloc&) {
         // Out of memory (a find all of countless rows): what was built stays.
-        ShowMessage(kOutOfMemoryMessage, MessageError);
+        ShowMessage(msg::OutOfMemory, MessageError);
         return true;
     }
 }

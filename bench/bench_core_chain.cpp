@@ -6,9 +6,9 @@
 // own
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
 #include "platform/file.h"
+#include "resources/messageids.h"
 
 // third party
 #include <benchmark/benchmark.h>
@@ -116,7 +116,7 @@ BENCHMARK(BM_ReadThrough1000Pieces)->Unit(benchmark::kMillisecond)->UseRealTime(
 const DataOperation* xorLong()
 {
     static const OperationTable table;
-    return table.find(OperationIds::kXor, OperationIds::kUnsignedLong);
+    return table.find(msg::OperationXor, msg::TypeUnsignedLong);
 }
 
 void BM_XorLongOver10GiB(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include "checksum/checksumalgorithm.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobstatus.h"
+#include "resources/messageids.h"
 
 // standard
 #include <algorithm>
@@ -68,7 +69,7 @@ ChecksumJobResult runChecksumJob(JobRunner& runner, ByteSource& source, const st
         return result;
     }
     JobStatus& status = runner.status();
-    status.prepare(kChecksumJobTitleId, 0);
+    status.prepare(msg::ChecksumTitle, 0);
     runner.run([&] {
         runner.waitUntilOpen();
         result = computeChecksums(source, ids, start, length, &status);

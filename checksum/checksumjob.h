@@ -35,8 +35,6 @@ struct ChecksumJobResult {
 };
 
 constexpr int64_t kChecksumChunkSize = 102400;
-// Title of the job's progress display: "生成校验和...".
-constexpr int kChecksumJobTitleId = 61490;
 
 // The pass itself, on the calling thread. ids: the chosen identifiers in list
 // order. The range [start, start+length) is cut to the document. status (may

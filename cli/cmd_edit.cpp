@@ -8,7 +8,6 @@
 #include "core/insertmode.h"
 #include "settings/globalsettings.h"
 #include "settings/showmessage.h"
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -48,22 +47,22 @@ const char* const editUsage =
 
 namespace {
 
-using namespace OperationIds;
-
-constexpr int kDivideByZero = 61586;  // "除数不能为零."
+using namespace msg;
 
 const std::map<std::string, int> kOperationNames = {
-    {"add", kAdd},          {"sub", kSubtract},     {"mul", kMultiply},    {"div", kDivide},
-    {"mod", kMod},          {"and", kAnd},          {"or", kOr},           {"xor", kXor},
-    {"shl", kShiftLeft},    {"shr", kShiftRight},   {"rol", kRotateLeft},  {"ror", kRotateRight},
-    {"not", kInvertBits},   {"swap", kByteSwap},    {"neg", kChangeSign},  {"max", kUpperLimit},
-    {"min", kLowerLimit},   {"invcase", kInvertCase}, {"lower", kLowerCase}, {"upper", kUpperCase},
+    {"add", OperationAdd},           {"sub", OperationSubtract},      {"mul", OperationMultiply},
+    {"div", OperationDivide},        {"mod", OperationMod},           {"and", OperationAnd},
+    {"or", OperationOr},             {"xor", OperationXor},           {"shl", OperationShiftLeft},
+    {"shr", OperationShiftRight},    {"rol", OperationRotateLeft},    {"ror", OperationRotateRight},
+    {"not", OperationInvertBits},    {"swap", OperationByteSwap},     {"neg", OperationChangeSign},
+    {"max", OperationUpperLimit},    {"min", OperationLowerLimit},    {"invcase", OperationInvertCase},
+    {"lower", OperationLowerCase},   {"upper", OperationUpperCase},
 };
 
 const std::map<std::string, int> kTypeNames = {
-    {"u8", kUnsignedByte}, {"u16", kUnsignedShort}, {"u32", kUnsignedLong}, {"u64", kUnsignedQuad},
-    {"i8", kSignedByte},   {"i16", kSignedShort},   {"i32", kSignedLong},   {"i64", kSignedQuad},
-    {"f32", kFloat},       {"f64", kDouble},
+    {"u8", TypeUnsignedByte}, {"u16", TypeUnsignedShort}, {"u32", TypeUnsignedLong}, {"u64", TypeUnsignedQuad},
+    {"i8", TypeSignedByte},   {"i16", TypeSignedShort},   {"i32", TypeSignedLong},   {"i64", TypeSignedQuad},
+    {"f32", TypeFloat},       {"f64", TypeDouble},
 };
 
 // One script over one document. Every line is checked before any runs
@@ -262,7 +261,7 @@ private:
             return bad("op " + args[0] + " takes no OPERAND");
         }
         if (operation->refusesOperand(operand))
-            return refused(loadString(kDivideByZero));
+            return refused(loadString(msg::DivideByZero));
         if (!running())
             return ExitSuccess;
         const OperationResult result = m_model.applyOperation(operation, operand, bigEndian, !all);
@@ -411,7 +410,7 @@ int runEdit(const Arguments& args)
     const std::map<std::string, int> answers = {{"save", MsgResultYes}, {"discard", MsgResultNo}, {"cancel", MsgResultCancel}};
     if (answers.count(onChange) == 0)
         return usageError("--on-change takes save, discard or cancel");
-    answerQuestion(61508, answers.at(onChange));
+    answerQuestion(msg::SaveSectorChangesQuestion, answers.at(onChange));
     GlobalSettings& settings = globalSettings();
     settings.generateBackup = backup ? 1 : 0;
     settings.promptForBackup = 0;

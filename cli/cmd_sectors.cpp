@@ -8,6 +8,7 @@
 #include "settings/showmessage.h"
 #include "platform/filesystem.h"
 #include "jobs/headlessjobrunner.h"
+#include "resources/messageids.h"
 
 // standard
 #include <cstdio>
@@ -105,7 +106,7 @@ int runRestore(OptionScanner& scanner)
         refusal = acceptRestoreRequest(request);
     if (!refusal.empty())
         return refuse(refusal);
-    answerQuestion(diskmsg::kConfirmRestore, MsgResultYes);
+    answerQuestion(msg::ConfirmRestore, MsgResultYes);
     if (!confirmRestore())
         return ExitFailed;
     JobStatus status;

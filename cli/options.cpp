@@ -123,8 +123,8 @@ CliMessageSink& cliSink()
 
 void installMessageSink()
 {
-    answerQuestion(61495, MsgResultYes);
-    answerQuestion(61449, MsgResultNo);
+    answerQuestion(msg::LargeDocumentSave, MsgResultYes);
+    answerQuestion(msg::InvalidHexPasteAsText, MsgResultNo);
     setMessageSink(&cliSink());
 }
 

@@ -23,15 +23,6 @@
 
 namespace {
 
-constexpr int kCannotCreate = 61446;
-constexpr int kDiskFull = 61447;
-constexpr int kNotEnoughSpace = 61493;
-constexpr int kCannotSave = 61494;
-constexpr int kLargeDocument = 61495;
-constexpr int kBackupQuestion = 61501;
-constexpr int kBackupFailed = 61502;
-constexpr int kTargetLost = 61600;
-
 constexpr int64_t kBlock = 1048576;
 constexpr int64_t kLargeSize = 100000000;
 
@@ -83,7 +74,7 @@ int copyToBackup(const std::string& target, const std::string& backup)
 void reportCannotCreate(const std::string& target, int error)
 {
     if (!reportRefusedTarget(target, error))
-        ShowMessage(kCannotCreate, MessageError);
+        ShowMessage(msg::CannotCreateFile, MessageError);
 }
 
 }  // namespace
@@ -126,7 +117,7 @@ bool DocumentSaver::saveTo(const std::string& target)
     if (m_model.isDisk() && isSource(target)) {
         // A device is never replaced by a file: only edits that keep the
         // sector's size can go back to it.
-        ShowMessage(kCannotSave, MessageError);
+        ShowMessage(msg::CannotSave, MessageError);
         return false;
     }
     return saveThroughNewFile(target);
@@ -158,11 +149,11 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
 
     ReplacementFile file;
     if (!file.create(folder, keep)) {
-        ShowMessage(kCannotCreate, MessageError);
+        ShowMessage(msg::CannotCreateFile, MessageError);
         return false;
     }
     if (m_model.m_size >= kLargeSize
-        && ShowMessage(kLargeDocument, MessageWarning, MsgYesNo) != MsgResultYes)
+        && ShowMessage(msg::LargeDocumentSave, MessageWarning, MsgYesNo) != MsgResultYes)
         return false;
     if (!fillFile(file, 0, m_model.m_size, keep))
         return false;
@@ -175,7 +166,7 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
     if (fileDocument) {
         newSource = platform::FileHandle::open(file.path(), platform::Access::Read);
         if (!newSource.valid()) {
-            ShowMessage(kCannotSave, MessageError);
+            ShowMessage(msg::CannotSave, MessageError);
             return false;
         }
     }
@@ -183,7 +174,7 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
         if (file.lastError() == platform::ErrorRemovedOrReplaced)
             reportTargetLost(target);
         else if (!reportRefusedTarget(target, file.lastError()))
-            ShowMessage(kCannotSave, MessageError);
+            ShowMessage(msg::CannotSave, MessageError);
         return false;
     }
     // A disk document keeps its source, chain and undo list: the sector's
@@ -225,11 +216,11 @@ bool DocumentSaver::fillFile(ReplacementFile& file, int64_t from, int64_t count,
 {
     const Copy copied = writeRange(file, from, count);
     if (copied != Copy::Done) {
-        ShowMessage(copied == Copy::ReadFailed ? kCannotSave : kDiskFull, MessageError);
+        ShowMessage(copied == Copy::ReadFailed ? msg::CannotSave : msg::DiskFull, MessageError);
         return false;
     }
     if (!file.finish(keep)) {
-        ShowMessage(kDiskFull, MessageError);
+        ShowMessage(msg::DiskFull, MessageError);
         return false;
     }
     return true;
@@ -270,14 +261,14 @@ int DocumentSaver::saveInPlace(const std::string& target)
         if (writer.handle()->lastError() == ENOENT)
             reportTargetLost(sourcePath);
         else
-            ShowMessage(kCannotSave, MessageError);
+            ShowMessage(msg::CannotSave, MessageError);
         return -1;
     }
     InPlaceJournal journal(platform::folderOf(platform::resolvedPath(sourcePath)), writer);
     if (!writeRecords(writer, journal)) {
         journal.restore();
         writer.close();
-        ShowMessage(kDiskFull, MessageError);
+        ShowMessage(msg::DiskFull, MessageError);
         return -1;
     }
     // Written and on the disk: but if the file was removed or replaced while
@@ -307,7 +298,7 @@ bool DocumentSaver::stillNamed(DataSource& writer, const std::string& path)
 void DocumentSaver::reportTargetLost(const std::string& path)
 {
     m_model.m_saveTargetLost = true;
-    ShowMessage(formatStringId(kTargetLost, path.c_str()), MessageError);
+    ShowMessage(formatStringId(msg::SaveTargetLost, path.c_str()), MessageError);
 }
 
 bool DocumentSaver::writeRecords(DataSource& writer, InPlaceJournal& journal)
@@ -343,7 +334,7 @@ bool DocumentSaver::writeSectorInPlace()
         // An edit changed the length (a drag inside the sector): the device
         // cannot take it, and moving on would lay the edits over another
         // sector. The sector stays, with its edits.
-        ShowMessage(kCannotSave, MessageError);
+        ShowMessage(msg::CannotSave, MessageError);
     }
     return written > 0;
 }
@@ -358,7 +349,7 @@ int DocumentSaver::makeBackup(const std::string& target)
     if (settings.generateBackup == 0)
         return 0;
     if (settings.promptForBackup == 1
-        && ShowMessage(kBackupQuestion, MessageWarning, MsgYesNo) != MsgResultYes)
+        && ShowMessage(msg::BackupQuestion, MessageWarning, MsgYesNo) != MsgResultYes)
         return 0;
     const std::string backup = target + ".bak";
     const int error = copyToBackup(target, backup);
@@ -367,7 +358,7 @@ int DocumentSaver::makeBackup(const std::string& target)
     // A folder or FIFO in the backup's place has a clearer message than a
     // number of the program's own.
     if (!reportRefusedTarget(backup, error))
-        ShowMessage(formatStringId(kBackupFailed, error), MessageError);
+        ShowMessage(formatStringId(msg::BackupFailed, error), MessageError);
     return -1;
 }
 
@@ -381,7 +372,7 @@ bool DocumentSaver::hasFreeSpace(const std::string& folder, bool report, int64_t
     if (available < 0 || available >= needed)
         return true;
     if (report)
-        ShowMessage(formatStringId(kNotEnoughSpace, needed), MessageError);
+        ShowMessage(formatStringId(msg::NotEnoughSpace, needed), MessageError);
     return false;
 }
 
@@ -402,7 +393,7 @@ bool DocumentSaver::saveSelection(const std::string& path)
     const platform::FileStatus* keep = destination.exists ? &destination.status : nullptr;
     ReplacementFile file;
     if (!file.create(platform::folderOf(destination.path), keep)) {
-        ShowMessage(kCannotCreate, MessageError);
+        ShowMessage(msg::CannotCreateFile, MessageError);
         return false;
     }
     if (!fillFile(file, m_model.selectionStart(), m_model.selectionLength(), keep))

@@ -4,6 +4,7 @@
 // own
 #include "core/clipboardtext.h"
 #include "core/hexeditmodel.h"
+#include "resources/messageids.h"
 #include "settings/globalsettings.h"
 #include "settings/showmessage.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kSelectionTooLarge = 61448;
-constexpr int kInvalidHexQuestion = 61449;
 constexpr int64_t kCopyBlock = 1048576;
 
 }  // namespace
@@ -26,7 +25,7 @@ bool HexEditModel::copySelection(std::string& text)
         return false;
     const int64_t length = selectionLength();
     if (length > kMaxCopyLength) {
-        ShowMessage(kSelectionTooLarge, MessageWarning);
+        ShowMessage(msg::SelectionTooLargeForClipboard, MessageWarning);
         return false;
     }
     const GlobalSettings& settings = globalSettings();
@@ -67,7 +66,7 @@ bool HexEditModel::paste(const std::string& text)
     std::vector<uint8_t> bytes;
     if (m_caretInHex) {
         clipboardtext::HexParse parsed = clipboardtext::parseHex(text);
-        if (!parsed.valid && ShowMessage(kInvalidHexQuestion, MessageWarning, MsgYesNo) == MsgResultYes) {
+        if (!parsed.valid && ShowMessage(msg::InvalidHexPasteAsText, MessageWarning, MsgYesNo) == MsgResultYes) {
             bytes = clipboardtext::textBytes(text);
             m_caretInHex = false;
         } else {

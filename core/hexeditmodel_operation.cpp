@@ -9,12 +9,11 @@
 namespace {
 
 // Shown when an integer divide or mod is given the operand 0.
-constexpr int kDivideByZeroMessage = 61586;
 const char* const kDivideByZeroText = "除数不能为零.";
 
 std::string divideByZeroText()
 {
-    return hasString(kDivideByZeroMessage) ? loadString(kDivideByZeroMessage) : std::string(kDivideByZeroText);
+    return hasString(msg::DivideByZero) ? loadString(msg::DivideByZero) : std::string(kDivideByZeroText);
 }
 
 }  // namespace

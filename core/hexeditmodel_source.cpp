@@ -12,11 +12,6 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace {
-constexpr int kReloadedMessage = 61454;
-constexpr int kSectorChangedQuestion = 61508;
-}  // namespace
-
 bool HexEditModel::openSource(const std::string& name, const DiskTarget* disk, const DiskGeometry* geometry)
 {
     // Try first, so that a failure leaves the document as it was.
@@ -67,7 +62,7 @@ bool HexEditModel::checkExternalChange()
     if (!m_source.hasChangedOnDisk())
         return false;
     reload();
-    ShowMessage(kReloadedMessage, MessageInformation);
+    ShowMessage(msg::FileChangedReloading, MessageInformation);
     return true;
 }
 
@@ -109,7 +104,7 @@ bool HexEditModel::goToSector(int64_t sector)
     commitPending();
     m_lowNibble = false;
     if (m_modified) {
-        const int answer = ShowMessage(kSectorChangedQuestion, MessageWarning, MsgYesNoCancel);
+        const int answer = ShowMessage(msg::SaveSectorChangesQuestion, MessageWarning, MsgYesNoCancel);
         if (answer == MsgResultYes) {
             if (!writeSectorInPlace())
                 return false;

@@ -9,11 +9,11 @@
 #include "core/hexeditmodel.h"
 #include "core/hexdigit.h"
 #include "core/insertmode.h"
+#include "resources/messageids.h"
 #include "settings/showmessage.h"
 
 namespace {
 
-constexpr int kCompareModeMessage = 61457;
 constexpr int64_t kCommitThreshold = 512;
 
 }  // namespace
@@ -22,7 +22,7 @@ constexpr int64_t kCommitThreshold = 512;
 bool HexEditModel::prepareTyping()
 {
     if (m_readOnly) {
-        ShowMessage(kCompareModeMessage, MessageWarning);
+        ShowMessage(msg::CompareModeReadOnly, MessageWarning);
         return false;
     }
     if (isDisk()) {
@@ -181,7 +181,7 @@ bool HexEditModel::commitPending()
 void HexEditModel::backspace()
 {
     if (m_readOnly) {
-        ShowMessage(kCompareModeMessage, MessageWarning);
+        ShowMessage(msg::CompareModeReadOnly, MessageWarning);
         return;
     }
     commitPending();
@@ -194,7 +194,7 @@ void HexEditModel::backspace()
 void HexEditModel::deleteKey()
 {
     if (m_readOnly) {
-        ShowMessage(kCompareModeMessage, MessageWarning);
+        ShowMessage(msg::CompareModeReadOnly, MessageWarning);
         return;
     }
     commitPending();

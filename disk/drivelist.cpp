@@ -57,9 +57,9 @@ DriveItem physicalItem(const platform::BlockDevice& device, int n)
 
 DiskMessage accessDenied(const std::string& path)
 {
-    if (hasString(diskmsg::kDiskAccessDenied))
-        return DiskMessage::withText(diskmsg::kDiskAccessDenied, 1, path);
-    return DiskMessage::withText(diskmsg::kCannotOpenDisk, 1, path);
+    if (hasString(msg::DiskAccessDenied))
+        return DiskMessage::withText(msg::DiskAccessDenied, 1, path);
+    return DiskMessage::withText(msg::CannotOpenDisk, 1, path);
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ DriveChoice DriveList::confirm(int row) const
     const DriveItem* item = row >= 0 && row < static_cast<int>(m_items.size()) ? &m_items[row] : nullptr;
     if (item == nullptr || item->isRoot()) {
         DriveChoice choice;
-        choice.refusal = DiskMessage::make(diskmsg::kChooseDrive, 1);
+        choice.refusal = DiskMessage::make(msg::ChooseDrive, 1);
         return choice;
     }
     DriveChoice choice = confirmDevice(item->target.name, item->isLogical());
@@ -135,9 +135,9 @@ DriveChoice confirmDevice(const std::string& deviceName, bool isLogicalDrive)
     case platform::OpenCheck::Opened: break;
     case platform::OpenCheck::Denied: choice.refusal = accessDenied(path); return choice;
     case platform::OpenCheck::NoMedium:
-    case platform::OpenCheck::Failed: choice.refusal = DiskMessage::make(diskmsg::kDriveEmpty, 1); return choice;
+    case platform::OpenCheck::Failed: choice.refusal = DiskMessage::make(msg::DriveEmpty, 1); return choice;
     }
     if (!QueryDiskGeometry(deviceName, choice.geometry, isLogicalDrive) || choice.geometry.totalBytes == 0)
-        choice.refusal = DiskMessage::make(diskmsg::kDriveEmpty, 1);
+        choice.refusal = DiskMessage::make(msg::DriveEmpty, 1);
     return choice;
 }

@@ -2,6 +2,7 @@
 #include "disk/restoresectors.h"
 #include "core/datasource.h"
 #include "disk/sectorendpoint.h"
+#include "resources/messageids.h"
 #include "settings/showmessage.h"
 
 namespace {
@@ -10,7 +11,7 @@ SectorJobResult restoreSectors(const RestoreSectorsRequest& request, JobStatus& 
 {
     SectorEndpoint image(platform::FileHandle::open(request.path, platform::Access::Read));
     if (!image.valid())
-        return failedJob(TransferEnd::ReadFailed, DiskMessage::withText(diskmsg::kCannotOpenFile, 2, request.path));
+        return failedJob(TransferEnd::ReadFailed, DiskMessage::withText(msg::CannotOpenFile, 2, request.path));
 
     TransferPlan plan;
     plan.sectors = request.fileSectors;
@@ -18,7 +19,7 @@ SectorJobResult restoreSectors(const RestoreSectorsRequest& request, JobStatus& 
     plan.bytesPerSector = request.geometry.bytesPerSector;
     plan.readOffset = 0;
     plan.writeOffset = request.start * request.geometry.bytesPerSector;
-    plan.statusId = diskmsg::kRestoreStatus;
+    plan.statusId = msg::SectorsRestored;
     return writeToDisk(plan, image, request.device.name, status, [&](const TransferResult& transfer) {
         return transferFailure(transfer, request.path, 0, request.device.name, request.start);
     });
@@ -31,7 +32,7 @@ DiskMessage chooseRestoreFile(RestoreSectorsRequest& request, const std::string&
     platform::FileHandle file = platform::FileHandle::open(path, platform::Access::Read);
     const int64_t size = file.valid() ? file.size() : -1;
     if (size < 0 || request.geometry.bytesPerSector <= 0)
-        return DiskMessage::make(diskmsg::kSetExportFile, 1);
+        return DiskMessage::make(msg::SetExportFile, 1);
     request.path = path;
     request.fileSectors = size / request.geometry.bytesPerSector;
     return DiskMessage();
@@ -42,22 +43,22 @@ DiskMessage acceptRestoreRequest(RestoreSectorsRequest& request)
     if (request.start < 0)
         request.start = 0;
     if (request.path.empty())
-        return DiskMessage::make(diskmsg::kChooseFile, 2);
+        return DiskMessage::make(msg::ChooseFile, 2);
     const int64_t total = request.geometry.totalSectors;
     if (request.start >= total)
-        return DiskMessage::make(diskmsg::kStartOutOfRange, 2);
+        return DiskMessage::make(msg::StartSectorOutOfRange, 2);
     if (request.fileSectors > total - request.start)
-        return DiskMessage::make(diskmsg::kRestoreRange, 2);
+        return DiskMessage::make(msg::RestoreRangeOutOfRange, 2);
     return DiskMessage();
 }
 
 bool confirmRestore()
 {
-    return showDiskMessage(DiskMessage::make(diskmsg::kConfirmRestore, 1), MsgYesNo) == MsgResultYes;
+    return showDiskMessage(DiskMessage::make(msg::ConfirmRestore, 1), MsgYesNo) == MsgResultYes;
 }
 
 SectorJobResult runRestoreSectorsJob(JobRunner& runner, const RestoreSectorsRequest& request)
 {
-    return runSectorJob(runner, diskmsg::kRestoreTitle, diskmsg::kRestoreStatus,
+    return runSectorJob(runner, msg::RestoreSectorsTitle, msg::SectorsRestored,
                         [&request](JobStatus& status) { return restoreSectors(request, status); });
 }

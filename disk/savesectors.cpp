@@ -5,6 +5,7 @@
 #include "platform/filesystem.h"
 #include "platform/replacefile.h"
 #include "jobs/jobstatus.h"
+#include "resources/messageids.h"
 
 // standard
 #include <algorithm>
@@ -26,16 +27,16 @@ SectorJobResult saveSectors(const SaveSectorsRequest& request, JobStatus& status
     // kept; only a new file or a regular file may be replaced by the image.
     platform::ReplaceTarget found;
     if (!platform::findReplaceTarget(request.path, found))
-        return failedJob(TransferEnd::WriteFailed, DiskMessage::make(diskmsg::kCannotCreateFile, 2));
+        return failedJob(TransferEnd::WriteFailed, DiskMessage::make(msg::CannotCreateFile, 2));
     const std::string& target = found.path;
     SectorEndpoint device(platform::FileHandle::open(devicePath(request.device.name), platform::Access::Read));
     if (!device.valid())
-        return failedJob(TransferEnd::WriteFailed, DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, request.device.name));
+        return failedJob(TransferEnd::WriteFailed, DiskMessage::withText(msg::CannotOpenDisk, 2, request.device.name));
 
     std::string temporary;
     SectorEndpoint image(platform::createUniqueFile(platform::folderOf(target), ".dravik-sectors-", temporary));
     if (!image.valid())
-        return failedJob(TransferEnd::WriteFailed, DiskMessage::make(diskmsg::kCannotCreateFile, 2));
+        return failedJob(TransferEnd::WriteFailed, DiskMessage::make(msg::CannotCreateFile, 2));
 
     TransferPlan plan;
     plan.sectors = request.end - request.start + 1;
@@ -43,7 +44,7 @@ SectorJobResult saveSectors(const SaveSectorsRequest& request, JobStatus& status
     plan.bytesPerSector = request.geometry.bytesPerSector;
     plan.readOffset = request.start * request.geometry.bytesPerSector;
     plan.writeOffset = 0;
-    plan.statusId = diskmsg::kSaveStatus;
+    plan.statusId = msg::SectorsSaved;
     const TransferResult transfer = transferSectors(plan, device, image, &status);
     DiskMessage failure = transferFailure(transfer, request.device.name, request.start, request.path, 0);
 
@@ -61,7 +62,7 @@ SectorJobResult saveSectors(const SaveSectorsRequest& request, JobStatus& status
         if (moved == platform::MoveResult::NotMoved)
             platform::removeFile(temporary);
         if (failure.empty())
-            failure = DiskMessage::make(diskmsg::kCannotCreateFile, 2);
+            failure = DiskMessage::make(msg::CannotCreateFile, 2);
     }
     return jobResultOf(transfer, failure);
 }
@@ -72,10 +73,10 @@ DiskMessage acceptSaveRequest(SaveSectorsRequest& request)
 {
     request.path = trimmed(request.path);
     if (request.path.empty())
-        return DiskMessage::make(diskmsg::kSetExportFile, 1);
+        return DiskMessage::make(msg::SetExportFile, 1);
     const int64_t total = request.geometry.totalSectors;
     if (total <= 0 || request.geometry.bytesPerSector <= 0)
-        return DiskMessage::make(diskmsg::kDriveEmpty, 1);
+        return DiskMessage::make(msg::DriveEmpty, 1);
     request.start = std::clamp<int64_t>(request.start, 0, total - 1);
     request.end = std::clamp<int64_t>(request.end, 0, total - 1);
     if (request.end < request.start)
@@ -93,12 +94,12 @@ DiskMessage checkSaveSpace(const SaveSectorsRequest& request)
     const int64_t needed = saveRequestBytes(request);
     const int64_t free = platform::freeSpace(platform::folderOf(platform::absolutePath(request.path)));
     if (free >= 0 && needed > free)
-        return DiskMessage::withCount(diskmsg::kNoFreeSpace, 2, needed);
+        return DiskMessage::withCount(msg::NotEnoughSpace, 2, needed);
     return DiskMessage();
 }
 
 SectorJobResult runSaveSectorsJob(JobRunner& runner, const SaveSectorsRequest& request)
 {
-    return runSectorJob(runner, diskmsg::kSaveTitle, diskmsg::kSaveStatus,
+    return runSectorJob(runner, msg::SaveSectorsTitle, msg::SectorsSaved,
                         [&request](JobStatus& status) { return saveSectors(request, status); });
 }

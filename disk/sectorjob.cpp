@@ -4,6 +4,7 @@
 #include "disk/sectorendpoint.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobstatus.h"
+#include "resources/messageids.h"
 
 SectorJobResult runSectorJob(JobRunner& runner, int titleId, int statusId,
                              const std::function<SectorJobResult(JobStatus&)>& work)
@@ -28,10 +29,10 @@ DiskMessage transferFailure(const TransferResult& result, const std::string& rea
 {
     switch (result.end) {
     case TransferEnd::ReadFailed:
-        return DiskMessage::withNameAndSector(diskmsg::kSectorReadFailed, diskmsg::kUnknownError, 2, readName,
+        return DiskMessage::withNameAndSector(msg::SectorReadFailed, msg::UnknownError, 2, readName,
                                               readFirst + result.failedSector);
     case TransferEnd::WriteFailed:
-        return DiskMessage::withNameAndSector(diskmsg::kSectorWriteFailed, diskmsg::kUnknownError, 2, writeName,
+        return DiskMessage::withNameAndSector(msg::SectorWriteFailed, msg::UnknownError, 2, writeName,
                                               writeFirst + result.failedSector);
     default: return DiskMessage();
     }
@@ -59,7 +60,7 @@ SectorJobResult writeToDisk(const TransferPlan& plan, SectorReader& reader, cons
 {
     SectorEndpoint disk(platform::FileHandle::open(devicePath(diskName), platform::Access::ReadWrite));
     if (!disk.valid())
-        return failedJob(TransferEnd::WriteFailed, DiskMessage::withText(diskmsg::kCannotOpenDisk, 2, diskName));
+        return failedJob(TransferEnd::WriteFailed, DiskMessage::withText(msg::CannotOpenDisk, 2, diskName));
     TransferResult transfer = transferSectors(plan, reader, disk, &status);
     // Whatever was written must reach the disk before the job says so.
     const bool wroteAll = transfer.end == TransferEnd::Completed || transfer.end == TransferEnd::Cancelled;

@@ -3,6 +3,7 @@
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
 #include "platform/replacefile.h"
+#include "resources/messageids.h"
 
 // standard
 #include <algorithm>
@@ -115,10 +116,10 @@ bool exportToFile(ByteSource& source, const ExportOptions& options, const Export
     case ExportFileOutcome::Written: return true;
     case ExportFileOutcome::CannotCreate:
         if (!reportRefusedTarget(options.path, error))
-            ShowMessage(61446, MessageError);
+            ShowMessage(msg::CannotCreateFile, MessageError);
         return false;
-    case ExportFileOutcome::WriteFailed: ShowMessage(61447, MessageError); return false;
-    case ExportFileOutcome::ReadFailed: ShowMessage(61497, MessageError); return false;
+    case ExportFileOutcome::WriteFailed: ShowMessage(msg::DiskFull, MessageError); return false;
+    case ExportFileOutcome::ReadFailed: ShowMessage(msg::UnknownError, MessageError); return false;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include "core/hexeditmodel.h"
 #include "settings/showmessage.h"
 #include "hexview/hexeditctrl.h"
+#include "resources/messageids.h"
 
 // Qt
 #include <QApplication>
@@ -262,7 +263,7 @@ void HexEditCtrl::dropBytes(int64_t offset, bool move)
         }
     } catch (const std::bad_alloc&) {
         // A selection too large to hold in memory is not dropped.
-        ShowMessage(kOutOfMemoryMessage, MessageError);
+        ShowMessage(msg::OutOfMemory, MessageError);
     }
     sendStatus();
     update();

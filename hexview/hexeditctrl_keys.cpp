@@ -6,16 +6,11 @@
 #include "settings/showmessage.h"
 #include "hexview/hexeditctrl.h"
 #include "platform/codepage.h"
+#include "resources/messageids.h"
 
 // Qt
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-
-namespace {
-
-constexpr int kCompareModeMessage = 61457;
-
-}  // namespace
 
 bool HexEditCtrl::event(QEvent* event)
 {
@@ -37,7 +32,7 @@ bool HexEditCtrl::refuseReadOnly()
 {
     if (!m_model.readOnly())
         return false;
-    ShowMessage(kCompareModeMessage, MessageWarning);
+    ShowMessage(msg::CompareModeReadOnly, MessageWarning);
     return true;
 }
 

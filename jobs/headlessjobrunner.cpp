@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kOutOfMemory = 61591;  // "内存不足，操作没有完成."
-constexpr int kJobFailed = 61624;    // "操作失败: %s"
-
 std::atomic<int> g_failedJobs{0};
 
 // The worker's edge: whatever escapes it is turned into a message, so that
@@ -23,11 +20,11 @@ std::string runGuarded(const std::function<void()>& worker)
         worker();
         return std::string();
     } catch (const std::bad_alloc&) {
-        return loadString(kOutOfMemory);
+        return loadString(msg::OutOfMemory);
     } catch (const std::exception& error) {
-        return formatStringId(kJobFailed, error.what());
+        return formatStringId(msg::JobFailed, error.what());
     } catch (...) {
-        return formatStringId(kJobFailed, "unknown error");
+        return formatStringId(msg::JobFailed, "unknown error");
     }
 }
 

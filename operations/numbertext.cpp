@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kNotANumber = 61622;   // "'%s' 不是有效的数字."
-constexpr int kOutOfRange = 61623;   // "'%s' 超出了 %s 的取值范围."
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -187,9 +184,9 @@ std::string numberProblemText(NumberProblem problem, const std::string& text, co
 {
     switch (problem) {
     case NumberProblem::NotANumber:
-        return formatStringId(kNotANumber, text.c_str());
+        return formatStringId(msg::NotANumber, text.c_str());
     case NumberProblem::OutOfRange:
-        return formatStringId(kOutOfRange, text.c_str(), typeName.c_str());
+        return formatStringId(msg::NumberOutOfRange, text.c_str(), typeName.c_str());
     default:
         return std::string();
     }

@@ -14,7 +14,10 @@ using namespace detail;
 
 // The element type's name in messages.
 std::string kindName(OperandKind kind) {
-    static const int ids[] = {61534, 61535, 61537, 61540, 61541, 61542, 61543, 61544, 61545, 61546};
+    static const int ids[] = {msg::TypeUnsignedByte, msg::TypeUnsignedShort, msg::TypeUnsignedLong,
+                              msg::TypeUnsignedQuad, msg::TypeSignedByte,    msg::TypeSignedShort,
+                              msg::TypeSignedLong,   msg::TypeSignedQuad,    msg::TypeFloat,
+                              msg::TypeDouble};
     const auto index = static_cast<size_t>(kind);
     return index < sizeof ids / sizeof ids[0] ? loadString(ids[index]) : std::string();
 }

@@ -1,11 +1,11 @@
 // own
 #include "operations/operationtable.h"
-#include "operations/operationids.h"
 #include "operations/typedoperation.h"
+#include "resources/messageids.h"
 
 namespace {
 
-using namespace OperationIds;
+using namespace msg;
 using detail::TypedOperation;
 using Operations = std::vector<std::unique_ptr<DataOperation>>;
 
@@ -16,24 +16,24 @@ void add(Operations& table, int nameId, int typeId) {
 
 template <template <typename> class Op>
 void addUnsigned(Operations& table, int nameId) {
-    add<uint8_t, Op>(table, nameId, kUnsignedByte);
-    add<uint16_t, Op>(table, nameId, kUnsignedShort);
-    add<uint32_t, Op>(table, nameId, kUnsignedLong);
-    add<uint64_t, Op>(table, nameId, kUnsignedQuad);
+    add<uint8_t, Op>(table, nameId, TypeUnsignedByte);
+    add<uint16_t, Op>(table, nameId, TypeUnsignedShort);
+    add<uint32_t, Op>(table, nameId, TypeUnsignedLong);
+    add<uint64_t, Op>(table, nameId, TypeUnsignedQuad);
 }
 
 template <template <typename> class Op>
 void addSigned(Operations& table, int nameId) {
-    add<int8_t, Op>(table, nameId, kSignedByte);
-    add<int16_t, Op>(table, nameId, kSignedShort);
-    add<int32_t, Op>(table, nameId, kSignedLong);
-    add<int64_t, Op>(table, nameId, kSignedQuad);
+    add<int8_t, Op>(table, nameId, TypeSignedByte);
+    add<int16_t, Op>(table, nameId, TypeSignedShort);
+    add<int32_t, Op>(table, nameId, TypeSignedLong);
+    add<int64_t, Op>(table, nameId, TypeSignedQuad);
 }
 
 template <template <typename> class Op>
 void addFloating(Operations& table, int nameId) {
-    add<float, Op>(table, nameId, kFloat);
-    add<double, Op>(table, nameId, kDouble);
+    add<float, Op>(table, nameId, TypeFloat);
+    add<double, Op>(table, nameId, TypeDouble);
 }
 
 template <template <typename> class Op>
@@ -56,29 +56,29 @@ OperationTable::OperationTable() {
     using namespace detail;
     Operations& t = m_operations;
     t.reserve(109);
-    addAll<Add>(t, kAdd);
-    addUnsigned<And>(t, kAnd);
-    add<uint16_t, ByteSwap>(t, kByteSwap, kUnsignedShort);
-    add<uint32_t, ByteSwap>(t, kByteSwap, kUnsignedLong);
-    add<uint64_t, ByteSwap>(t, kByteSwap, kUnsignedQuad);
-    addAll<UpperLimit>(t, kUpperLimit);
-    addSigned<ChangeSign>(t, kChangeSign);
-    addFloating<ChangeSign>(t, kChangeSign);
-    addAll<Divide>(t, kDivide);
-    addAll<LowerLimit>(t, kLowerLimit);
-    add<uint8_t, InvertBits>(t, kInvertBits, kUnsignedByte);
-    addIntegers<Mod>(t, kMod);
-    addAll<Multiply>(t, kMultiply);
-    addUnsigned<Or>(t, kOr);
-    addUnsigned<RotateLeft>(t, kRotateLeft);
-    addUnsigned<RotateRight>(t, kRotateRight);
-    addUnsigned<ShiftLeft>(t, kShiftLeft);
-    addUnsigned<ShiftRight>(t, kShiftRight);
-    addAll<Subtract>(t, kSubtract);
-    add<uint8_t, InvertCase>(t, kInvertCase, kUnsignedByte);
-    add<uint8_t, LowerCase>(t, kLowerCase, kUnsignedByte);
-    add<uint8_t, UpperCase>(t, kUpperCase, kUnsignedByte);
-    addUnsigned<Xor>(t, kXor);
+    addAll<Add>(t, OperationAdd);
+    addUnsigned<And>(t, OperationAnd);
+    add<uint16_t, ByteSwap>(t, OperationByteSwap, TypeUnsignedShort);
+    add<uint32_t, ByteSwap>(t, OperationByteSwap, TypeUnsignedLong);
+    add<uint64_t, ByteSwap>(t, OperationByteSwap, TypeUnsignedQuad);
+    addAll<UpperLimit>(t, OperationUpperLimit);
+    addSigned<ChangeSign>(t, OperationChangeSign);
+    addFloating<ChangeSign>(t, OperationChangeSign);
+    addAll<Divide>(t, OperationDivide);
+    addAll<LowerLimit>(t, OperationLowerLimit);
+    add<uint8_t, InvertBits>(t, OperationInvertBits, TypeUnsignedByte);
+    addIntegers<Mod>(t, OperationMod);
+    addAll<Multiply>(t, OperationMultiply);
+    addUnsigned<Or>(t, OperationOr);
+    addUnsigned<RotateLeft>(t, OperationRotateLeft);
+    addUnsigned<RotateRight>(t, OperationRotateRight);
+    addUnsigned<ShiftLeft>(t, OperationShiftLeft);
+    addUnsigned<ShiftRight>(t, OperationShiftRight);
+    addAll<Subtract>(t, OperationSubtract);
+    add<uint8_t, InvertCase>(t, OperationInvertCase, TypeUnsignedByte);
+    add<uint8_t, LowerCase>(t, OperationLowerCase, TypeUnsignedByte);
+    add<uint8_t, UpperCase>(t, OperationUpperCase, TypeUnsignedByte);
+    addUnsigned<Xor>(t, OperationXor);
 }
 
 OperationTable::~OperationTable() = default;

@@ -4,6 +4,9 @@
 // table's menu texts are keyed by them. Every QAction carries the object name
 // "cmd<ID>".
 
+// own
+#include "resources/messageids.h"
+
 namespace cmd {
 
 // File
@@ -127,11 +130,11 @@ constexpr int HelpWebSite = 32836;
 
 // Pane identifiers; each is also the string id of the pane's title.
 namespace pane {
-constexpr int Checksum = 61460;
-constexpr int QuickView = 61461;
-constexpr int Structure = 61462;
-constexpr int Bookmarks = 61463;
-constexpr int Information = 61464;
-constexpr int Find = 61465;
-constexpr int FindInFiles = 61466;
+constexpr int Checksum = msg::PaneChecksum;
+constexpr int QuickView = msg::PaneQuickView;
+constexpr int Structure = msg::PaneStructure;
+constexpr int Bookmarks = msg::PaneBookmarks;
+constexpr int Information = msg::PaneInformation;
+constexpr int Find = msg::PaneFind;
+constexpr int FindInFiles = msg::PaneFindInFiles;
 }  // namespace pane

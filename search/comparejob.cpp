@@ -5,18 +5,12 @@
 #include "search/bytescan.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobstatus.h"
+#include "resources/messageids.h"
 
 // standard
 #include <algorithm>
 #include <new>
 #include <vector>
-
-namespace {
-
-constexpr int kCompareTitle = 61458;
-constexpr int kDifferences = 61459;  // "发现 %I64d 差异."
-
-}  // namespace
 
 CompareOutcome runCompareJob(JobRunner& runner, CompareArgs& args)
 {
@@ -36,7 +30,7 @@ CompareOutcome runCompareJob(JobRunner& runner, CompareArgs& args)
     const auto size2 = static_cast<int64_t>(file2.size());
 
     JobStatus& status = runner.status();
-    status.prepare(kCompareTitle, kDifferences);
+    status.prepare(msg::CompareTitle, msg::DifferencesFound);
     CompareOutcome outcome = CompareOutcome::Completed;
     runner.run([&] {
         runner.waitUntilOpen();
@@ -51,7 +45,7 @@ CompareOutcome runCompareJob(JobRunner& runner, CompareArgs& args)
             }
             const int64_t common = std::min(read1, read2);
             count += detail::countDifferences(first.data(), second.data(), common);
-            status.setStatusCount(kDifferences, count);
+            status.setStatusCount(msg::DifferencesFound, count);
             done += common;
             status.setProgress(done, size1);
             if (read1 < kCompareBufferSize || read2 < kCompareBufferSize)

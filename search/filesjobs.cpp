@@ -12,14 +12,6 @@
 
 namespace {
 
-constexpr int kFound = 61479;          // "%I64d 发生(s)被发现."
-constexpr int kFindTitle = 61480;
-constexpr int kReplaceTitle = 61482;
-constexpr int kReplaced = 61483;       // "%I64d 发生(s)已经被替换."
-constexpr int kCannotOpen = 61486;     // "无法打开文件'%s'..."
-constexpr int kFoundInFile = 61487;    // "%I64d 发生(s)已经被发现在 '%s'"
-constexpr int kReplacedInFile = 61488; // "%I64d 发生(s)已经被替换 '%s'"
-constexpr int kSkippedLink = 61620;    // "'%s' 是符号链接，没有替换."
 const char kSeparator[] = "--------------------------";
 
 std::string hitAddress(int64_t start)
@@ -36,16 +28,16 @@ int64_t runFindInFiles(JobRunner& runner, const FindRequest& request, const Sear
 {
     files.clear();
     JobStatus& status = runner.status();
-    status.prepare(kFindTitle, kFound);
+    status.prepare(msg::FindTitle, msg::OccurrencesFound);
     int64_t total = 0;
     runner.run([&] {
         runner.waitUntilOpen();
-        FolderWalk walk(status, kFound, request.subfolders != 0, [&](const std::string& path) {
+        FolderWalk walk(status, msg::OccurrencesFound, request.subfolders != 0, [&](const std::string& path) {
             files.emplace_back();
             return searchFile(path, pattern, &status, files.back());
         });
         total = walk.run(request.folder, request.fileFilter);
-        status.setStatusCount(kFound, total);
+        status.setStatusCount(msg::OccurrencesFound, total);
         status.setPercent(100);
         if (tree != nullptr) {
             const std::vector<FilesPaneItem> items = findInFilesItems(files, total);
@@ -62,11 +54,11 @@ int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const S
 {
     results.clear();
     JobStatus& status = runner.status();
-    status.prepare(kReplaceTitle, kReplaced);
+    status.prepare(msg::ReplaceTitle, msg::OccurrencesReplaced);
     int64_t total = 0;
     runner.run([&] {
         runner.waitUntilOpen();
-        FolderWalk walk(status, kReplaced, request.subfolders != 0, [&](const std::string& path) {
+        FolderWalk walk(status, msg::OccurrencesReplaced, request.subfolders != 0, [&](const std::string& path) {
             results.emplace_back();
             return replaceInFile(path, pattern, replacement, &status, results.back());
         });
@@ -79,7 +71,7 @@ int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const S
         if (!replacesInPlace(pattern, replacement.size()))
             walk.tellFilesByPath();
         total = walk.run(request.folder, request.fileFilter);
-        status.setStatusCount(kReplaced, total);
+        status.setStatusCount(msg::OccurrencesReplaced, total);
         status.setPercent(100);
         if (tree != nullptr) {
             const std::vector<FilesPaneItem> items = replaceInFilesItems(results, total);
@@ -95,18 +87,17 @@ std::vector<FilesPaneItem> findInFilesItems(const std::vector<FileHits>& files, 
     std::vector<FilesPaneItem> items;
     for (const FileHits& file : files) {
         if (file.failed != 0) {
-            items.push_back({true, formatStringId(kCannotOpen, file.path.c_str()), std::string(), nullptr, -1});
+            items.push_back({true, formatStringId(msg::CannotOpenFile, file.path.c_str()), std::string(), nullptr, -1});
             continue;
         }
         if (file.hits.empty())
             continue;
-        items.push_back({true,
-                         formatStringId(kFoundInFile, static_cast<long long>(file.hits.size()), file.path.c_str()),
+        items.push_back({true, formatStringId(msg::OccurrencesFoundInFile, file.hits.size(), file.path.c_str()),
                          std::string(), nullptr, -1});
         for (size_t i = 0; i < file.hits.size(); ++i)
             items.push_back({false, hitAddress(file.hits[i].start), std::to_string(i), &file, static_cast<int32_t>(i)});
     }
-    items.push_back({true, formatStringId(kFound, static_cast<long long>(total)), std::string(), nullptr, -1});
+    items.push_back({true, formatStringId(msg::OccurrencesFound, total), std::string(), nullptr, -1});
     return items;
 }
 
@@ -115,18 +106,19 @@ std::vector<FilesPaneItem> replaceInFilesItems(const std::vector<FileReplaceResu
     std::vector<FilesPaneItem> items;
     for (const FileReplaceResult& result : results) {
         if (result.status == FileReplaceResult::CannotOpen || result.status == FileReplaceResult::Failed) {
-            items.push_back({true, formatStringId(kCannotOpen, result.path.c_str()), std::string(), nullptr, -1});
+            items.push_back(
+                {true, formatStringId(msg::CannotOpenFile, result.path.c_str()), std::string(), nullptr, -1});
             items.push_back({true, kSeparator, std::string(), nullptr, -1});
         } else if (result.status == FileReplaceResult::SkippedLink) {
-            items.push_back({true, formatStringId(kSkippedLink, result.path.c_str()), std::string(), nullptr, -1});
+            items.push_back(
+                {true, formatStringId(msg::SkippedSymlink, result.path.c_str()), std::string(), nullptr, -1});
             items.push_back({true, kSeparator, std::string(), nullptr, -1});
         } else if (result.count > 0) {
-            items.push_back({true,
-                             formatStringId(kReplacedInFile, static_cast<long long>(result.count), result.path.c_str()),
+            items.push_back({true, formatStringId(msg::OccurrencesReplacedInFile, result.count, result.path.c_str()),
                              std::string(), nullptr, -1});
             items.push_back({true, kSeparator, std::string(), nullptr, -1});
         }
     }
-    items.push_back({true, formatStringId(kReplaced, static_cast<long long>(total)), std::string(), nullptr, -1});
+    items.push_back({true, formatStringId(msg::OccurrencesReplaced, total), std::string(), nullptr, -1});
     return items;
 }

@@ -281,7 +281,6 @@ std::string previewText(const std::string& typed, int findType, int textKind, bo
 
 std::string typedTextProblem(const std::string& typed, int findType)
 {
-    constexpr int kNotHex = 61621;  // "'%s' 不是有效的16进制数据."
     uint64_t bits = 0;
     double real = 0;
     NumberProblem problem = NumberProblem::None;
@@ -290,7 +289,7 @@ std::string typedTextProblem(const std::string& typed, int findType)
         // The same characters the hexadecimal boxes let the user type.
         if (!std::all_of(typed.begin(), typed.end(),
                          [](char c) { return isHexInputCharacter(static_cast<unsigned char>(c)); }))
-            return formatStringId(kNotHex, typed.c_str());
+            return formatStringId(msg::NotHexData, typed.c_str());
         return std::string();
     case FindFloat:
     case FindDouble:

@@ -19,23 +19,18 @@
 
 namespace {
 
-constexpr int kNothingFound = 61478;
-constexpr int kFound = 61479;  // "%I64d 发生(s)被发现."
-constexpr int kFindTitle = 61480;
-constexpr int kOutOfRange = 61481;
-constexpr int kFixedLengthReplacement = 61524;
-// Proposed for the string table: a pattern longer than one scan block.
-constexpr int kPatternTooLong = 61587;
 // A find next that takes longer than this shows the progress dialog; one
 // that ends sooner shows nothing, so stepping through matches never flickers.
 constexpr std::chrono::milliseconds kProgressDelay{300};
 
 }  // namespace
 
+// A pattern longer than one scan block; the text spelled here stands in
+// while the table lacks its message.
 std::string patternTooLongText()
 {
-    if (hasString(kPatternTooLong))
-        return loadString(kPatternTooLong);
+    if (hasString(msg::PatternTooLong))
+        return loadString(msg::PatternTooLong);
     return formatString("查找的数据太长，最多 %d 字节.", kSearchBlockSize);
 }
 
@@ -124,7 +119,7 @@ bool SearchEngine::scanOnce(int64_t start, int64_t end, JobRunner* runner, RunRe
         return true;
     }
     JobStatus& status = runner->status();
-    status.prepare(kFindTitle, kFound);
+    status.prepare(msg::FindTitle, msg::OccurrencesFound);
     const DocumentReader document(m_model);
     // A runner busy with another job runs nothing: that counts as a cancel,
     // not as "nothing found" (which would ask the wrap question).
@@ -176,7 +171,7 @@ bool SearchEngine::locate(int direction, bool& wrapFlag, SearchHit& hit, JobRunn
             return true;
         }
         if (wrapFlag) {
-            ShowMessage(kNothingFound, MessageInformation);
+            ShowMessage(msg::NothingFound, MessageInformation);
             wrapFlag = false;
             return false;
         }
@@ -219,7 +214,7 @@ bool SearchEngine::replaceNext(const SearchPattern& pattern, const std::vector<u
                                JobRunner* runner)
 {
     if (!replacementFits(pattern, replacement.size())) {
-        ShowMessage(kFixedLengthReplacement, MessageWarning);
+        ShowMessage(msg::ReplacementLengthMustMatch, MessageWarning);
         return false;
     }
     if (!storePattern(pattern))
@@ -247,7 +242,7 @@ void SearchEngine::activateResult(const FindResult& result)
         m_model.selectRange(result.hit.start, result.hit.end);
         return;
     }
-    ShowMessage(kOutOfRange, MessageWarning);
+    ShowMessage(msg::OutOfRange, MessageWarning);
 }
 
 void SearchEngine::releaseResults()

@@ -18,13 +18,6 @@
 
 namespace {
 
-constexpr int kNothingFound = 61478;
-constexpr int kFound = 61479;            // "%I64d 发生(s)被发现."
-constexpr int kFindTitle = 61480;
-constexpr int kReplaceTitle = 61482;
-constexpr int kReplaced = 61483;         // "%I64d 发生(s)已经被替换."
-constexpr int kFixedLengthReplacement = 61524;
-
 // Rows reach the pane in batches, so a find with a million results does not
 // make a million trips to the interface thread; a batch goes out when it is
 // this large or this old.
@@ -157,7 +150,7 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
     m_model.commitPending();
     releaseResults();
     JobStatus& status = runner.status();
-    status.prepare(kFindTitle, kFound);
+    status.prepare(msg::FindTitle, msg::OccurrencesFound);
     const DocumentReader document(m_model);
     const int64_t length = document.size();
     const int digits = ViewGeometry::offsetDigits(8, length - 1, m_offsetInHex);
@@ -165,7 +158,7 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
     runner.run([&] {
         runner.waitUntilOpen();
         RowBatcher rows(runner, list);
-        StatusThrottle progress(status, kFound, length);
+        StatusThrottle progress(status, msg::OccurrencesFound, length);
         everyRun(document, status, [&](const RunResult& run) {
             total += run.count;
             progress.update(total, run.hit.end);
@@ -186,7 +179,7 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
         progress.finish(total);
         rows.count(total);
         rows.flush();
-        rows.add(FindResultRow{std::string(), formatStringId(kFound, static_cast<long long>(total)), FindResult{}});
+        rows.add(FindResultRow{std::string(), formatStringId(msg::OccurrencesFound, total), FindResult{}});
         rows.flush();
         runner.requestClose();
     });
@@ -199,14 +192,14 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
                                  JobRunner& runner)
 {
     if (!replacementFits(pattern, replacement.size())) {
-        ShowMessage(kFixedLengthReplacement, MessageWarning);
+        ShowMessage(msg::ReplacementLengthMustMatch, MessageWarning);
         return 0;
     }
     if (!storePattern(pattern))
         return 0;
     m_model.endTyping();
     JobStatus& status = runner.status();
-    status.prepare(kReplaceTitle, kReplaced);
+    status.prepare(msg::ReplaceTitle, msg::OccurrencesReplaced);
     const DocumentReader document(m_model);
     const int64_t length = document.size();
     // Made here, filled and prepared on the worker, added to the model here
@@ -219,7 +212,7 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
         // The runs, in ascending order; one entry per run of back-to-back matches.
         std::vector<ReplaceRun> runs;
         int64_t total = 0;
-        StatusThrottle progress(status, kReplaced, length);
+        StatusThrottle progress(status, msg::OccurrencesReplaced, length);
         everyRun(document, status, [&](const RunResult& run) {
             total += run.count;
             progress.update(total, run.hit.end);
@@ -228,7 +221,7 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
         });
         progress.finish(total);
         if (total == 0) {
-            runner.callOnInterface([] { ShowMessage(kNothingFound, MessageWarning); });
+            runner.callOnInterface([] { ShowMessage(msg::NothingFound, MessageWarning); });
             runner.requestClose();
             return;
         }
@@ -244,7 +237,7 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
             replaced += run.factor;
         const int64_t shown = replaced;
         runner.callOnInterface([shown] {
-            ShowMessage(formatStringId(kReplaced, static_cast<long long>(shown)), MessageWarning);
+            ShowMessage(formatStringId(msg::OccurrencesReplaced, static_cast<long long>(shown)), MessageWarning);
         });
         runner.requestClose();
     });

@@ -1,5 +1,6 @@
 // own
 #include "search/wrapquestion.h"
+#include "resources/messageids.h"
 #include "settings/profilefile.h"
 #include "settings/showmessage.h"
 
@@ -7,8 +8,6 @@ namespace {
 
 const char kSection[] = "SEC_DlgFindWarn_CFG";
 const char kKey[] = "UnShow";
-constexpr int kWrapUpQuestion = 61484;
-constexpr int kWrapDownQuestion = 61485;
 
 }  // namespace
 
@@ -30,6 +29,6 @@ bool WrapQuestion::ask(int direction)
 bool WrapQuestion::show(int direction, bool& dontShowAgain)
 {
     dontShowAgain = false;
-    const int text = direction == 0 ? kWrapUpQuestion : kWrapDownQuestion;
+    const int text = direction == 0 ? msg::WrapToEndQuestion : msg::WrapToStartQuestion;
     return ShowMessage(text, MessageWarning, MsgOkCancel) == MsgResultOk;
 }

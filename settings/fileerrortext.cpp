@@ -10,19 +10,17 @@
 
 namespace {
 
-constexpr int kRefusedTarget = 61602;
-
 // The string-table text of one of the program's own reasons, or 0.
 int reasonId(int error)
 {
     switch (error) {
-    case platform::ErrorIsFifo: return 61603;
-    case platform::ErrorIsCharacterDevice: return 61604;
-    case platform::ErrorIsSocket: return 61605;
-    case platform::ErrorIsBlockDevice: return 61606;
-    case platform::ErrorIsOtherKind: return 61607;
-    case EISDIR: return 61608;
-    case platform::ErrorRemovedOrReplaced: return 61609;
+    case platform::ErrorIsFifo: return msg::IsFifo;
+    case platform::ErrorIsCharacterDevice: return msg::IsCharacterDevice;
+    case platform::ErrorIsSocket: return msg::IsSocket;
+    case platform::ErrorIsBlockDevice: return msg::IsBlockDevice;
+    case platform::ErrorIsOtherKind: return msg::IsNotRegularFile;
+    case EISDIR: return msg::IsFolder;
+    case platform::ErrorRemovedOrReplaced: return msg::IsRemovedOrReplaced;
     default: return 0;
     }
 }
@@ -46,6 +44,6 @@ bool reportRefusedTarget(const std::string& path, int error)
 {
     if (!isKindRefusal(error))
         return false;
-    ShowMessage(formatStringId(kRefusedTarget, path.c_str(), fileErrorText(error).c_str()), MessageError);
+    ShowMessage(formatStringId(msg::CannotWriteTarget, path.c_str(), fileErrorText(error).c_str()), MessageError);
     return true;
 }

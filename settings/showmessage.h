@@ -40,7 +40,3 @@ MessageSink* messageSink();
 
 int ShowMessage(const std::string& text, int kind, unsigned flags = 0);
 int ShowMessage(int stringId, int kind, unsigned flags = 0);
-
-// The interface's commands catch running out of memory at their edge and
-// tell the user with this message (an Error): the operation did not finish.
-constexpr int kOutOfMemoryMessage = 61591;

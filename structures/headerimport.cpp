@@ -5,6 +5,7 @@
 #include "structures/structurefile.h"
 #include "structures/typeregistry.h"
 #include "settings/showmessage.h"
+#include "resources/messageids.h"
 
 int importHeader(TypeRegistry& registry, const std::string& path, bool reportErrors, StructurePrompts& prompts)
 {
@@ -12,7 +13,7 @@ int importHeader(TypeRegistry& registry, const std::string& path, bool reportErr
     std::string text;
     if (!detail::readWholeFile(path, text)) {
         if (reportErrors)
-            ShowMessage(61527, MessageError);
+            ShowMessage(msg::CannotOpenStructureFile, MessageError);
         return 0;
     }
     importHeaderText(registry, std::move(text), pack, prompts);

@@ -9,6 +9,7 @@
 #include "platform/file.h"
 #include "platform/filesystem.h"
 #include "platform/replacefile.h"
+#include "resources/messageids.h"
 
 // standard
 #include <new>
@@ -60,7 +61,7 @@ int readLibrary(TypeRegistry& registry, const std::string& path, bool reportErro
     std::string data;
     if (!detail::readWholeFile(path, data)) {
         if (reportErrors)
-            ShowMessage(61527, MessageError);
+            ShowMessage(msg::CannotOpenStructureFile, MessageError);
         return 0;
     }
     // An empty library holds no definitions, whatever its generation (the
@@ -102,7 +103,7 @@ int saveStructureFile(const TypeRegistry& registry, const std::string& path, boo
     } catch (const std::bad_alloc&) {
         data.clear();
         if (reportErrors)
-            ShowMessage(61528, MessageError);
+            ShowMessage(msg::CannotCreateStructureFile, MessageError);
         return 0;
     }
     // Through a new file renamed over the old one, so a failed write leaves
@@ -110,7 +111,7 @@ int saveStructureFile(const TypeRegistry& registry, const std::string& path, boo
     if (!platform::replaceFileContents(path, data)) {
         const int error = platform::lastError();
         if (reportErrors && !reportRefusedTarget(path, error))
-            ShowMessage(61528, MessageError);
+            ShowMessage(msg::CannotCreateStructureFile, MessageError);
         platform::setLastError(error);
         return 0;
     }

@@ -43,10 +43,10 @@ bool CMainFrame::createStatusBar()
         bar->addPermanentWidget(label);
         m_statusPanes[i + 1] = label;
     }
-    m_statusPanes[1]->setText(fromTable(formatStringId(61469, int64_t(0))));
-    m_statusPanes[2]->setText(fromTable(formatStringId(61470, int64_t(0))));
-    m_statusPanes[3]->setText(fromTable(formatStringId(61471, int64_t(0))));
-    m_statusPanes[4]->setText(fromTable(loadString(61472)));
+    m_statusPanes[1]->setText(fromTable(formatStringId(msg::StatusOffset, int64_t(0))));
+    m_statusPanes[2]->setText(fromTable(formatStringId(msg::StatusValue, int64_t(0))));
+    m_statusPanes[3]->setText(fromTable(formatStringId(msg::StatusSize, int64_t(0))));
+    m_statusPanes[4]->setText(fromTable(loadString(msg::StatusOverwrite)));
     // The active document's view reports its state when it is activated;
     // when none is left the panes show nothing. A null activation also comes
     // when the frame loses the focus: decided once a closing window has gone.
@@ -108,7 +108,7 @@ void CMainFrame::showCaretValue(const QString& valueText)
 
 void CMainFrame::showInsertMode(bool insert)
 {
-    m_statusPanes[4]->setText(fromTable(loadString(insert ? 61473 : 61472)));
+    m_statusPanes[4]->setText(fromTable(loadString(insert ? msg::StatusInsert : msg::StatusOverwrite)));
 }
 
 void CMainFrame::registerComparePeer(QWidget* view)

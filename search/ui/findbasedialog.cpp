@@ -11,6 +11,7 @@
 #include "search/ui/replacefields.h"
 #include "search/ui/textoptionspage.h"
 #include "search/ui/valueoptionspage.h"
+#include "resources/messageids.h"
 
 // Qt
 #include <QButtonGroup>
@@ -29,7 +30,6 @@ namespace {
 
 const char kFindTypeKey[] = "FindType";
 const char kDirectionKey[] = "Direction";
-constexpr int kEmptyPatternWarning = 61530;
 
 // Options pages measure 199 x 87 units and sit in their group inset by 3
 // pixels at the sides and the bottom and 15 at the top (room for the title).
@@ -273,7 +273,7 @@ void CFindBaseDialog::confirm(bool all)
     m_result.replacement = m_replace != nullptr ? m_replace->replacement() : std::vector<uint8_t>();
     if (m_result.pattern.primary.empty()) {
         m_result.pattern = SearchPattern();
-        ShowMessage(kEmptyPatternWarning, MessageWarning);
+        ShowMessage(msg::EnterFindData, MessageWarning);
         return;
     }
     accept();

@@ -13,13 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kWrapUpQuestion = 61484;
-constexpr int kWrapDownQuestion = 61485;
-
-}  // namespace
-
 bool WrapQuestionDialog::show(int direction, bool& dontShowAgain)
 {
     dontShowAgain = false;
@@ -27,8 +20,8 @@ bool WrapQuestionDialog::show(int direction, bool& dontShowAgain)
     dialog.setObjectName(QStringLiteral("id149"));
     dialog.setWindowTitle(QStringLiteral("警告"));
 
-    auto* text = new QLabel(QString::fromStdString(loadString(direction == 0 ? kWrapUpQuestion : kWrapDownQuestion)),
-                            &dialog);
+    const int question = direction == 0 ? msg::WrapToEndQuestion : msg::WrapToStartQuestion;
+    auto* text = new QLabel(QString::fromStdString(loadString(question)), &dialog);
     text->setObjectName(QStringLiteral("id1046"));
     text->setWordWrap(true);
     auto* again = new QCheckBox(QStringLiteral("不要再显示此消息"), &dialog);

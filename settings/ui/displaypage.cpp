@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kTitle = 61500;  // "显示"
-
 // A drop-down list of the given items with item index selected (-1: none).
 QComboBox* dropDownList(int id, const std::vector<std::string>& items, int selected, QWidget* parent)
 {
@@ -83,4 +81,4 @@ bool CDisplayPage::apply()
     return true;
 }
 
-QString CDisplayPage::title() const { return QString::fromStdString(loadString(kTitle)); }
+QString CDisplayPage::title() const { return QString::fromStdString(loadString(msg::PageDisplay)); }

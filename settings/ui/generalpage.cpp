@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kTitle = 61499;  // "一般"
-
 QCheckBox* checkBox(const char* text, int id, QWidget* parent)
 {
     auto* box = new QCheckBox(QString::fromUtf8(text), parent);
@@ -76,4 +74,4 @@ bool CGeneralPage::apply()
     return true;
 }
 
-QString CGeneralPage::title() const { return QString::fromStdString(loadString(kTitle)); }
+QString CGeneralPage::title() const { return QString::fromStdString(loadString(msg::PageGeneral)); }

@@ -91,7 +91,7 @@ TEST_F(ClipboardTest, FiveMillionBytesCopyOneMoreIsRefused)
     EXPECT_FALSE(m_model.copySelection(text));
     EXPECT_TRUE(text.empty());
     ASSERT_EQ(m_sink.texts.size(), 1u);
-    EXPECT_EQ(m_sink.texts[0], loadString(61448));
+    EXPECT_EQ(m_sink.texts[0], loadString(msg::SelectionTooLargeForClipboard));
 }
 
 // The copy reads the edited document (typed bytes not yet committed
@@ -150,7 +150,7 @@ TEST_P(PasteTest, PastesAsOneUndoableStep)
     EXPECT_EQ(bytes(), c.expected);
     EXPECT_EQ(m_sink.texts.size(), c.asked ? 1u : 0u);
     if (c.asked) {
-        EXPECT_EQ(m_sink.texts[0], loadString(61449));
+        EXPECT_EQ(m_sink.texts[0], loadString(msg::InvalidHexPasteAsText));
     }
     EXPECT_EQ(m_model.caretInHex(), c.caretInHexAfter);
     EXPECT_FALSE(m_model.hasSelection());

@@ -2,8 +2,8 @@
 // transform records, disk sectors and external changes.
 
 // own
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
+#include "resources/messageids.h"
 #include "tests/core/model_fixture.h"
 
 // standard
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace OperationIds;
+using namespace msg;
 
 const OperationTable& table()
 {
@@ -208,25 +208,26 @@ TEST_P(OperationTest, WholeDocument)
 INSTANTIATE_TEST_SUITE_P(
     Cases, OperationTest,
     ::testing::Values(
-        OperationCase{"AddBytes", kAdd, kUnsignedByte, 1, false, {0xFF, 0x00, 0x7F}, {0x00, 0x01, 0x80}},
-        OperationCase{"AddShortBigEndian", kAdd, kUnsignedShort, 1, true, {0x00, 0xFF}, {0x01, 0x00}},
-        OperationCase{"AddShortLittleEndian", kAdd, kUnsignedShort, 1, false, {0x00, 0xFF}, {0x01, 0xFF}},
-        OperationCase{"SevenBytesOfLongsChangeFour", kXor, kUnsignedLong, 0xFFFFFFFF, false,
+        OperationCase{"AddBytes", OperationAdd, TypeUnsignedByte, 1, false, {0xFF, 0x00, 0x7F}, {0x00, 0x01, 0x80}},
+        OperationCase{"AddShortBigEndian", OperationAdd, TypeUnsignedShort, 1, true, {0x00, 0xFF}, {0x01, 0x00}},
+        OperationCase{"AddShortLittleEndian", OperationAdd, TypeUnsignedShort, 1, false, {0x00, 0xFF}, {0x01, 0xFF}},
+        OperationCase{"SevenBytesOfLongsChangeFour", OperationXor, TypeUnsignedLong, 0xFFFFFFFF, false,
                       {1, 2, 3, 4, 5, 6, 7}, {0xFE, 0xFD, 0xFC, 0xFB, 5, 6, 7}},
-        OperationCase{"ThreeBytesOfALongChangeNothing", kXor, kUnsignedLong, 0xFF, false, {1, 2, 3}, {1, 2, 3}},
-        OperationCase{"RotateLeftByOne", kRotateLeft, kUnsignedByte, 1, false, {0x85}, {0x0B}},
-        OperationCase{"RotateRightByOne", kRotateRight, kUnsignedByte, 1, false, {0x85}, {0xC2}},
-        OperationCase{"SignedLongDivideByMinusOne", kDivide, kSignedLong, 0xFFFFFFFF, false,
+        OperationCase{"ThreeBytesOfALongChangeNothing", OperationXor, TypeUnsignedLong, 0xFF, false, {1, 2, 3}, {1, 2, 3}},
+        OperationCase{"RotateLeftByOne", OperationRotateLeft, TypeUnsignedByte, 1, false, {0x85}, {0x0B}},
+        OperationCase{"RotateRightByOne", OperationRotateRight, TypeUnsignedByte, 1, false, {0x85}, {0xC2}},
+        OperationCase{"SignedLongDivideByMinusOne", OperationDivide, TypeSignedLong, 0xFFFFFFFF, false,
                       {0, 0, 0, 0x80}, {0, 0, 0, 0x80}},
-        OperationCase{"UpperCase", kUpperCase, kUnsignedByte, 0, false, {'T', 'e', 's', 't'}, {'T', 'E', 'S', 'T'}}),
+        OperationCase{"UpperCase", OperationUpperCase, TypeUnsignedByte, 0, false, {'T', 'e', 's', 't'},
+                      {'T', 'E', 'S', 'T'}}),
     [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
 
 TEST_F(ModelTest, DivideAndModRefuseZero)
 {
     open(sequence(8));
-    for (int name : {kDivide, kMod}) {
+    for (int name : {OperationDivide, OperationMod}) {
         const OperationResult result =
-            m_model.applyOperation(table().find(name, kUnsignedLong), operandOf(0), false, false);
+            m_model.applyOperation(table().find(name, TypeUnsignedLong), operandOf(0), false, false);
         EXPECT_EQ(result.status, OperationResult::Refused);
         EXPECT_FALSE(result.message.empty());
     }
@@ -237,7 +238,7 @@ TEST_F(ModelTest, DivideAndModRefuseZero)
 TEST_F(ModelTest, InsertInsideAnOperatedRangeKeepsBothSides)
 {
     open(sequence(16));
-    m_model.applyOperation(table().find(kAdd, kUnsignedLong), operandOf(0x01010101FF), true, false);
+    m_model.applyOperation(table().find(OperationAdd, TypeUnsignedLong), operandOf(0x01010101FF), true, false);
     const std::vector<uint8_t> operated = bytes();
     setInsertMode(true);
     m_model.clickAt(6);  // cuts the element 4..7
@@ -264,7 +265,7 @@ TEST_F(ModelTest, UndoOfAnOperationAcrossPieceBordersRestoresEveryByte)
     m_model.commitPending();
     const std::vector<uint8_t> edited = bytes();
     m_model.selectRange(3, 30);
-    m_model.applyOperation(table().find(kMultiply, kUnsignedQuad), operandOf(0x1234567), false, true);
+    m_model.applyOperation(table().find(OperationMultiply, TypeUnsignedQuad), operandOf(0x1234567), false, true);
     EXPECT_NE(bytes(), edited);
     m_model.undoLast();
     EXPECT_EQ(bytes(), edited);
@@ -276,7 +277,7 @@ TEST_F(ModelTest, LaterOperationSeesTheEarlierOneInACutElement)
 {
     open({0x00, 0x00, 0x00, 0x00});
     for (int i = 0; i < 2; ++i)
-        m_model.applyOperation(table().find(kAdd, kUnsignedShort), operandOf(0xFF), false, false);
+        m_model.applyOperation(table().find(OperationAdd, TypeUnsignedShort), operandOf(0xFF), false, false);
     EXPECT_EQ(bytes(), (std::vector<uint8_t>{0xFE, 0x01, 0xFE, 0x01}));
     EXPECT_EQ(chainBytes(1, 1)[0], 0x01);
     EXPECT_EQ(chainBytes(2, 1)[0], 0xFE);

@@ -5,9 +5,9 @@
 // failed save must leave the document exactly as it was.
 
 // own
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
 #include "platform/faultinjection.h"
+#include "resources/messageids.h"
 #include "tests/core/save_fixture.h"
 
 // standard
@@ -60,7 +60,7 @@ struct Attempt {
             static const OperationTable table;
             const uint8_t operand[8] = {0x5A};
             model.selectRange(100, 30000);
-            model.applyOperation(table.find(OperationIds::kXor, OperationIds::kUnsignedByte), operand, false, true);
+            model.applyOperation(table.find(msg::OperationXor, msg::TypeUnsignedByte), operand, false, true);
             model.addAction(EditKind::Overwrite, 150, {9, 9}, 2);  // over the operated range
             model.addAction(EditKind::Overwrite, 5 * kMiB / 2, {7}, 1);
             break;

@@ -4,8 +4,8 @@
 
 // own
 #include "core/replacerunsedit.h"
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
+#include "resources/messageids.h"
 #include "tests/core/save_fixture.h"
 
 // standard
@@ -16,8 +16,6 @@
 using namespace savetest;
 
 namespace {
-
-constexpr int kCannotSave = 61494;
 
 std::vector<uint8_t> fileBytes(const std::string& path)
 {
@@ -65,7 +63,7 @@ TEST_P(SavePieces, WritesEveryPieceInOrder)
         const int64_t to = from + c.size / 2;
         model.selectRange(from, to);
         static const OperationTable table;
-        const DataOperation* op = table.find(OperationIds::kXor, OperationIds::kUnsignedByte);
+        const DataOperation* op = table.find(msg::OperationXor, msg::TypeUnsignedByte);
         ASSERT_NE(op, nullptr);
         const uint8_t operand[8] = {0x5A};
         ASSERT_TRUE(model.applyOperation(op, operand, false, true).applied());
@@ -102,7 +100,7 @@ TEST_F(SaveTest, ShortPiecePastTheCutEndFailsTheSave)
     replaceScattered(model, expected, 1000, 2, {0x11});
     std::filesystem::resize_file(path, 150000);
     EXPECT_FALSE(model.saveTo(dir.path() + "/saved.bin"));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{loadString(kCannotSave)});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{loadString(msg::CannotSave)});
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/saved.bin"));
 }
 

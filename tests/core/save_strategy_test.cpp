@@ -5,9 +5,9 @@
 
 // own
 #include "core/replacerunsedit.h"
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
 #include "platform/faultinjection.h"
+#include "resources/messageids.h"
 #include "tests/core/save_fixture.h"
 
 // standard
@@ -18,9 +18,6 @@ using namespace savetest;
 namespace faults = platform::faults;
 
 namespace {
-
-constexpr int kCannotSave = 61494;
-constexpr int kBackupQuestion = 61501;
 
 const OperationTable& operations()
 {
@@ -73,7 +70,7 @@ Edit xorRange(int64_t from, int64_t to, uint8_t value)
     return {[=](HexEditModel& m) {
                 m.selectRange(from, to);
                 const uint8_t operand[8] = {value};
-                const DataOperation* op = operations().find(OperationIds::kXor, OperationIds::kUnsignedByte);
+                const DataOperation* op = operations().find(msg::OperationXor, msg::TypeUnsignedByte);
                 ASSERT_NE(op, nullptr);
                 ASSERT_TRUE(m.applyOperation(op, operand, false, true).applied());
             },
@@ -232,7 +229,7 @@ TEST_P(SaveBackup, CopiesTheOldFileFirstWhenTheSettingsSaySo)
         messages.clear();
         messages.answer(c.answer);
         ASSERT_TRUE(model.saveTo(path));
-        EXPECT_EQ(messages.texts(), c.asked ? std::vector<std::string>{messageText(kBackupQuestion)}
+        EXPECT_EQ(messages.texts(), c.asked ? std::vector<std::string>{messageText(msg::BackupQuestion)}
                                             : std::vector<std::string>{});
         EXPECT_EQ(TempDir::read(path + ".bak"), c.made ? before : std::vector<uint8_t>{0x42});
         EXPECT_EQ(TempDir::read(path), documentBytes(model));
@@ -340,7 +337,7 @@ TEST_P(SaveLargeDocument, AsksFromOneHundredMillionBytesOn)
     EXPECT_FALSE(model.saveTo(path));
     const std::vector<std::string> texts = messages.texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front() == messageText(61495), GetParam().asked);
+    EXPECT_EQ(texts.front() == messageText(msg::LargeDocumentSave), GetParam().asked);
     EXPECT_EQ(faults::fired(), !GetParam().asked);
     EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(GetParam().size - 1));
     EXPECT_EQ(folderNames(), std::set<std::string>{"big.bin"});
@@ -360,7 +357,7 @@ TEST_F(SaveTest, NotEnoughFreeSpaceIsReportedWithTheNeededByteCount)
     ASSERT_TRUE(model.openSource(path));
     model.addAction(EditKind::Insert, 0, {1}, 0);
     EXPECT_FALSE(model.saveTo(path));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{formatStringId(61493, (int64_t(1) << 40) + 1)});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{formatStringId(msg::NotEnoughSpace, (int64_t(1) << 40) + 1)});
     EXPECT_EQ(folderNames(), std::set<std::string>{"huge.bin"});
     // (Too large to compare byte by byte.)
     EXPECT_EQ(model.undoList().size(), 1u);
@@ -380,7 +377,7 @@ TEST_F(SaveTest, SourceCutShortMeanwhileFailsInsteadOfWritingZeros)
     model.addAction(EditKind::Insert, 0, {1}, 0);
     std::filesystem::resize_file(path, 5000);
     EXPECT_FALSE(model.saveTo(path));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{messageText(kCannotSave)});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{messageText(msg::CannotSave)});
     EXPECT_EQ(std::filesystem::file_size(path), 5000u);
     EXPECT_EQ(folderNames(), std::set<std::string>{"cut.bin"});
     EXPECT_TRUE(model.isModified());
@@ -455,7 +452,7 @@ TEST_F(DiskSaveTest, SectorWithLengthChangeStaysWhereItIs)
     EXPECT_EQ(model.currentSector(), 0);
     EXPECT_TRUE(model.isModified());
     EXPECT_EQ(TempDir::read(m_path), m_image);
-    EXPECT_EQ(messages.texts().back(), messageText(kCannotSave));
+    EXPECT_EQ(messages.texts().back(), messageText(msg::CannotSave));
     // Nor is the device ever replaced by a file.
     EXPECT_FALSE(model.saveTo(m_path));
     EXPECT_EQ(TempDir::read(m_path), m_image);

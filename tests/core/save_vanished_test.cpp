@@ -5,6 +5,7 @@
 
 // own
 #include "platform/faultinjection.h"
+#include "resources/messageids.h"
 #include "tests/core/save_fixture.h"
 #include "tests/support/fifoguard.h"
 
@@ -20,9 +21,7 @@ namespace faults = platform::faults;
 
 namespace {
 
-constexpr int kTargetLost = 61600;
-
-std::string lostText(const std::string& path) { return formatStringId(kTargetLost, path.c_str()); }
+std::string lostText(const std::string& path) { return formatStringId(msg::SaveTargetLost, path.c_str()); }
 
 }  // namespace
 
@@ -155,8 +154,8 @@ TEST_F(SaveVanished, ATargetThatIsNoRegularFileIsRefusedWithTheReason)
     EXPECT_FALSE(model.saveSelection(dir.file("folder")));
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{
-                  formatStringId(61602, fifo.path().c_str(), loadString(61603).c_str()),
-                  formatStringId(61602, dir.file("folder").c_str(), loadString(61608).c_str())}));
+                  formatStringId(msg::CannotWriteTarget, fifo.path().c_str(), loadString(msg::IsFifo).c_str()),
+                  formatStringId(msg::CannotWriteTarget, dir.file("folder").c_str(), loadString(msg::IsFolder).c_str())}));
     EXPECT_EQ(folderNames(), names);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
     EXPECT_TRUE(DocumentState::of(model) == selected);
@@ -174,8 +173,8 @@ TEST_F(SaveVanished, ABackupThatWouldReplaceAFifoStopsTheSave)
     ASSERT_TRUE(fifo.made());
     overwrite();
     EXPECT_FALSE(model.saveTo(m_path));
-    EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{formatStringId(61602, fifo.path().c_str(), loadString(61603).c_str())});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{formatStringId(msg::CannotWriteTarget, fifo.path().c_str(),
+                                                                        loadString(msg::IsFifo).c_str())});
     EXPECT_EQ(TempDir::read(m_path), m_original);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
     EXPECT_TRUE(model.isModified());

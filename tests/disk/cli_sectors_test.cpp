@@ -47,27 +47,28 @@ TEST_F(CliSectors, SaveRestoreAndCopyPrintTheFinalStatus)
 
     CliResult save = runCli({"sectors", "save", disk, "--start", "10", "--end", "5", "-o", out});
     EXPECT_EQ(save.status, 0) << save.err;
-    EXPECT_EQ(save.out, formatStringId(61520, int64_t{1}) + "\n");
+    EXPECT_EQ(save.out, formatStringId(msg::SectorsSaved, int64_t{1}) + "\n");
     EXPECT_EQ(std::filesystem::file_size(out), 512u);
     EXPECT_EQ(firstMismatch(out, 0, 1, 1, 10, 512), -1);
 
     CliResult restore = runCli({"sectors", "restore", other, "--start", "0x20", out, "--yes"});
     EXPECT_EQ(restore.status, 0) << restore.err;
-    EXPECT_EQ(restore.out, formatStringId(61522, int64_t{1}) + "\n");
+    EXPECT_EQ(restore.out, formatStringId(msg::SectorsRestored, int64_t{1}) + "\n");
     EXPECT_EQ(firstMismatch(other, 31, 1, 2, 31, 512), -1);
     EXPECT_EQ(firstMismatch(other, 32, 1, 1, 10, 512), -1);
     EXPECT_EQ(firstMismatch(other, 33, 1, 2, 33, 512), -1);
 
     CliResult copy = runCli({"sectors", "copy", disk, other, "--start", "100", "--count", "2500", "--to", "500", "--yes"});
     EXPECT_EQ(copy.status, 0) << copy.err;
-    EXPECT_EQ(copy.out, formatStringId(61517, int64_t{2500}) + "\n");
+    EXPECT_EQ(copy.out, formatStringId(msg::SectorsCopied, int64_t{2500}) + "\n");
     EXPECT_EQ(firstMismatch(other, 499, 1, 2, 499, 512), -1);
     EXPECT_EQ(firstMismatch(other, 500, 2500, 1, 100, 512), -1);
 }
 
 struct Refusal {
     std::vector<std::string> args;   // "DISK" and "OTHER" stand for the images, "FILE" for a 1000-byte file
-    std::string says;                // part of stderr
+    std::string says;                // part of stderr, or empty for the message's text
+    int message = 0;
 };
 
 class CliSectorRefusals : public ::testing::TestWithParam<Refusal> {};
@@ -84,10 +85,10 @@ TEST_P(CliSectorRefusals, ExitWithTwoSayWhyAndWriteNothing)
     for (const std::string& a : GetParam().args)
         args.push_back(a == "DISK" ? disk : a == "OTHER" ? other : a == "FILE" ? file : a);
     std::string says = GetParam().says;
-    if (says == "61515")
-        says = formatStringId(61515, disk.c_str());
-    else if (says.size() == 5 && std::isdigit(static_cast<unsigned char>(says[0])))
-        says = loadString(std::stoi(says));
+    if (GetParam().message == msg::ZeroSectorCount)
+        says = formatStringId(msg::ZeroSectorCount, disk.c_str());
+    else if (GetParam().message != 0)
+        says = loadString(GetParam().message);
 
     const CliResult result = runCli(args);
     EXPECT_EQ(result.status, 2);
@@ -104,11 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"sectors", "save", "DISK", "--start", "0", "-o", "x"}, "needs --start, --end and -o"},
         Refusal{{"sectors", "save", "DISK", "--start", "zz", "--end", "1", "-o", "x"}, "--start"},
         Refusal{{"sectors", "restore", "DISK", "--start", "0", "FILE"}, "--yes"},
-        Refusal{{"sectors", "restore", "DISK", "--start", "100", "FILE", "--yes"}, "61510"},
-        Refusal{{"sectors", "restore", "DISK", "--start", "99", "OTHER", "--yes"}, "61509"},
+        Refusal{{"sectors", "restore", "DISK", "--start", "100", "FILE", "--yes"}, "", msg::StartSectorOutOfRange},
+        Refusal{{"sectors", "restore", "DISK", "--start", "99", "OTHER", "--yes"}, "", msg::RestoreRangeOutOfRange},
         Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "1", "--to", "0"}, "--yes"},
-        Refusal{{"sectors", "copy", "DISK", "DISK", "--start", "0", "--count", "1", "--to", "5", "--yes"}, "61513"},
-        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "0", "--to", "0", "--yes"}, "61515"},
-        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "1", "--count", "100", "--to", "0", "--yes"}, "61510"},
-        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "10", "--to", "91", "--yes"}, "61510"},
-        Refusal{{"sectors", "save", "/nonexistent/disk.img", "--start", "0", "--end", "0", "-o", "x"}, "61506"}));
+        Refusal{{"sectors", "copy", "DISK", "DISK", "--start", "0", "--count", "1", "--to", "5", "--yes"}, "",
+                msg::SameDisk},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "0", "--to", "0", "--yes"}, "",
+                msg::ZeroSectorCount},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "1", "--count", "100", "--to", "0", "--yes"}, "",
+                msg::StartSectorOutOfRange},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "10", "--to", "91", "--yes"}, "",
+                msg::StartSectorOutOfRange},
+        Refusal{{"sectors", "save", "/nonexistent/disk.img", "--start", "0", "--end", "0", "-o", "x"}, "",
+                msg::DriveEmpty}));

@@ -102,8 +102,8 @@ TEST(DriveList, ConfirmRefusesRootsNothingMissingAndEmptyDevices)
     const std::string small = dir.write(std::string(disktest::kImagePrefix) + "small.img", std::string(1000, 'x'));
     const DriveList list = DriveList::fromDevices({device("sdq", 512), device("sdq9", 512, true)}, nullptr);
     // Rows: 0 root, 1 sdq9, 2 root, 3 sdq.
-    const std::string chooseDrive = loadString(61505);
-    const std::string driveEmpty = loadString(61506);
+    const std::string chooseDrive = loadString(msg::ChooseDrive);
+    const std::string driveEmpty = loadString(msg::DriveEmpty);
     EXPECT_EQ(list.confirm(-1).refusal.text, chooseDrive);
     EXPECT_EQ(list.confirm(0).refusal.text, chooseDrive);
     EXPECT_EQ(list.confirm(2).refusal.text, chooseDrive);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{1000, 1000, "/tmp/x.bin", 999, 999, 0}, // start past the end: the last sector
                       SaveCase{2000, 3, "/tmp/x.bin", 999, 999, 0},
                       SaveCase{-4, -1, "/tmp/x.bin", 0, 0, 0},
-                      SaveCase{0, 1, "", 0, 0, 61451}, SaveCase{0, 1, "   ", 0, 0, 61451}));
+                      SaveCase{0, 1, "", 0, 0, msg::SetExportFile}, SaveCase{0, 1, "   ", 0, 0, msg::SetExportFile}));
 
 TEST(SaveRequestChecks, MoreBytesThanTheVolumeHoldsAreRefusedWithTheCount)
 {
@@ -62,9 +62,9 @@ TEST(SaveRequestChecks, MoreBytesThanTheVolumeHoldsAreRefusedWithTheCount)
                                dir.file("all.bin")};
     ASSERT_TRUE(acceptSaveRequest(request).empty());
     const DiskMessage message = checkSaveSpace(request);
-    EXPECT_EQ(message.id, 61493);
+    EXPECT_EQ(message.id, msg::NotEnoughSpace);
     EXPECT_EQ(message.kind, 2);
-    EXPECT_EQ(message.text, formatStringId(61493, saveRequestBytes(request)));
+    EXPECT_EQ(message.text, formatStringId(msg::NotEnoughSpace, saveRequestBytes(request)));
 
     request.end = 9;
     EXPECT_TRUE(checkSaveSpace(request).empty());
@@ -100,11 +100,13 @@ TEST_P(RestoreRequestChecks, MeasureWholeSectorsAndRefuseRangesPastTheDisk)
 INSTANTIATE_TEST_SUITE_P(Cases, RestoreRequestChecks,
                          ::testing::Values(RestoreCase{1000, 0, 1, 0},        // the last 488 bytes are ignored
                                            RestoreCase{512 * 100, 0, 100, 0}, // the whole disk
-                                           RestoreCase{512 * 100, 1, 100, 61509},
-                                           RestoreCase{512 * 3, 97, 3, 0}, RestoreCase{512 * 3, 98, 3, 61509},
-                                           RestoreCase{512, 100, 1, 61510}, RestoreCase{0, 100, 0, 61510},
+                                           RestoreCase{512 * 100, 1, 100, msg::RestoreRangeOutOfRange},
+                                           RestoreCase{512 * 3, 97, 3, 0},
+                                           RestoreCase{512 * 3, 98, 3, msg::RestoreRangeOutOfRange},
+                                           RestoreCase{512, 100, 1, msg::StartSectorOutOfRange},
+                                           RestoreCase{0, 100, 0, msg::StartSectorOutOfRange},
                                            RestoreCase{512, -7, 1, 0},        // a negative start counts as 0
-                                           RestoreCase{-1, 0, 0, 61511}));
+                                           RestoreCase{-1, 0, 0, msg::ChooseFile}));
 
 TEST(RestoreRequestChecks, AFileThatCannotBeOpenedKeepsTheFormerChoice)
 {
@@ -114,7 +116,7 @@ TEST(RestoreRequestChecks, AFileThatCannotBeOpenedKeepsTheFormerChoice)
     const std::string good = dir.write("good.bin", std::string(2048, 'g'));
     ASSERT_TRUE(chooseRestoreFile(request, good).empty());
     const DiskMessage message = chooseRestoreFile(request, dir.file("missing.bin"));
-    EXPECT_EQ(message.id, 61451);
+    EXPECT_EQ(message.id, msg::SetExportFile);
     EXPECT_EQ(message.kind, 1);
     EXPECT_EQ(request.path, good);
     EXPECT_EQ(request.fileSectors, 4);
@@ -148,8 +150,8 @@ TEST_P(CopyRequestChecks, RefuseRangesPastEitherDiskAndACountOfZero)
     CopySectorsRequest r = request(c.start, c.count, c.to);
     const DiskMessage message = acceptCopyRequest(r);
     EXPECT_EQ(message.id, c.message) << message.text;
-    if (c.message == 61515) {
-        EXPECT_EQ(message.text, formatStringId(61515, m_source.c_str()));   // names the source device
+    if (c.message == msg::ZeroSectorCount) {
+        EXPECT_EQ(message.text, formatStringId(msg::ZeroSectorCount, m_source.c_str()));   // names the source device
     }
     if (c.message == 0) {
         EXPECT_EQ(r.sourceGeometry.totalSectors, 3000);
@@ -159,19 +161,21 @@ TEST_P(CopyRequestChecks, RefuseRangesPastEitherDiskAndACountOfZero)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CopyRequestChecks,
                          ::testing::Values(CopyCase{0, 2500, 0, 0}, CopyCase{500, 2500, 100, 0},
-                                           CopyCase{501, 2500, 0, 61510},   // past the source's end
-                                           CopyCase{0, 2500, 101, 61510},   // past the destination's end
-                                           CopyCase{0, 0, 0, 61515}, CopyCase{3000, 0, 0, 61515},
-                                           CopyCase{3001, 0, 0, 61510}, CopyCase{-9, 10, -3, 0},
-                                           CopyCase{0, INT64_MAX, 0, 61510}, CopyCase{INT64_MAX, 1, 0, 61510},
-                                           CopyCase{0, 1, INT64_MAX, 61510}));
+                                           CopyCase{501, 2500, 0, msg::StartSectorOutOfRange},   // past the source's end
+                                           CopyCase{0, 2500, 101, msg::StartSectorOutOfRange},   // past the destination's end
+                                           CopyCase{0, 0, 0, msg::ZeroSectorCount},
+                                           CopyCase{3000, 0, 0, msg::ZeroSectorCount},
+                                           CopyCase{3001, 0, 0, msg::StartSectorOutOfRange}, CopyCase{-9, 10, -3, 0},
+                                           CopyCase{0, INT64_MAX, 0, msg::StartSectorOutOfRange},
+                                           CopyCase{INT64_MAX, 1, 0, msg::StartSectorOutOfRange},
+                                           CopyCase{0, 1, INT64_MAX, msg::StartSectorOutOfRange}));
 
 TEST_F(CopyRequestChecks, TheSameDeviceUnderAnyNameIsRefused)
 {
     CopySectorsRequest r = request(0, 10, 100);
     r.destination.name = m_dir.path() + "/./" + std::string(disktest::kImagePrefix) + "src.img";
     const DiskMessage message = acceptCopyRequest(r);
-    EXPECT_EQ(message.id, 61513);
+    EXPECT_EQ(message.id, msg::SameDisk);
     EXPECT_EQ(message.kind, 1);
 }
 
@@ -180,6 +184,6 @@ TEST_F(CopyRequestChecks, ADeviceThatCannotBeReadIsNamed)
     CopySectorsRequest r = request(0, 10, 0);
     r.destination.name = m_dir.file("missing.img");
     const DiskMessage message = acceptCopyRequest(r);
-    EXPECT_EQ(message.id, 61518);
-    EXPECT_EQ(message.text, formatStringId(61518, r.destination.name.c_str()));
+    EXPECT_EQ(message.id, msg::CannotOpenDisk);
+    EXPECT_EQ(message.text, formatStringId(msg::CannotOpenDisk, r.destination.name.c_str()));
 }

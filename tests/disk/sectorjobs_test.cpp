@@ -62,8 +62,8 @@ TEST_F(SectorJobs, SaveWritesTheRangeAndReportsTheCount)
 
     EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(result.sectorsMoved, 450);
-    EXPECT_EQ(result.statusText, formatStringId(61520, int64_t{450}));
-    EXPECT_EQ(m_status.title(), loadString(61519));
+    EXPECT_EQ(result.statusText, formatStringId(msg::SectorsSaved, int64_t{450}));
+    EXPECT_EQ(m_status.title(), loadString(msg::SaveSectorsTitle));
     EXPECT_EQ(m_status.percent(), 100);
     EXPECT_EQ(std::filesystem::file_size(request.path), 450u * kSector);
     EXPECT_EQ(firstMismatch(request.path, 0, 450, 1, 7, kSector), -1);
@@ -92,7 +92,8 @@ TEST_F(SectorJobs, SaveFailuresLeaveTheTargetAsItWasAndSaySo)
     };
     const std::string folder = m_dir.file("folder");
     std::filesystem::create_directory(folder);
-    for (const Case& c : {Case{m_dir.file("no/such/folder/out.bin"), 61446}, Case{folder, 61446}}) {
+    for (const Case& c :
+         {Case{m_dir.file("no/such/folder/out.bin"), msg::CannotCreateFile}, Case{folder, msg::CannotCreateFile}}) {
         m_messages.clear();
         SaveSectorsRequest request{DiskTarget{disk, "", 0}, geometryOf(100), 0, 9, c.path};
         const SectorJobResult result = runSaveSectorsJob(m_runner, request);
@@ -104,7 +105,7 @@ TEST_F(SectorJobs, SaveFailuresLeaveTheTargetAsItWasAndSaySo)
 
     // A disk that cannot be opened any more.
     SaveSectorsRequest gone{DiskTarget{m_dir.file("gone.img"), "", 0}, geometryOf(100), 0, 9, m_dir.file("o.bin")};
-    EXPECT_EQ(runSaveSectorsJob(m_runner, gone).message.id, 61518);
+    EXPECT_EQ(runSaveSectorsJob(m_runner, gone).message.id, msg::CannotOpenDisk);
     EXPECT_FALSE(std::filesystem::exists(m_dir.file("o.bin")));
 }
 
@@ -126,8 +127,8 @@ TEST_F(SectorJobs, RestoreWritesWholeSectorsOnlyBetweenUntouchedGuards)
 
     EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(result.sectorsMoved, 1);
-    EXPECT_EQ(result.statusText, formatStringId(61522, int64_t{1}));
-    EXPECT_EQ(m_status.title(), loadString(61521));
+    EXPECT_EQ(result.statusText, formatStringId(msg::SectorsRestored, int64_t{1}));
+    EXPECT_EQ(m_status.title(), loadString(msg::RestoreSectorsTitle));
     EXPECT_EQ(firstMismatch(disk, 0, 5, 1, 0, kSector), -1);
     EXPECT_EQ(firstMismatch(disk, 5, 1, 9, 0, kSector), -1);
     EXPECT_EQ(firstMismatch(disk, 6, 14, 1, 6, kSector), -1);
@@ -159,8 +160,8 @@ TEST_F(SectorJobs, RestoreFromAFileThatVanishedSaysSoAndWritesNothing)
     ASSERT_TRUE(chooseRestoreFile(request, image("in.img", 3, 2)).empty());
     std::filesystem::remove(request.path);
     const SectorJobResult result = runRestoreSectorsJob(m_runner, request);
-    EXPECT_EQ(result.message.id, 61486);
-    EXPECT_EQ(m_messages.texts(), std::vector<std::string>{formatStringId(61486, request.path.c_str())});
+    EXPECT_EQ(result.message.id, msg::CannotOpenFile);
+    EXPECT_EQ(m_messages.texts(), std::vector<std::string>{formatStringId(msg::CannotOpenFile, request.path.c_str())});
     EXPECT_EQ(firstMismatch(disk, 0, 20, 1, 0, kSector), -1);
 }
 
@@ -177,7 +178,7 @@ TEST_F(SectorJobs, RestoreFromAFileThatShrankStopsAtItsEndWithAMessage)
 
     EXPECT_EQ(result.end, TransferEnd::ReadFailed);
     EXPECT_EQ(result.sectorsMoved, 250);
-    EXPECT_EQ(result.statusText, formatStringId(61522, int64_t{250}));
+    EXPECT_EQ(result.statusText, formatStringId(msg::SectorsRestored, int64_t{250}));
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].title, "Error");
     EXPECT_EQ(firstMismatch(disk, 10, 250, 3, 0, kSector), -1);
@@ -192,8 +193,8 @@ TEST_F(SectorJobs, CopyMovesTheRunBetweenGuards)
     const SectorJobResult result = runCopySectorsJob(m_runner, acceptedCopy(source, destination, 250, 2500, 17));
 
     EXPECT_TRUE(result.succeeded());
-    EXPECT_EQ(result.statusText, formatStringId(61517, int64_t{2500}));
-    EXPECT_EQ(m_status.title(), loadString(61516));
+    EXPECT_EQ(result.statusText, formatStringId(msg::SectorsCopied, int64_t{2500}));
+    EXPECT_EQ(m_status.title(), loadString(msg::CopySectorsTitle));
     EXPECT_EQ(firstMismatch(destination, 0, 17, 2, 0, kSector), -1);
     EXPECT_EQ(firstMismatch(destination, 17, 2500, 1, 250, kSector), -1);
     EXPECT_EQ(firstMismatch(destination, 2517, 483, 2, 2517, kSector), -1);
@@ -207,10 +208,10 @@ TEST_F(SectorJobs, CopyOntoADestinationThatCannotBeOpenedNamesIt)
     const CopySectorsRequest request = acceptedCopy(source, destination, 0, 10, 0);
     std::filesystem::remove(destination);
     const SectorJobResult result = runCopySectorsJob(m_runner, request);
-    EXPECT_EQ(result.message.id, 61518);
-    EXPECT_EQ(m_messages.texts(), std::vector<std::string>{formatStringId(61518, destination.c_str())});
+    EXPECT_EQ(result.message.id, msg::CannotOpenDisk);
+    EXPECT_EQ(m_messages.texts(), std::vector<std::string>{formatStringId(msg::CannotOpenDisk, destination.c_str())});
     EXPECT_EQ(result.sectorsMoved, 0);
-    EXPECT_EQ(result.statusText, formatStringId(61517, int64_t{0}));
+    EXPECT_EQ(result.statusText, formatStringId(msg::SectorsCopied, int64_t{0}));
 }
 
 namespace {
@@ -247,7 +248,7 @@ TEST_P(SectorJobsFlush, AFailedFlushIsAFailedWriteAtTheFirstSector)
     }
     EXPECT_EQ(result.end, TransferEnd::WriteFailed);
     EXPECT_EQ(result.sectorsMoved, 40);
-    EXPECT_EQ(result.message.text, DiskMessage::withNameAndSector(61590, 61497, 2, disk, 17).text);
+    EXPECT_EQ(result.message.text, DiskMessage::withNameAndSector(msg::SectorWriteFailed, msg::UnknownError, 2, disk, 17).text);
     EXPECT_EQ(m_messages.texts(), std::vector<std::string>{result.message.text});
 }
 

@@ -61,7 +61,7 @@ TransferPlan plan(int64_t sectors, int64_t chunk, int64_t readFirst = 0, int64_t
     p.bytesPerSector = kSector;
     p.readOffset = readFirst * kSector;
     p.writeOffset = writeFirst * kSector;
-    p.statusId = 61520;
+    p.statusId = msg::SectorsSaved;
     return p;
 }
 
@@ -99,7 +99,7 @@ TEST_P(TransferChunks, MovesFullChunksThenTheRemainderToTheSamePlaces)
     EXPECT_EQ(writer.image[static_cast<size_t>(11 * kSector - 1)], 0xEE);
     EXPECT_EQ(writer.image[static_cast<size_t>((11 + c.sectors) * kSector)], 0xEE);
     // An empty run leaves the status to the job.
-    EXPECT_EQ(status.statusText(), c.sectors > 0 ? formatStringId(61520, c.sectors) : std::string());
+    EXPECT_EQ(status.statusText(), c.sectors > 0 ? formatStringId(msg::SectorsSaved, c.sectors) : std::string());
     EXPECT_EQ(status.percent(), c.sectors > 0 ? 100 : 0);
 }
 
@@ -123,7 +123,7 @@ TEST(Transfer, AShortReadWritesOnlyTheWholeSectorsReadAndStops)
     EXPECT_EQ(writer.writes[1], (std::pair<int64_t, int64_t>(200 * kSector, 50 * kSector)));
     // Not a byte past the sectors read: no stale buffer bytes reach the target.
     EXPECT_EQ(writer.image[250 * kSector], 0xEE);
-    EXPECT_EQ(status.statusText(), formatStringId(61520, int64_t{250}));
+    EXPECT_EQ(status.statusText(), formatStringId(msg::SectorsSaved, int64_t{250}));
 }
 
 TEST(Transfer, AFailedReadWritesNothingMore)

@@ -258,8 +258,10 @@ TEST(ExportToFile, WhatIsNoRegularFileIsRefusedWithTheReason)
     EXPECT_FALSE(exportToFile(source, options, ExportSettings{}, {0, 4}, kMoment));
     EXPECT_EQ(messages.shown,
               (std::vector<std::string>{
-                  "Error: " + formatStringId(61602, fifo.path().c_str(), loadString(61603).c_str()),
-                  "Error: " + formatStringId(61602, dir.path().c_str(), loadString(61608).c_str())}));
+                  "Error: " + formatStringId(msg::CannotWriteTarget, fifo.path().c_str(),
+                                             loadString(msg::IsFifo).c_str()),
+                  "Error: " + formatStringId(msg::CannotWriteTarget, dir.path().c_str(),
+                                             loadString(msg::IsFolder).c_str())}));
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
     EXPECT_FALSE(fifo.fired());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);

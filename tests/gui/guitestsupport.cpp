@@ -2,6 +2,7 @@
 #include "tests/gui/guitestsupport.h"
 #include "app/startup.h"
 #include "app/frame/globalcfg.h"
+#include "resources/textformat.h"
 #include "settings/globalsettings.h"
 
 // Qt
@@ -13,8 +14,17 @@
 #include <cstdlib>
 
 namespace {
+
 QTemporaryDir* g_home = nullptr;
+
+// A text formatted with arguments that do not fit its conversions ends the
+// test program at once (from any thread), naming the running test function.
+void failOnFormatMismatch(const std::string& format, const std::string& problem)
+{
+    qFatal("format mismatch: %s in \"%s\"", problem.c_str(), format.c_str());
 }
+
+}  // namespace
 
 int ScriptedMessages::show(const std::string& title, const std::string& text, unsigned flags)
 {
@@ -72,6 +82,7 @@ std::unique_ptr<CDravikApp> startTestProgram(const char* handOverBlock)
 
 int runGuiTest(int argc, char** argv, QObject* test)
 {
+    setFormatMismatchHandler(&failOnFormatMismatch);
     QTemporaryDir home;
     g_home = &home;
     setenv("DRAVIK_HOME", qPrintable(home.path()), 1);

@@ -1,7 +1,8 @@
 #pragma once
 // Shared pieces of the interface tests: scripted answers for ShowMessage and
 // the file choosers, and a main() that points DRAVIK_HOME (global.ini and the
-// Qt settings) at a fresh temporary folder before anything reads it.
+// Qt settings) at a fresh temporary folder before anything reads it and makes
+// a format mismatch (textformat.h) end the test program with a failure.
 
 // own
 #include "app/dravikapp.h"

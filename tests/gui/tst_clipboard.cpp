@@ -210,7 +210,7 @@ private slots:
         clipboard().setText(QStringLiteral("41 4G"));
         QVERIFY(run(cmd::PasteAsHex));
         QCOMPARE(messages.shown.size(), size_t(1));
-        QCOMPARE(messages.shown[0].text, loadString(61449));
+        QCOMPARE(messages.shown[0].text, loadString(msg::InvalidHexPasteAsText));
         QCOMPARE(messages.shown[0].title, std::string("Warning"));
         QCOMPARE(documentBytes(doc), expected);
         QCOMPARE(doc.caretInHex(), inHexAfter);
@@ -241,7 +241,7 @@ private slots:
         doc.selectRange(0, 5000000);
         QVERIFY(run(cmd::Cut));
         QCOMPARE(messages.shown.size(), size_t(1));
-        QCOMPARE(messages.shown[0].text, loadString(61448));
+        QCOMPARE(messages.shown[0].text, loadString(msg::SelectionTooLargeForClipboard));
         QCOMPARE(clipboard().text(), QStringLiteral("before"));
         QCOMPARE(doc.size(), 5000001);
         QVERIFY(!doc.isModified());

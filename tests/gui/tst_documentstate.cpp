@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(statusText(1), QStringLiteral("偏移量: 00000000"));
         QCOMPARE(statusText(3), QStringLiteral("0 字节"));
         QVERIFY(statusText(2).startsWith(QStringLiteral("值：")));
-        QCOMPARE(statusText(4), QString::fromStdString(loadString(61472)));
+        QCOMPARE(statusText(4), QString::fromStdString(loadString(msg::StatusOverwrite)));
     }
 
     void theFindResultsPaneShowsTheActiveWindowsResults()

@@ -69,7 +69,7 @@ private slots:
         QVERIFY2(!fifo.fired(), "File>Open waited on the FIFO");
         QCOMPARE(messages.shown.size(), size_t(1));
         QCOMPARE(QString::fromStdString(messages.shown[0].title), QStringLiteral("Error"));
-        QCOMPARE(QString::fromStdString(messages.shown[0].text), openFailure(path, loadString(61603)));
+        QCOMPARE(QString::fromStdString(messages.shown[0].text), openFailure(path, loadString(msg::IsFifo)));
         QVERIFY(m_app->documents().isEmpty());
     }
 
@@ -106,9 +106,9 @@ private slots:
 
         QCOMPARE(messages.shown.size(), size_t(2));
         QCOMPARE(QString::fromStdString(messages.shown[0].text),
-                 QString::fromStdString(formatStringId(61600, path.toStdString().c_str())));
+                 QString::fromStdString(formatStringId(msg::SaveTargetLost, path.toStdString().c_str())));
         QCOMPARE(QString::fromStdString(messages.shown[0].title), QStringLiteral("Error"));
-        QCOMPARE(QString::fromStdString(messages.shown[1].text), QString::fromStdString(loadString(61601)));
+        QCOMPARE(QString::fromStdString(messages.shown[1].text), QString::fromStdString(loadString(msg::OfferSaveAs)));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(readFile(elsewhere), QByteArray("Abcd"));
         QCOMPARE(child->document()->pathName(), elsewhere);

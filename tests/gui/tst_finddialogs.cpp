@@ -361,7 +361,7 @@ private slots:
         typeInto(dialog.get(), 1028, typed);
         QTest::mouseClick(control<QPushButton>(dialog.get(), 1), Qt::LeftButton);
         QCOMPARE(m_messages->shown.size(), size_t(1));
-        QCOMPARE(m_messages->shown[0].text, loadString(61530));
+        QCOMPARE(m_messages->shown[0].text, loadString(msg::EnterFindData));
         QCOMPARE(m_messages->shown[0].title, std::string("Warning"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
@@ -387,13 +387,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("fixed");
         QTest::newRow("u8 300")
-            << 2 << "300" << "2C" << QString::fromStdString(formatStringId(61623, "300", findTypeName(2))) << "44";
+            << 2 << "300" << "2C"
+            << QString::fromStdString(formatStringId(msg::NumberOutOfRange, "300", findTypeName(2))) << "44";
         QTest::newRow("s8 not a number")
-            << 3 << "x9" << "00" << QString::fromStdString(formatStringId(61622, "x9")) << "9";
+            << 3 << "x9" << "00" << QString::fromStdString(formatStringId(msg::NotANumber, "x9")) << "9";
         QTest::newRow("u16 junk after")
-            << 4 << "1x" << "0100" << QString::fromStdString(formatStringId(61622, "1x")) << "1";
+            << 4 << "1x" << "0100" << QString::fromStdString(formatStringId(msg::NotANumber, "1x")) << "1";
         QTest::newRow("float too large") << 10 << "1e39" << "0000807F"
-                                         << QString::fromStdString(formatStringId(61623, "1e39", findTypeName(10)))
+                                         << QString::fromStdString(formatStringId(msg::NumberOutOfRange, "1e39", findTypeName(10)))
                                          << "1e38";
     }
     void refusedTextWarnsAndStaysOpen()
@@ -430,7 +431,7 @@ private slots:
         typeInto(dialog.get(), 1044, QStringLiteral("70000"));
         QTest::mouseClick(control<QPushButton>(dialog.get(), 1029), Qt::LeftButton);
         QCOMPARE(m_messages->shown.size(), size_t(1));
-        QCOMPARE(m_messages->shown[0].text, formatStringId(61623, "70000", findTypeName(4)));
+        QCOMPARE(m_messages->shown[0].text, formatStringId(msg::NumberOutOfRange, "70000", findTypeName(4)));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(dialog->findResult().replacement.empty());
@@ -743,8 +744,8 @@ private slots:
         QTest::addColumn<int>("direction");
         QTest::addColumn<int>("text");
         QTest::addColumn<int>("bit");
-        QTest::newRow("up") << 0 << 61484 << 1;
-        QTest::newRow("down") << 1 << 61485 << 2;
+        QTest::newRow("up") << 0 << msg::WrapToEndQuestion << 1;
+        QTest::newRow("down") << 1 << msg::WrapToStartQuestion << 2;
     }
     void wrapQuestionPerDirection()
     {
@@ -791,7 +792,8 @@ private slots:
         {
             // The other direction still asks; remembering it keeps both bits.
             ModalDriver other([&](QDialog* dialog) {
-                QCOMPARE(control<QLabel>(dialog, 1046)->text(), QString::fromStdString(loadString(text == 61484 ? 61485 : 61484)));
+                const int otherText = text == msg::WrapToEndQuestion ? msg::WrapToStartQuestion : msg::WrapToEndQuestion;
+                QCOMPARE(control<QLabel>(dialog, 1046)->text(), QString::fromStdString(loadString(otherText)));
                 clickOption(dialog, 1033);
                 QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
             });

@@ -45,11 +45,6 @@
 
 namespace {
 
-constexpr int kFound = 61479;
-constexpr int kReplaced = 61483;
-constexpr int kOutOfRange = 61481;
-constexpr int kNothingFound = 61478;
-
 SearchPattern bytesPattern(const QByteArray& bytes)
 {
     SearchPattern pattern;
@@ -176,7 +171,7 @@ private slots:
             shownText = runner.dialog()->statusLine()->text();
             shownTitle = runner.dialog()->windowTitle();
         });
-        status.prepare(61480, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         std::atomic<bool> onOtherThread{false};
         std::atomic<int> priority{-1};
         std::atomic<int> niceness{0};
@@ -190,8 +185,8 @@ private slots:
         // The worker runs below the interface thread.
         QVERIFY(niceness.load() > threadNiceness());
         QCOMPARE(opened, 1);
-        QCOMPARE(shownTitle, QString::fromStdString(loadString(61480)));
-        QCOMPARE(shownText, QString::fromStdString(text(kFound, 0)));
+        QCOMPARE(shownTitle, QString::fromStdString(loadString(msg::FindTitle)));
+        QCOMPARE(shownText, QString::fromStdString(text(msg::OccurrencesFound, 0)));
         QVERIFY(onOtherThread);
         QCOMPARE(priority.load(), int(QThread::LowPriority));
         QVERIFY(!runner.dialog()->isVisible());
@@ -199,7 +194,7 @@ private slots:
         // Whatever ended the job, cancel is set once the dialog has gone.
         QVERIFY(status.cancelled());
         // The caller goes on normally: a second job runs the same way.
-        status.prepare(61482, kReplaced);
+        status.prepare(msg::ReplaceTitle, msg::OccurrencesReplaced);
         bool ran = false;
         runner.run([&] {
             runner.waitUntilOpen();
@@ -215,12 +210,12 @@ private slots:
         QWidget owner;
         JobStatus status;
         QtJobRunner runner(status, &owner);
-        status.prepare(61480, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         QString text;
         int value = -1;
         runner.run([&] {
             runner.waitUntilOpen();
-            status.setStatusCount(kFound, 42);
+            status.setStatusCount(msg::OccurrencesFound, 42);
             status.setPercent(37);
             runner.callOnInterface([&] {
                 runner.dialog()->refresh();
@@ -229,7 +224,7 @@ private slots:
             });
             runner.requestClose();
         });
-        QCOMPARE(text, QString::fromStdString(formatStringId(kFound, 42LL)));
+        QCOMPARE(text, QString::fromStdString(formatStringId(msg::OccurrencesFound, 42LL)));
         QCOMPARE(value, 37);
         QCOMPARE(runner.dialog()->findChild<QPushButton*>(QStringLiteral("id2"))->text(), QStringLiteral("取消"));
         QCOMPARE(runner.dialog()->findChild<QProgressBar*>(QStringLiteral("id1025"))->maximum(), 100);
@@ -241,7 +236,7 @@ private slots:
         QWidget owner;
         JobStatus status;
         QtJobRunner runner(status, &owner);
-        status.prepare(61480, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         std::vector<int> seen;
         bool allOnUi = true;
         bool waited = true;
@@ -287,7 +282,7 @@ private slots:
             else
                 dialog->close();
         }, Qt::QueuedConnection);
-        status.prepare(61480, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         std::atomic<bool> ended{false};
         int handedOver = -1;
         runner.run([&] {
@@ -315,7 +310,7 @@ private slots:
         ProgressDialog* dialog = runner.dialog();
         int closings = 0;
         connect(dialog, &QDialog::finished, this, [&] { ++closings; });
-        status.prepare(61480, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         runner.run([&] {
             runner.waitUntilOpen();
             // Both in one turn of the interface thread: the close request is
@@ -331,7 +326,7 @@ private slots:
         QVERIFY(status.cancelled());
 
         // The stale request of the first job never closes the second job's dialog.
-        status.prepare(61480, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         bool stillOpen = false;
         runner.run([&] {
             runner.waitUntilOpen();
@@ -348,7 +343,7 @@ private slots:
         CDravikView* view = open("held.bin", "abcd");
         HexEditModel& model = view->editorPane()->model();
         QtJobRunner& runner = QtJobRunner::of(frame());
-        runner.status().prepare(61480, kFound);
+        runner.status().prepare(msg::FindTitle, msg::OccurrencesFound);
         runner.run([&] {
             runner.waitUntilOpen();
             runner.requestClose();
@@ -393,7 +388,7 @@ private slots:
         QCOMPARE(got[2].number, QStringLiteral("2"));
         QCOMPARE(got[2].address, QStringLiteral("000027FE"));
         QCOMPARE(got[3].number, QString());
-        QCOMPARE(got[3].address, QString::fromStdString(text(kFound, 3)));
+        QCOMPARE(got[3].address, QString::fromStdString(text(msg::OccurrencesFound, 3)));
         // The last row was scrolled into view; the records belong to the window.
         QCOMPARE(view->editorPane()->searchEngine().results().size(), size_t(3));
         QVERIFY(state(view, cmd::FindNext).enabled);
@@ -402,7 +397,7 @@ private slots:
         globalSettings().isOffsetInHex = 0;
         frame()->offsetRadixChanged();
         QCOMPARE(cell(resultList(), 2, 1), QStringLiteral("00010238"));
-        QCOMPARE(cell(resultList(), 3, 1), QString::fromStdString(text(kFound, 3)));
+        QCOMPARE(cell(resultList(), 3, 1), QString::fromStdString(text(msg::OccurrencesFound, 3)));
     }
 
     void findAllThatFindsNothingLeavesTheSummaryWithZero()
@@ -412,7 +407,7 @@ private slots:
         QVERIFY(run(view, cmd::Find));
         const std::vector<Row> got = rows(resultList());
         QCOMPARE(got.size(), size_t(1));
-        QCOMPARE(got[0].address, QString::fromStdString(text(kFound, 0)));
+        QCOMPARE(got[0].address, QString::fromStdString(text(msg::OccurrencesFound, 0)));
         // A click on the summary row does nothing.
         frame()->paneContent<FindResultsPane>()->activateRow(0);
         QVERIFY(m_messages->shown.empty());
@@ -447,7 +442,7 @@ private slots:
         const size_t found = got.size() - 1;
         QVERIFY(found < 3);
         QCOMPARE(got.back().number, QString());
-        QCOMPARE(got.back().address, QString::fromStdString(text(kFound, (long long)found)));
+        QCOMPARE(got.back().address, QString::fromStdString(text(msg::OccurrencesFound, (long long)found)));
         QCOMPARE(view->editorPane()->searchEngine().results().size(), found);
         if (found == 1)
             QCOMPARE(got[0].address, QStringLiteral("00000000"));
@@ -480,7 +475,7 @@ private slots:
         const std::vector<Row> got = rows(resultList());
         QCOMPARE(got.size(), size_t(3));
         QCOMPARE(got[1].address, QStringLiteral("00000046"));
-        QCOMPARE(got[2].address, QString::fromStdString(text(kFound, 3)));
+        QCOMPARE(got[2].address, QString::fromStdString(text(msg::OccurrencesFound, 3)));
         pane->activateRow(2);  // the summary: nothing happens
         QVERIFY(m_messages->shown.empty());
         QVERIFY(!model.hasSelection());
@@ -641,7 +636,7 @@ private slots:
         QCOMPARE(model.undoList().size(), size_t(1));
         QVERIFY(!model.hasSelection());
         QCOMPARE(m_messages->shown.size(), size_t(1));
-        QCOMPARE(m_messages->shown[0].text, text(kReplaced, 3));
+        QCOMPARE(m_messages->shown[0].text, text(msg::OccurrencesReplaced, 3));
         // The results pane is not touched by Replace.
         QCOMPARE(rowCount(resultList()), 1);
         std::vector<uint8_t> bytes(5);
@@ -655,7 +650,7 @@ private slots:
         scriptDialogs("QQ", true, 1, "xyz");
         QVERIFY(run(view, cmd::Replace));
         QCOMPARE(m_messages->shown.size(), size_t(1));
-        QCOMPARE(m_messages->shown[0].text, loadString(kNothingFound));
+        QCOMPARE(m_messages->shown[0].text, loadString(msg::NothingFound));
     }
 
     // While replace all's worker scans, the view goes on painting (scrolled

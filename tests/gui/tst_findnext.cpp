@@ -43,9 +43,6 @@
 
 namespace {
 
-constexpr int kFindTitle = 61480;
-constexpr int kFound = 61479;
-constexpr int kWrapDown = 61485;
 constexpr std::chrono::milliseconds kDelay{300};
 
 // Acts on each modal dialog that opens while this object lives, once per
@@ -158,7 +155,7 @@ private slots:
         QtJobRunner runner(status, &owner);
         int opened = 0;
         connect(runner.dialog(), &ProgressDialog::opened, this, [&] { ++opened; });
-        status.prepare(kFindTitle, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         std::atomic<bool> onOtherThread{false};
         bool cancelledInWorker = true;
         runner.runDelayed([&] {
@@ -184,7 +181,7 @@ private slots:
             ++opened;
             title = runner.dialog()->windowTitle();
         });
-        status.prepare(kFindTitle, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         bool cancelledInWorker = true;
         bool openWhileWorking = false;
         runner.runDelayed([&] {
@@ -196,7 +193,7 @@ private slots:
             cancelledInWorker = status.cancelled();
         }, kDelay);
         QCOMPARE(opened, 1);
-        QCOMPARE(title, QString::fromStdString(loadString(kFindTitle)));
+        QCOMPARE(title, QString::fromStdString(loadString(msg::FindTitle)));
         QVERIFY(openWhileWorking);
         QVERIFY(!cancelledInWorker);
         // The worker's end closed the dialog.
@@ -204,7 +201,7 @@ private slots:
         QVERIFY(!runner.isOpen());
 
         // A delayed job after it that ends soon still shows nothing.
-        status.prepare(kFindTitle, kFound);
+        status.prepare(msg::FindTitle, msg::OccurrencesFound);
         runner.runDelayed([] {}, kDelay);
         QCOMPARE(opened, 1);
     }
@@ -214,7 +211,7 @@ private slots:
         const QString path = writeFile(m_dir.filePath("held.bin"), "abcd");
         HexEditCtrl* hex = openShown(path);
         HexEditModel& model = frame()->findChild<CDravikView*>()->editorPane()->model();
-        runner().status().prepare(kFindTitle, kFound);
+        runner().status().prepare(msg::FindTitle, msg::OccurrencesFound);
         runner().runDelayed([&] {
             // Keys that arrive while the worker works, before any dialog.
             runner().callOnInterface([hex] {
@@ -280,8 +277,8 @@ private slots:
         press(hex, Qt::Key_F3);
         disconnect(cancel);
         QCOMPARE(opened, 1);
-        QCOMPARE(title, QString::fromStdString(loadString(kFindTitle)));
-        QCOMPARE(text, QString::fromStdString(formatStringId(kFound, 0LL)));
+        QCOMPARE(title, QString::fromStdString(loadString(msg::FindTitle)));
+        QCOMPARE(text, QString::fromStdString(formatStringId(msg::OccurrencesFound, 0LL)));
         QVERIFY(!progress->isVisible());
         QVERIFY(model.hasSelection());
         QCOMPARE(model.selectionStart(), int64_t(100));
@@ -345,7 +342,7 @@ private slots:
             press(hex, Qt::Key_F3);
             QCOMPARE(answer.opened, 1);
         }
-        QCOMPARE(asked, QString::fromStdString(loadString(kWrapDown)));
+        QCOMPARE(asked, QString::fromStdString(loadString(msg::WrapToStartQuestion)));
         QCOMPARE(model.selectionStart(), int64_t(40));
         // Declined, nothing moves.
         press(hex, Qt::Key_F3);

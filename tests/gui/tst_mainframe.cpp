@@ -229,13 +229,13 @@ private slots:
         QTest::addColumn<int>("paneId");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("columns");
-        QTest::newRow("checksum") << 61460 << "校验" << "算法 160|校验 300";
-        QTest::newRow("quick view") << 61461 << "快速浏览" << "类型 120|值 250";
-        QTest::newRow("structure") << 61462 << "结构" << "名称 200|值 100|偏移量 60";
-        QTest::newRow("bookmarks") << 61463 << "书签" << "描述 100|地址 100|长度 100|结 100";
-        QTest::newRow("information") << 61464 << "信息" << "";
-        QTest::newRow("find") << 61465 << "查找" << "索引 60|地址 250";
-        QTest::newRow("find in files") << 61466 << "在文件中查找" << "结果 400|索引 60";
+        QTest::newRow("checksum") << msg::PaneChecksum << "校验" << "算法 160|校验 300";
+        QTest::newRow("quick view") << msg::PaneQuickView << "快速浏览" << "类型 120|值 250";
+        QTest::newRow("structure") << msg::PaneStructure << "结构" << "名称 200|值 100|偏移量 60";
+        QTest::newRow("bookmarks") << msg::PaneBookmarks << "书签" << "描述 100|地址 100|长度 100|结 100";
+        QTest::newRow("information") << msg::PaneInformation << "信息" << "";
+        QTest::newRow("find") << msg::PaneFind << "查找" << "索引 60|地址 250";
+        QTest::newRow("find in files") << msg::PaneFindInFiles << "在文件中查找" << "结果 400|索引 60";
     }
     void thePanesHaveTheirTitlesAndColumns()
     {
@@ -277,9 +277,12 @@ private slots:
             const QList<QDockWidget*> tabs = frame->tabifiedDockWidgets(frame->pane(paneId));
             return QSet<QDockWidget*>(tabs.begin(), tabs.end());
         };
-        QCOMPARE(group(61461), (QSet<QDockWidget*>{frame->pane(61462), frame->pane(61460)}));
-        QCOMPARE(group(61465), (QSet<QDockWidget*>{frame->pane(61466), frame->pane(61463), frame->pane(61464)}));
-        for (int paneId : {61460, 61461, 61462, 61463, 61464, 61465, 61466})
+        QCOMPARE(group(msg::PaneQuickView),
+                 (QSet<QDockWidget*>{frame->pane(msg::PaneStructure), frame->pane(msg::PaneChecksum)}));
+        QCOMPARE(group(msg::PaneFind), (QSet<QDockWidget*>{frame->pane(msg::PaneFindInFiles), frame->pane(msg::PaneBookmarks),
+                                                           frame->pane(msg::PaneInformation)}));
+        for (int paneId : {msg::PaneChecksum, msg::PaneQuickView, msg::PaneStructure, msg::PaneBookmarks,
+                           msg::PaneInformation, msg::PaneFind, msg::PaneFindInFiles})
             QCOMPARE(frame->dockWidgetArea(frame->pane(paneId)), Qt::BottomDockWidgetArea);
         // Quick view and find are the tabs in front; find sits to the right.
         QStringList inFront;
@@ -288,7 +291,7 @@ private slots:
                 inFront << tabs->tabText(tabs->currentIndex());
         inFront.sort();
         QCOMPARE(inFront, (QStringList{QStringLiteral("快速浏览"), QStringLiteral("查找")}));
-        QVERIFY(frame->pane(61465)->x() > frame->pane(61461)->x());
+        QVERIFY(frame->pane(msg::PaneFind)->x() > frame->pane(msg::PaneQuickView)->x());
     }
 
     void paneTogglesCloseAndShowTheirPanes_data()

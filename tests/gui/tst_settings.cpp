@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr int kBackupQuestion = 61501;
-
 // Acts on the next modal window that opens while this object lives (the
 // nested event loop of exec() runs its timer). A window the action left open
 // is closed, so a failed check never leaves the test waiting.
@@ -345,7 +343,7 @@ private slots:
         messages.answer(MsgResultNo);
         QTest::keyClick(hex, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(messages.shown.size(), std::size_t(1));
-        QCOMPARE(messages.shown[0].text, loadString(kBackupQuestion));
+        QCOMPARE(messages.shown[0].text, loadString(msg::BackupQuestion));
 
         QVERIFY(openSettings([](QDialog* dialog) {
             toggle(dialog, 1034);
@@ -383,7 +381,7 @@ private slots:
             QVERIFY(box);
             QCOMPARE(box->parentWidget(), static_cast<QWidget*>(mainFrame));
             QCOMPARE(box->windowTitle(), QStringLiteral("Warning"));
-            QCOMPARE(box->text(), QString::fromStdString(loadString(kBackupQuestion)));
+            QCOMPARE(box->text(), QString::fromStdString(loadString(msg::BackupQuestion)));
             QVERIFY(!(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
             QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));

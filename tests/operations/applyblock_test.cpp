@@ -2,8 +2,8 @@
 // with elements cut by the buffer's edges completed from the context.
 
 // own
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
+#include "resources/messageids.h"
 #include "tests/operations/hexbytes.h"
 #include "tests/operations/testseed.h"
 
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <random>
 
-using namespace OperationIds;
+using namespace msg;
 
 namespace {
 
@@ -57,20 +57,20 @@ TEST_P(ApplyBlock, WritesOnlyTheRangeBytesInsideTheBuffer) {
 // The element FF 00 00 00 plus FF is FE 01 00 00 (little-endian): the carry
 // reaches byte 1 even when byte 1 is read alone.
 const BlockCase kBlocks[] = {
-    {"MiddleByteOfLittleEndianElement", kAdd, kUnsignedLong, false, "FF", "FF", "00", "00 00", 1, 1, "01"},
-    {"MiddleByteOfBigEndianElement", kAdd, kUnsignedLong, true, "FF", "00 00", "00", "FF", 2, 1, "01"},
-    {"LastByteNeedsWholeElementBefore", kAdd, kUnsignedLong, true, "01", "00 FF FF", "FF", "", 3, 1, "00"},
+    {"MiddleByteOfLittleEndianElement", OperationAdd, TypeUnsignedLong, false, "FF", "FF", "00", "00 00", 1, 1, "01"},
+    {"MiddleByteOfBigEndianElement", OperationAdd, TypeUnsignedLong, true, "FF", "00 00", "00", "FF", 2, 1, "01"},
+    {"LastByteNeedsWholeElementBefore", OperationAdd, TypeUnsignedLong, true, "01", "00 FF FF", "FF", "", 3, 1, "00"},
     // Shorts 11 22 | 33 44 | 55 66, the buffer holding 22 .. 55: the first
     // and last element are each half outside.
-    {"BufferCutsElementsAtBothEnds", kByteSwap, kUnsignedShort, false, "", "11", "22 33 44 55", "66", 1, 4,
+    {"BufferCutsElementsAtBothEnds", OperationByteSwap, TypeUnsignedShort, false, "", "11", "22 33 44 55", "66", 1, 4,
      "11 44 33 66"},
-    {"RangeStartsInsideBuffer", kXor, kUnsignedShort, false, "FF FF", "", "AA BB CC DD EE", "FF", -1, 4,
+    {"RangeStartsInsideBuffer", OperationXor, TypeUnsignedShort, false, "FF FF", "", "AA BB CC DD EE", "FF", -1, 4,
      "AA 44 33 22 11"},
-    {"RangeEndsInsideBufferWithCutTail", kXor, kUnsignedShort, false, "0F F0", "", "01 02 03 04 05", "06", -2, 3,
+    {"RangeEndsInsideBufferWithCutTail", OperationXor, TypeUnsignedShort, false, "0F F0", "", "01 02 03 04 05", "06", -2, 3,
      "01 02 0C F4 0A"},
-    {"OneByteElementsNeedNoContext", kInvertBits, kUnsignedByte, false, "", "", "00 0F F0", "", 5, 3,
+    {"OneByteElementsNeedNoContext", OperationInvertBits, TypeUnsignedByte, false, "", "", "00 0F F0", "", 5, 3,
      "FF F0 0F"},
-    {"ZeroLengthChangesNothing", kAdd, kUnsignedByte, false, "01", "", "00 00", "", 0, 0, "00 00"},
+    {"ZeroLengthChangesNothing", OperationAdd, TypeUnsignedByte, false, "01", "", "00 00", "", 0, 0, "00 00"},
 };
 INSTANTIATE_TEST_SUITE_P(Cuts, ApplyBlock, ::testing::ValuesIn(kBlocks),
                          [](const auto& info) { return std::string(info.param.name); });

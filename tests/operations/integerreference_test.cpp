@@ -4,8 +4,8 @@
 // orders.
 
 // own
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
+#include "resources/messageids.h"
 #include "tests/operations/testseed.h"
 
 // third party
@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-using namespace OperationIds;
+using namespace msg;
 
 namespace {
 
@@ -29,14 +29,14 @@ struct IntegerType {
 
 IntegerType integerTypeOf(int typeId) {
     switch (typeId) {
-    case kUnsignedByte: return {8, false};
-    case kUnsignedShort: return {16, false};
-    case kUnsignedLong: return {32, false};
-    case kUnsignedQuad: return {64, false};
-    case kSignedByte: return {8, true};
-    case kSignedShort: return {16, true};
-    case kSignedLong: return {32, true};
-    case kSignedQuad: return {64, true};
+    case TypeUnsignedByte: return {8, false};
+    case TypeUnsignedShort: return {16, false};
+    case TypeUnsignedLong: return {32, false};
+    case TypeUnsignedQuad: return {64, false};
+    case TypeSignedByte: return {8, true};
+    case TypeSignedShort: return {16, true};
+    case TypeSignedLong: return {32, true};
+    case TypeSignedQuad: return {64, true};
     default: return {0, false};
     }
 }
@@ -59,41 +59,41 @@ uint64_t reference(int nameId, uint64_t e, uint64_t v, const IntegerType& t) {
     const Int128 b = valueOf(v, t);
     const unsigned count = static_cast<unsigned>(v & 0xFF);
     switch (nameId) {
-    case kAdd: return rawOf(UInt128(a) + UInt128(b), t);
-    case kSubtract: return rawOf(UInt128(a) - UInt128(b), t);
-    case kMultiply: return rawOf(UInt128(e) * UInt128(v), t);
-    case kDivide: return b == 0 ? e : rawOf(UInt128(a / b), t);
-    case kMod: return b == 0 ? e : rawOf(UInt128(a % b), t);
-    case kAnd: return e & v;
-    case kOr: return e | v;
-    case kXor: return e ^ v;
-    case kInvertBits: return ~e & mask(t);
-    case kChangeSign: return rawOf(UInt128(-a), t);
-    case kUpperLimit: return a > b ? v : e;
-    case kLowerLimit: return a < b ? v : e;
-    case kShiftLeft: {
+    case OperationAdd: return rawOf(UInt128(a) + UInt128(b), t);
+    case OperationSubtract: return rawOf(UInt128(a) - UInt128(b), t);
+    case OperationMultiply: return rawOf(UInt128(e) * UInt128(v), t);
+    case OperationDivide: return b == 0 ? e : rawOf(UInt128(a / b), t);
+    case OperationMod: return b == 0 ? e : rawOf(UInt128(a % b), t);
+    case OperationAnd: return e & v;
+    case OperationOr: return e | v;
+    case OperationXor: return e ^ v;
+    case OperationInvertBits: return ~e & mask(t);
+    case OperationChangeSign: return rawOf(UInt128(-a), t);
+    case OperationUpperLimit: return a > b ? v : e;
+    case OperationLowerLimit: return a < b ? v : e;
+    case OperationShiftLeft: {
         const unsigned n = shiftCount(count, t);
         return n >= unsigned(t.bits) ? 0 : rawOf(UInt128(e) << n, t);
     }
-    case kShiftRight: {
+    case OperationShiftRight: {
         const unsigned n = shiftCount(count, t);
         return n >= unsigned(t.bits) ? 0 : e >> n;
     }
-    case kRotateLeft:
-    case kRotateRight: {
+    case OperationRotateLeft:
+    case OperationRotateRight: {
         unsigned n = count % unsigned(t.bits);
         if (n == 0) return e;
-        if (nameId == kRotateRight) n = unsigned(t.bits) - n;
+        if (nameId == OperationRotateRight) n = unsigned(t.bits) - n;
         return rawOf((UInt128(e) << n) | (UInt128(e) >> (t.bits - int(n))), t);
     }
-    case kByteSwap: {
+    case OperationByteSwap: {
         uint64_t swapped = 0;
         for (int i = 0; i < t.bits / 8; ++i) swapped |= ((e >> (8 * i)) & 0xFF) << (t.bits - 8 - 8 * i);
         return swapped;
     }
-    case kUpperCase: return e >= 0x61 && e <= 0x7A ? e - 0x20 : e;
-    case kLowerCase: return e >= 0x41 && e <= 0x5A ? e + 0x20 : e;
-    case kInvertCase: return e >= 0x61 && e <= 0x7A ? e - 0x20 : e >= 0x41 && e <= 0x5A ? e + 0x20 : e;
+    case OperationUpperCase: return e >= 0x61 && e <= 0x7A ? e - 0x20 : e;
+    case OperationLowerCase: return e >= 0x41 && e <= 0x5A ? e + 0x20 : e;
+    case OperationInvertCase: return e >= 0x61 && e <= 0x7A ? e - 0x20 : e >= 0x41 && e <= 0x5A ? e + 0x20 : e;
     }
     ADD_FAILURE() << "no reference for operation " << nameId;
     return e;
@@ -171,26 +171,26 @@ TEST_P(IntegerReference, MatchesReferenceForAllTypesAndByteOrders) {
 }
 
 const NamedOperation kIntegerOperations[] = {
-    {kAdd, "Add"},
-    {kSubtract, "Subtract"},
-    {kMultiply, "Multiply"},
-    {kDivide, "Divide"},
-    {kMod, "Mod"},
-    {kAnd, "And"},
-    {kOr, "Or"},
-    {kXor, "Xor"},
-    {kShiftLeft, "ShiftLeft"},
-    {kShiftRight, "ShiftRight"},
-    {kRotateLeft, "RotateLeft"},
-    {kRotateRight, "RotateRight"},
-    {kInvertBits, "InvertBits"},
-    {kByteSwap, "ByteSwap"},
-    {kChangeSign, "ChangeSign"},
-    {kUpperLimit, "UpperLimit"},
-    {kLowerLimit, "LowerLimit"},
-    {kUpperCase, "UpperCase"},
-    {kLowerCase, "LowerCase"},
-    {kInvertCase, "InvertCase"},
+    {OperationAdd, "Add"},
+    {OperationSubtract, "Subtract"},
+    {OperationMultiply, "Multiply"},
+    {OperationDivide, "Divide"},
+    {OperationMod, "Mod"},
+    {OperationAnd, "And"},
+    {OperationOr, "Or"},
+    {OperationXor, "Xor"},
+    {OperationShiftLeft, "ShiftLeft"},
+    {OperationShiftRight, "ShiftRight"},
+    {OperationRotateLeft, "RotateLeft"},
+    {OperationRotateRight, "RotateRight"},
+    {OperationInvertBits, "InvertBits"},
+    {OperationByteSwap, "ByteSwap"},
+    {OperationChangeSign, "ChangeSign"},
+    {OperationUpperLimit, "UpperLimit"},
+    {OperationLowerLimit, "LowerLimit"},
+    {OperationUpperCase, "UpperCase"},
+    {OperationLowerCase, "LowerCase"},
+    {OperationInvertCase, "InvertCase"},
 };
 INSTANTIATE_TEST_SUITE_P(AllIntegerOperations, IntegerReference, ::testing::ValuesIn(kIntegerOperations),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -148,16 +148,18 @@ TEST_P(OperandProblem, AcceptedOrRefusedWithTheReason) {
         return;
     }
     EXPECT_NE(problem.find(c.text), std::string::npos) << problem;
-    if (c.message == 61622) {
-        EXPECT_EQ(problem, formatStringId(61622, c.text));
+    if (c.message == msg::NotANumber) {
+        EXPECT_EQ(problem, formatStringId(msg::NotANumber, c.text));
     } else {
-        EXPECT_NE(problem, formatStringId(61622, c.text));
+        EXPECT_NE(problem, formatStringId(msg::NotANumber, c.text));
     }
 }
 
 TEST(OperandProblem, OutOfRangeNamesTheElementType) {
-    EXPECT_EQ(OperandType::of(K::UnsignedByte).problem("300", false), formatStringId(61623, "300", loadString(61534).c_str()));
-    EXPECT_EQ(OperandType::of(K::Double).problem("1e400", false), formatStringId(61623, "1e400", loadString(61546).c_str()));
+    EXPECT_EQ(OperandType::of(K::UnsignedByte).problem("300", false),
+              formatStringId(msg::NumberOutOfRange, "300", loadString(msg::TypeUnsignedByte).c_str()));
+    EXPECT_EQ(OperandType::of(K::Double).problem("1e400", false),
+              formatStringId(msg::NumberOutOfRange, "1e400", loadString(msg::TypeDouble).c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,21 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"ByteMinusOne", K::UnsignedByte, "-1", false, 0},
                       ProblemCase{"ByteHex", K::UnsignedByte, "ff", true, 0},
                       ProblemCase{"ByteHexPrefix", K::UnsignedByte, "0x1A", true, 0},
-                      ProblemCase{"ByteLetters", K::UnsignedByte, "abc", false, 61622},
-                      ProblemCase{"ByteTooLarge", K::UnsignedByte, "300", false, 61623},
-                      ProblemCase{"ByteHexTooLong", K::UnsignedByte, "1ff", true, 61623},
-                      ProblemCase{"ByteFarTooLarge", K::UnsignedByte, "99999999999999999999999", false, 61623},
-                      ProblemCase{"ShortJunk", K::SignedShort, "12abc", false, 61622},
+                      ProblemCase{"ByteLetters", K::UnsignedByte, "abc", false, msg::NotANumber},
+                      ProblemCase{"ByteTooLarge", K::UnsignedByte, "300", false, msg::NumberOutOfRange},
+                      ProblemCase{"ByteHexTooLong", K::UnsignedByte, "1ff", true, msg::NumberOutOfRange},
+                      ProblemCase{"ByteFarTooLarge", K::UnsignedByte, "99999999999999999999999", false, msg::NumberOutOfRange},
+                      ProblemCase{"ShortJunk", K::SignedShort, "12abc", false, msg::NotANumber},
                       ProblemCase{"QuadLargest", K::UnsignedQuad, "18446744073709551615", false, 0},
                       ProblemCase{"QuadHexLargest", K::SignedQuad, "FFFFFFFFFFFFFFFF", true, 0},
-                      ProblemCase{"QuadTooLarge", K::SignedQuad, "18446744073709551616", false, 61623},
+                      ProblemCase{"QuadTooLarge", K::SignedQuad, "18446744073709551616", false, msg::NumberOutOfRange},
                       ProblemCase{"FloatValue", K::Float, "1.5", false, 0},
                       ProblemCase{"FloatInfinity", K::Float, "-inf", false, 0},
                       ProblemCase{"FloatBitPattern", K::Float, "3FC00000", true, 0},
-                      ProblemCase{"FloatBitPatternTooLong", K::Float, "13FC00000", true, 61623},
-                      ProblemCase{"FloatTooLarge", K::Float, "1e39", false, 61623},
-                      ProblemCase{"DoubleJunk", K::Double, "1.5.2", false, 61622},
-                      ProblemCase{"DoubleEmpty", K::Double, "", false, 61622}),
+                      ProblemCase{"FloatBitPatternTooLong", K::Float, "13FC00000", true, msg::NumberOutOfRange},
+                      ProblemCase{"FloatTooLarge", K::Float, "1e39", false, msg::NumberOutOfRange},
+                      ProblemCase{"DoubleJunk", K::Double, "1.5.2", false, msg::NotANumber},
+                      ProblemCase{"DoubleEmpty", K::Double, "", false, msg::NotANumber}),
     [](const ::testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
 
 TEST(OperandProblem, NoOperandTakesAnything) {

@@ -2,7 +2,6 @@
 // operand each pair takes, and the names from the string table.
 
 // own
-#include "operations/operationids.h"
 #include "operations/operationtable.h"
 #include "resources/stringtable.h"
 
@@ -13,49 +12,49 @@
 #include <utility>
 #include <vector>
 
-using namespace OperationIds;
+using namespace msg;
 
 namespace {
 
-const std::vector<int> kAllTen = {kUnsignedByte, kUnsignedShort, kUnsignedLong, kUnsignedQuad, kSignedByte,
-                                  kSignedShort,  kSignedLong,    kSignedQuad,   kFloat,       kDouble};
+const std::vector<int> kAllTen = {TypeUnsignedByte, TypeUnsignedShort, TypeUnsignedLong, TypeUnsignedQuad, TypeSignedByte,
+                                  TypeSignedShort,  TypeSignedLong,    TypeSignedQuad,   TypeFloat,       TypeDouble};
 const std::vector<int> kIntegers(kAllTen.begin(), kAllTen.begin() + 8);
 const std::vector<int> kUnsigned(kAllTen.begin(), kAllTen.begin() + 4);
 const std::vector<int> kSignedAndFloating(kAllTen.begin() + 4, kAllTen.end());
 
 // The table order: operation by operation, types in element-type order.
 const std::vector<std::pair<int, std::vector<int>>> kExpectedOrder = {
-    {kAdd, kAllTen},
-    {kAnd, kUnsigned},
-    {kByteSwap, {kUnsignedShort, kUnsignedLong, kUnsignedQuad}},
-    {kUpperLimit, kAllTen},
-    {kChangeSign, kSignedAndFloating},
-    {kDivide, kAllTen},
-    {kLowerLimit, kAllTen},
-    {kInvertBits, {kUnsignedByte}},
-    {kMod, kIntegers},
-    {kMultiply, kAllTen},
-    {kOr, kUnsigned},
-    {kRotateLeft, kUnsigned},
-    {kRotateRight, kUnsigned},
-    {kShiftLeft, kUnsigned},
-    {kShiftRight, kUnsigned},
-    {kSubtract, kAllTen},
-    {kInvertCase, {kUnsignedByte}},
-    {kLowerCase, {kUnsignedByte}},
-    {kUpperCase, {kUnsignedByte}},
-    {kXor, kUnsigned},
+    {OperationAdd, kAllTen},
+    {OperationAnd, kUnsigned},
+    {OperationByteSwap, {TypeUnsignedShort, TypeUnsignedLong, TypeUnsignedQuad}},
+    {OperationUpperLimit, kAllTen},
+    {OperationChangeSign, kSignedAndFloating},
+    {OperationDivide, kAllTen},
+    {OperationLowerLimit, kAllTen},
+    {OperationInvertBits, {TypeUnsignedByte}},
+    {OperationMod, kIntegers},
+    {OperationMultiply, kAllTen},
+    {OperationOr, kUnsigned},
+    {OperationRotateLeft, kUnsigned},
+    {OperationRotateRight, kUnsigned},
+    {OperationShiftLeft, kUnsigned},
+    {OperationShiftRight, kUnsigned},
+    {OperationSubtract, kAllTen},
+    {OperationInvertCase, {TypeUnsignedByte}},
+    {OperationLowerCase, {TypeUnsignedByte}},
+    {OperationUpperCase, {TypeUnsignedByte}},
+    {OperationXor, kUnsigned},
 };
 
 int widthOf(int typeId) {
     switch (typeId) {
-    case kUnsignedByte:
-    case kSignedByte: return 1;
-    case kUnsignedShort:
-    case kSignedShort: return 2;
-    case kUnsignedLong:
-    case kSignedLong:
-    case kFloat: return 4;
+    case TypeUnsignedByte:
+    case TypeSignedByte: return 1;
+    case TypeUnsignedShort:
+    case TypeSignedShort: return 2;
+    case TypeUnsignedLong:
+    case TypeSignedLong:
+    case TypeFloat: return 4;
     default: return 8;
     }
 }
@@ -96,7 +95,7 @@ TEST(OperationTable, FirstOfAndNextOfWalkOneOperationsTypesInOrder) {
         }
         EXPECT_EQ(walked, types) << "operation " << nameId;
     }
-    EXPECT_EQ(table.firstOf(61585), -1);
+    EXPECT_EQ(table.firstOf(msg::CannotOpenCompareFile), -1);
     int next = 7;
     EXPECT_EQ(table.nextOf(-1, &next), nullptr);
     EXPECT_EQ(next, -1);
@@ -107,17 +106,17 @@ TEST(OperationTable, FirstOfAndNextOfWalkOneOperationsTypesInOrder) {
 
 TEST(OperationTable, FindMatchesNameAndTypeOrAnyType) {
     const OperationTable table;
-    const DataOperation* xorLong = table.find(kXor, kUnsignedLong);
+    const DataOperation* xorLong = table.find(OperationXor, TypeUnsignedLong);
     ASSERT_NE(xorLong, nullptr);
     EXPECT_EQ(xorLong->width(), 4);
-    EXPECT_TRUE(xorLong->matches(kXor, kUnsignedLong));
-    EXPECT_TRUE(xorLong->matches(kXor, -1));
-    EXPECT_FALSE(xorLong->matches(kXor, kUnsignedByte));
-    EXPECT_FALSE(xorLong->matches(kAnd, -1));
-    ASSERT_NE(table.find(kChangeSign, -1), nullptr);
-    EXPECT_EQ(table.find(kChangeSign, -1)->typeId(), kSignedByte);
-    EXPECT_EQ(table.find(kMod, kFloat), nullptr);
-    EXPECT_EQ(table.find(kInvertCase, kUnsignedShort), nullptr);
+    EXPECT_TRUE(xorLong->matches(OperationXor, TypeUnsignedLong));
+    EXPECT_TRUE(xorLong->matches(OperationXor, -1));
+    EXPECT_FALSE(xorLong->matches(OperationXor, TypeUnsignedByte));
+    EXPECT_FALSE(xorLong->matches(OperationAnd, -1));
+    ASSERT_NE(table.find(OperationChangeSign, -1), nullptr);
+    EXPECT_EQ(table.find(OperationChangeSign, -1)->typeId(), TypeSignedByte);
+    EXPECT_EQ(table.find(OperationMod, TypeFloat), nullptr);
+    EXPECT_EQ(table.find(OperationInvertCase, TypeUnsignedShort), nullptr);
 }
 
 // Value operations take an operand of their element type, shifts and
@@ -128,16 +127,16 @@ TEST(OperationTable, EachPairNamesItsOperandKind) {
         const DataOperation& op = table.at(i);
         OperandKind expected = kindOf(op.typeId());
         switch (op.nameId()) {
-        case kShiftLeft:
-        case kShiftRight:
-        case kRotateLeft:
-        case kRotateRight: expected = OperandKind::UnsignedByte; break;
-        case kInvertBits:
-        case kByteSwap:
-        case kChangeSign:
-        case kInvertCase:
-        case kLowerCase:
-        case kUpperCase: expected = OperandKind::None; break;
+        case OperationShiftLeft:
+        case OperationShiftRight:
+        case OperationRotateLeft:
+        case OperationRotateRight: expected = OperandKind::UnsignedByte; break;
+        case OperationInvertBits:
+        case OperationByteSwap:
+        case OperationChangeSign:
+        case OperationInvertCase:
+        case OperationLowerCase:
+        case OperationUpperCase: expected = OperandKind::None; break;
         default: break;
         }
         EXPECT_EQ(op.operandType().kind(), expected) << "index " << i;
@@ -154,8 +153,8 @@ TEST(OperationTable, IntegerDivideAndModRefuseZero) {
     const uint8_t one[8] = {1};
     for (int i = 0; i < table.size(); ++i) {
         const DataOperation& op = table.at(i);
-        const bool integerDivision = (op.nameId() == kDivide || op.nameId() == kMod) && op.typeId() != kFloat &&
-                                     op.typeId() != kDouble;
+        const bool integerDivision = (op.nameId() == OperationDivide || op.nameId() == OperationMod) &&
+                                     op.typeId() != TypeFloat && op.typeId() != TypeDouble;
         EXPECT_EQ(op.refusesOperand(zero), integerDivision) << "index " << i;
         EXPECT_FALSE(op.refusesOperand(one)) << "index " << i;
         EXPECT_EQ(op.refusesOperand(highByteOnly), integerDivision && op.width() == 1) << "index " << i;
@@ -163,14 +162,14 @@ TEST(OperationTable, IntegerDivideAndModRefuseZero) {
 }
 
 TEST(OperationTable, NamesComeFromTheStringTable) {
-    if (!hasString(kAdd)) GTEST_SKIP() << "string table not built in";
+    if (!hasString(OperationAdd)) GTEST_SKIP() << "string table not built in";
     const OperationTable table;
-    const DataOperation* addQuad = table.find(kAdd, kUnsignedQuad);
+    const DataOperation* addQuad = table.find(OperationAdd, TypeUnsignedQuad);
     ASSERT_NE(addQuad, nullptr);
     EXPECT_EQ(addQuad->operationName(), "add");
     EXPECT_EQ(addQuad->typeName(), "unsigned quad");
-    EXPECT_EQ(table.find(kShiftLeft, kUnsignedByte)->typeName(), "无符号的字节");
-    EXPECT_EQ(table.find(kDivide, kDouble)->operationName(), "devide");
+    EXPECT_EQ(table.find(OperationShiftLeft, TypeUnsignedByte)->typeName(), "无符号的字节");
+    EXPECT_EQ(table.find(OperationDivide, TypeDouble)->operationName(), "devide");
 }
 
 }  // namespace

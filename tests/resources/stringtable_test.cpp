@@ -26,14 +26,15 @@ TEST_P(StringTexts, AreExactlyTheInterfaceTexts)
 // inside texts, formats, and ids that only appear in tables.
 INSTANTIATE_TEST_SUITE_P(
     Samples, StringTexts,
-    ::testing::Values(TextCase{61446, "无法创建文件."}, TextCase{61478, "什么也找不到."},
-                      TextCase{61479, "%I64d 发生(s)被发现."},
-                      TextCase{61501, "你想创建一个备份文件吗？\n\n注：选择菜单“选项” - >“设置” - >“常规”页禁用此消息."},
-                      TextCase{61508, "尊敬的用户，\n\n您目前的扇区进行了更改，你要保存的变化？"},
-                      TextCase{61582, "替换字符数据的逆字符的大小写.例如 \"Test\" will be \"tEST\"."},
-                      TextCase{61536, "add"}, TextCase{61549, "devide"}, TextCase{61460, "校验"},
-                      TextCase{61466, "在文件中查找"}, TextCase{61472, "覆盖"}, TextCase{61473, "插入"},
-                      TextCase{61585, "无法打开文件.(%s)"}));
+    ::testing::Values(TextCase{msg::CannotCreateFile, "无法创建文件."}, TextCase{msg::NothingFound, "什么也找不到."},
+                      TextCase{msg::OccurrencesFound, "%I64d 发生(s)被发现."},
+                      TextCase{msg::BackupQuestion, "你想创建一个备份文件吗？\n\n注：选择菜单“选项” - >“设置” - >“常规”页禁用此消息."},
+                      TextCase{msg::SaveSectorChangesQuestion, "尊敬的用户，\n\n您目前的扇区进行了更改，你要保存的变化？"},
+                      TextCase{msg::InvertCaseDescription, "替换字符数据的逆字符的大小写.例如 \"Test\" will be \"tEST\"."},
+                      TextCase{msg::OperationAdd, "add"}, TextCase{msg::OperationDivide, "devide"},
+                      TextCase{msg::PaneChecksum, "校验"}, TextCase{msg::PaneFindInFiles, "在文件中查找"},
+                      TextCase{msg::StatusOverwrite, "覆盖"}, TextCase{msg::StatusInsert, "插入"},
+                      TextCase{msg::CannotOpenCompareFile, "无法打开文件.(%s)"}));
 
 TEST(StringTable, UnknownIdsAreEmpty)
 {
@@ -93,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StringTable, FormatsMixIntsStringsAndIds)
 {
     EXPECT_EQ(formatString("%I64d in '%s' (%d)", int64_t(3), "a.bin", 7), "3 in 'a.bin' (7)");
-    EXPECT_EQ(formatStringId(61487, int64_t(2), "x.txt"), "2 发生(s)已经被发现在 'x.txt'");
-    EXPECT_EQ(formatStringId(61486, "/tmp/a"), "无法打开文件'/tmp/a'.它不存在，或者它是由其他的程序中打开.");
+    EXPECT_EQ(formatStringId(msg::OccurrencesFoundInFile, int64_t(2), "x.txt"), "2 发生(s)已经被发现在 'x.txt'");
+    EXPECT_EQ(formatStringId(msg::CannotOpenFile, "/tmp/a"), "无法打开文件'/tmp/a'.它不存在，或者它是由其他的程序中打开.");
     EXPECT_EQ(formatString(""), "");
     std::string longText(5000, 'y');
     EXPECT_EQ(formatString("%s", longText.c_str()), longText);

@@ -45,7 +45,7 @@ TEST_P(CompareTest, CountsAndReportsTheDifferences)
     ScriptedMessages messages;
     EXPECT_EQ(runCompareJob(runner, args), CompareOutcome::Completed);
     EXPECT_EQ(args.count, c.count);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{formatStringId(61459, static_cast<long long>(c.count))}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{formatStringId(msg::DifferencesFound, c.count)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -46,7 +46,7 @@ protected:
     {
         JobStatus status;
         std::vector<std::string> visited;
-        FolderWalk walk(status, 61479, subfolders, [&](const std::string& path) {
+        FolderWalk walk(status, msg::OccurrencesFound, subfolders, [&](const std::string& path) {
             visited.push_back(path.substr(m_dir.path().size() + 1));
             return int64_t{1};
         });
@@ -118,7 +118,7 @@ TEST(FolderWalk, LinksFanningOutAreNotFollowed)
     dir.write("l" + std::to_string(levels) + "/deep.txt", std::string("x"));
     JobStatus status;
     int64_t visited = 0;
-    FolderWalk walk(status, 61479, true, [&](const std::string&) { return ++visited, int64_t{1}; });
+    FolderWalk walk(status, msg::OccurrencesFound, true, [&](const std::string&) { return ++visited, int64_t{1}; });
     EXPECT_EQ(walk.run(dir.path(), "*.*"), 1);
 }
 
@@ -285,20 +285,20 @@ TEST(FindInFiles, JobListsFilesWithHitsFailuresAndTheTotal)
     EXPECT_EQ(total, 2);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[2].failed, 1);
-    EXPECT_EQ(status.statusText(), formatStringId(61479, 2LL));
+    EXPECT_EQ(status.statusText(), formatStringId(msg::OccurrencesFound, 2LL));
     EXPECT_EQ(status.percent(), 100);
 
     const std::vector<FilesPaneItem> items = findInFilesItems(files, total);
     ASSERT_EQ(items.size(), 5u);
-    EXPECT_EQ(items[0].text, formatStringId(61487, 2LL, files[0].path.c_str()));
+    EXPECT_EQ(items[0].text, formatStringId(msg::OccurrencesFoundInFile, 2LL, files[0].path.c_str()));
     EXPECT_EQ(items[1].text, "Address:  00000000");
     EXPECT_EQ(items[2].text, "Address:  00000004");
     EXPECT_EQ(items[2].index, "1");
     EXPECT_EQ(items[2].file, &files[0]);
     EXPECT_EQ(items[2].hitIndex, 1);
     EXPECT_FALSE(items[2].topLevel);
-    EXPECT_EQ(items[3].text, formatStringId(61486, files[2].path.c_str()));
-    EXPECT_EQ(items[4].text, formatStringId(61479, 2LL));
+    EXPECT_EQ(items[3].text, formatStringId(msg::CannotOpenFile, files[2].path.c_str()));
+    EXPECT_EQ(items[4].text, formatStringId(msg::OccurrencesFound, 2LL));
 }
 
 TEST(ReplaceInFiles, JobReplacesEveryFileAndListsTheChangedOnes)
@@ -324,9 +324,9 @@ TEST(ReplaceInFiles, JobReplacesEveryFileAndListsTheChangedOnes)
     EXPECT_EQ(TempDir::read(dir.file("a.txt")), bytesOf("XYZ..XYZ"));
     EXPECT_EQ(TempDir::read(dir.file("sub/b.txt")), bytesOf("xXYZ"));
     ASSERT_EQ(tree.items.size(), 5u);
-    EXPECT_EQ(tree.items[0].text, formatStringId(61488, 2LL, dir.file("a.txt").c_str()));
+    EXPECT_EQ(tree.items[0].text, formatStringId(msg::OccurrencesReplacedInFile, 2LL, dir.file("a.txt").c_str()));
     EXPECT_EQ(tree.items[1].text, "--------------------------");
-    EXPECT_EQ(tree.items[4].text, formatStringId(61483, 3LL));
+    EXPECT_EQ(tree.items[4].text, formatStringId(msg::OccurrencesReplaced, 3LL));
 }
 
 // --- links and hard links ---------------------------------------------------------
@@ -359,7 +359,8 @@ TEST(ReplaceInFiles, StaysInItsFolderAndDoesNotWriteThroughLinks)
         ASSERT_EQ(results.size(), 2u);
         EXPECT_EQ(results[1].path, dir.file("tree/link.txt"));
         EXPECT_EQ(results[1].status, FileReplaceResult::SkippedLink);
-        EXPECT_EQ(replaceInFilesItems(results, 1)[2].text, formatStringId(61620, dir.file("tree/link.txt").c_str()));
+        EXPECT_EQ(replaceInFilesItems(results, 1)[2].text,
+                  formatStringId(msg::SkippedSymlink, dir.file("tree/link.txt").c_str()));
         dir.write("tree/in.txt", std::string("AB"));
     }
 }

@@ -28,7 +28,7 @@ TEST(JobStatus, ProgressIsIntegerPercentAndClamped)
 TEST(HeadlessJobRunner, ReturnsOnlyAfterWorkerEndedAndSetsCancel)
 {
     JobStatus status;
-    status.prepare(61480, 61479);
+    status.prepare(msg::FindTitle, msg::OccurrencesFound);
     HeadlessJobRunner runner(status);
     std::atomic<int> steps{0};
     runner.run([&] {
@@ -48,7 +48,7 @@ TEST(HeadlessJobRunner, ReturnsOnlyAfterWorkerEndedAndSetsCancel)
 TEST(HeadlessJobRunner, CancelStopsWorkerWithPartialResults)
 {
     JobStatus status;
-    status.prepare(61480, 61479);
+    status.prepare(msg::FindTitle, msg::OccurrencesFound);
     HeadlessJobRunner runner(status);
     int steps = 0;
     runner.run([&] {
@@ -75,14 +75,14 @@ class HeadlessJobFailure : public ::testing::TestWithParam<int> {};
 TEST_P(HeadlessJobFailure, AnExceptionEndsTheJobAsFailed)
 {
     const std::vector<ThrowCase> cases = {
-        {"OutOfMemory", [] { throw std::bad_alloc(); }, loadString(61591)},
-        {"Runtime", [] { throw std::runtime_error("disk on fire"); }, formatStringId(61624, "disk on fire")},
-        {"Anything", [] { throw 42; }, formatStringId(61624, "unknown error")},
+        {"OutOfMemory", [] { throw std::bad_alloc(); }, loadString(msg::OutOfMemory)},
+        {"Runtime", [] { throw std::runtime_error("disk on fire"); }, formatStringId(msg::JobFailed, "disk on fire")},
+        {"Anything", [] { throw 42; }, formatStringId(msg::JobFailed, "unknown error")},
     };
     const ThrowCase& c = cases[static_cast<size_t>(GetParam())];
     ScriptedMessages messages;
     JobStatus status;
-    status.prepare(61480, 61479);
+    status.prepare(msg::FindTitle, msg::OccurrencesFound);
     HeadlessJobRunner runner(status);
     const int before = HeadlessJobRunner::failedJobs();
     int steps = 0;

@@ -102,8 +102,9 @@ TEST_P(TypedTextTest, AcceptedOrRefusedWithTheReason)
         EXPECT_EQ(problem, "");
         return;
     }
-    const std::string text = c.message == 61623 ? formatStringId(c.message, c.typed.c_str(), findTypeName(c.findType))
-                                                : formatStringId(c.message, c.typed.c_str());
+    const std::string text = c.message == msg::NumberOutOfRange
+                                 ? formatStringId(c.message, c.typed.c_str(), findTypeName(c.findType))
+                                 : formatStringId(c.message, c.typed.c_str());
     EXPECT_EQ(problem, text);
 }
 
@@ -111,36 +112,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TypedTextTest,
     ::testing::Values(TypedCase{"HexGroups", "41 4 2 424", FindHex, 0},
                       TypedCase{"HexEmptyIsTheEmptyPatternsCase", "", FindHex, 0},
-                      TypedCase{"HexLetters", "GG", FindHex, 61621},
-                      TypedCase{"HexText", "GLIBC_2", FindHex, 61621},
-                      TypedCase{"HexPrefix", "0x41", FindHex, 61621},
+                      TypedCase{"HexLetters", "GG", FindHex, msg::NotHexData},
+                      TypedCase{"HexText", "GLIBC_2", FindHex, msg::NotHexData},
+                      TypedCase{"HexPrefix", "0x41", FindHex, msg::NotHexData},
                       TypedCase{"TextTakesAnything", "GG %s \\x", FindText, 0},
                       TypedCase{"ByteMinusOne", "-1", FindUnsignedByte, 0},
                       TypedCase{"ByteBlanksAround", " 255 ", FindUnsignedByte, 0},
                       TypedCase{"SignedByteAsUnsigned", "200", FindSignedByte, 0},
-                      TypedCase{"Byte300", "300", FindUnsignedByte, 61623},
-                      TypedCase{"ByteBelowSigned", "-129", FindSignedByte, 61623},
-                      TypedCase{"LongLetters", "abc", FindSignedLong, 61622},
-                      TypedCase{"ShortJunkAfter", "1x", FindUnsignedShort, 61622},
-                      TypedCase{"ShortEmpty", "", FindUnsignedShort, 61622},
-                      TypedCase{"ShortLoneSign", "-", FindSignedShort, 61622},
+                      TypedCase{"Byte300", "300", FindUnsignedByte, msg::NumberOutOfRange},
+                      TypedCase{"ByteBelowSigned", "-129", FindSignedByte, msg::NumberOutOfRange},
+                      TypedCase{"LongLetters", "abc", FindSignedLong, msg::NotANumber},
+                      TypedCase{"ShortJunkAfter", "1x", FindUnsignedShort, msg::NotANumber},
+                      TypedCase{"ShortEmpty", "", FindUnsignedShort, msg::NotANumber},
+                      TypedCase{"ShortLoneSign", "-", FindSignedShort, msg::NotANumber},
                       TypedCase{"ShortLargest", "65535", FindUnsignedShort, 0},
-                      TypedCase{"ShortTooLarge", "65536", FindSignedShort, 61623},
+                      TypedCase{"ShortTooLarge", "65536", FindSignedShort, msg::NumberOutOfRange},
                       TypedCase{"LongSmallest", "-2147483648", FindSignedLong, 0},
-                      TypedCase{"LongBelowSigned", "-2147483649", FindUnsignedLong, 61623},
+                      TypedCase{"LongBelowSigned", "-2147483649", FindUnsignedLong, msg::NumberOutOfRange},
                       TypedCase{"NoSuchTypeTakesAnything", "x", FindTypeCount, 0},
                       TypedCase{"QuadLargest", "18446744073709551615", FindUnsignedQuad, 0},
                       TypedCase{"QuadSmallest", "-9223372036854775808", FindSignedQuad, 0},
-                      TypedCase{"QuadTooLarge", "18446744073709551616", FindUnsignedQuad, 61623},
-                      TypedCase{"QuadFarTooLarge", "99999999999999999999999", FindSignedQuad, 61623},
+                      TypedCase{"QuadTooLarge", "18446744073709551616", FindUnsignedQuad, msg::NumberOutOfRange},
+                      TypedCase{"QuadFarTooLarge", "99999999999999999999999", FindSignedQuad, msg::NumberOutOfRange},
                       TypedCase{"FloatExponent", "-2.5e1", FindFloat, 0},
                       TypedCase{"FloatTiny", "1e-50", FindFloat, 0},
-                      TypedCase{"FloatTooLarge", "1e39", FindFloat, 61623},
+                      TypedCase{"FloatTooLarge", "1e39", FindFloat, msg::NumberOutOfRange},
                       TypedCase{"DoubleTakesWhatFloatCannot", "1e39", FindDouble, 0},
-                      TypedCase{"DoubleTooLarge", "1e309", FindDouble, 61623},
-                      TypedCase{"DoubleIncompleteExponent", "2e", FindDouble, 61622},
-                      TypedCase{"FloatUnitAfter", "2.5kg", FindFloat, 61622},
-                      TypedCase{"FloatInfinityIsNoNumber", "inf", FindFloat, 61622}),
+                      TypedCase{"DoubleTooLarge", "1e309", FindDouble, msg::NumberOutOfRange},
+                      TypedCase{"DoubleIncompleteExponent", "2e", FindDouble, msg::NotANumber},
+                      TypedCase{"FloatUnitAfter", "2.5kg", FindFloat, msg::NotANumber},
+                      TypedCase{"FloatInfinityIsNoNumber", "inf", FindFloat, msg::NotANumber}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 TEST(PatternFromPreview, EitherKindGivesASecondaryAndALoneDigitIsIgnored)

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kNothingFound = 61478;
-
 struct Selection {
     int64_t from;
     int64_t to;
@@ -111,13 +109,14 @@ TEST(FindNext, FailedWrapAsksOnceAndTellsOnce)
     ScriptedMessages messages({MsgResultOk});
     document.model().clickAt(5);
     EXPECT_FALSE(engine.findNext(patternOf("AB"), SearchEngine::Down));
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61485), loadString(kNothingFound)}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{loadString(msg::WrapToStartQuestion), loadString(msg::NothingFound)}));
     EXPECT_EQ(messages.unansweredQuestions(), 0);
     EXPECT_EQ(document.model().caret(), 5);
     // The flag was cleared: the next search asks again.
     messages.clear();
     EXPECT_FALSE(engine.findAgain(SearchEngine::Up));
-    EXPECT_EQ(messages.texts().front(), loadString(61484));
+    EXPECT_EQ(messages.texts().front(), loadString(msg::WrapToEndQuestion));
 }
 
 TEST(FindNext, AcceptedWrapFindsTheMatchBehindTheStart)
@@ -215,10 +214,10 @@ TEST(FindNextJob, EachScanIsADelayedFindJobWithTheWrapQuestionBetween)
     EXPECT_EQ(selectionOf(document.model()), (Selection{0, 1, 2}));
     // The scan behind the caret, the question, the scan from the start.
     EXPECT_EQ(runner.jobs, 2);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61485)}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(msg::WrapToStartQuestion)}));
     EXPECT_EQ(runner.delays, (std::vector<long long>{300, 300}));
-    EXPECT_EQ(runner.titles, (std::vector<std::string>(2, loadString(61480))));
-    EXPECT_EQ(runner.texts, (std::vector<std::string>(2, formatStringId(61479, 0LL))));
+    EXPECT_EQ(runner.titles, (std::vector<std::string>(2, loadString(msg::FindTitle))));
+    EXPECT_EQ(runner.texts, (std::vector<std::string>(2, formatStringId(msg::OccurrencesFound, 0LL))));
     // The first scan read the whole range behind the caret.
     EXPECT_EQ(runner.percents.front(), 100);
 }
@@ -244,13 +243,13 @@ TEST(FindNextJob, ACancelEndsTheCommandWithNothingSelectedAndNothingAsked)
     document.model().clickAt(11);
     runner.cancelJob = runner.jobs + 2;
     EXPECT_FALSE(engine.replaceNext(patternOf("AB"), bytesOf("xy"), SearchEngine::Down, &runner));
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61485)}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(msg::WrapToStartQuestion)}));
     EXPECT_EQ(document.bytes(), bytesOf("..........AB"));
     // The wrap flag went with the cancel: the next search asks again.
     messages.clear();
     messages.answer(MsgResultCancel);
     EXPECT_FALSE(engine.findAgain(SearchEngine::Down, &runner));
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61485)}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(msg::WrapToStartQuestion)}));
 }
 
 // The scans of a job read the document a megabyte at a time, forward and
@@ -309,9 +308,9 @@ TEST(FindAll, ListsEveryByteOfARunThenTheSummary)
     EXPECT_EQ(list.rows[99999].text, "0001869F");
     EXPECT_EQ(list.rows[99999].result.hit, (SearchHit{99999, 99999, 0}));
     EXPECT_EQ(list.rows.back().number, "");
-    EXPECT_EQ(list.rows.back().text, formatStringId(61479, 100000LL));
+    EXPECT_EQ(list.rows.back().text, formatStringId(msg::OccurrencesFound, 100000LL));
     EXPECT_FALSE(list.rows.back().carriesResult());
-    EXPECT_EQ(status.statusText(), formatStringId(61479, 100000LL));
+    EXPECT_EQ(status.statusText(), formatStringId(msg::OccurrencesFound, 100000LL));
 }
 
 // The count and the progress a find all leaves are those of its last run,
@@ -326,7 +325,7 @@ TEST(FindAll, LeavesTheCountAndProgressOfTheLastRun)
     JobStatus status;
     HeadlessJobRunner runner(status);
     EXPECT_EQ(engine.findAll(patternOf("AB"), runner, nullptr), 4);
-    EXPECT_EQ(status.statusText(), formatStringId(61479, 4LL));
+    EXPECT_EQ(status.statusText(), formatStringId(msg::OccurrencesFound, 4LL));
     EXPECT_EQ(status.percent(), 2399997 * 100 / 3000000);
 }
 
@@ -377,7 +376,7 @@ TEST(FindAll, CancelKeepsTheRowsFoundAndEndsWithThePartialTotal)
     EXPECT_GT(total, 0);
     EXPECT_LT(total, 2000);
     EXPECT_EQ(static_cast<int64_t>(engine.results().size()), total);
-    EXPECT_EQ(list.rows.back().text, formatStringId(61479, static_cast<long long>(total)));
+    EXPECT_EQ(list.rows.back().text, formatStringId(msg::OccurrencesFound, static_cast<long long>(total)));
 }
 
 // Forwards the model's edit notices to the engine, as a document window does.
@@ -449,7 +448,7 @@ TEST(ActivateResult, SelectsTheMatchOrWarnsWhenItLiesPastTheEnd)
     EXPECT_EQ(selectionOf(document.model()), (Selection{8, 9, 10}));
     document.model().addDelete(5, 3);  // the second match now ends past the end
     engine.activateResult(engine.results()[1]);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(61481)}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(msg::OutOfRange)}));
 }
 
 // --- replace ------------------------------------------------------------------
@@ -494,7 +493,7 @@ TEST(ReplaceAll, BlockBorderRunsInOneUndoStep)
     EXPECT_EQ(engine.replaceAll(patternOf("AB"), bytesOf("XYZ"), runner), 4);
     EXPECT_EQ(document.model().size(), 20004);
     EXPECT_EQ(document.model().undoList().size(), 1u);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{formatStringId(61483, 4LL)}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{formatStringId(msg::OccurrencesReplaced, 4LL)}));
     EXPECT_FALSE(document.model().hasSelection());
     std::vector<uint8_t> around(3);
     document.model().readRange(around.data(), 3, 10240);  // 10239 moved by one earlier hit
@@ -549,7 +548,7 @@ TEST(ReplaceAll, NothingFoundWarnsAndAddsNoStep)
     HeadlessJobRunner runner(status);
     ScriptedMessages messages;
     EXPECT_EQ(engine.replaceAll(patternOf("AB"), bytesOf("X"), runner), 0);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(kNothingFound)}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{loadString(msg::NothingFound)}));
     EXPECT_TRUE(document.model().undoList().empty());
 }
 
@@ -624,7 +623,7 @@ TEST_F(DiskDocument, ReplacementOfAnotherLengthIsRefused)
     EXPECT_EQ(engine.replaceAll(patternOf("ABCD"), bytesOf("XY"), runner), 0);
     // Text that may be ASCII or Unicode has two lengths: any replacement is refused.
     EXPECT_FALSE(engine.replaceNext(patternOf("AB", std::string("A\0B\0", 4)), bytesOf("XY"), SearchEngine::Down));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>(3, loadString(61524)));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>(3, loadString(msg::ReplacementLengthMustMatch)));
     EXPECT_FALSE(engine.canFindAgain());  // refused before the pattern was stored
     EXPECT_EQ(m_model.size(), size);
     EXPECT_TRUE(m_model.undoList().empty());

@@ -4,6 +4,7 @@
 #include "platform/filesystem.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"
+#include "resources/messageids.h"
 
 // third party
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(GlobalCfg, ShowMessageGoesThroughTheSink)
 {
     ScriptedMessages messages({MsgResultYes});
     CGlobalCfg cfg("", false);
-    EXPECT_EQ(cfg.ShowMessage(61495, MessageWarning, MsgYesNo), MsgResultYes);
+    EXPECT_EQ(cfg.ShowMessage(msg::LargeDocumentSave, MessageWarning, MsgYesNo), MsgResultYes);
     EXPECT_EQ(cfg.ShowMessage("x", 5), 0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, "Warning");

@@ -48,7 +48,7 @@ TEST(ShowMessage, UnknownKindShowsNothing)
 TEST(ShowMessage, StringIdFormShowsTheTableText)
 {
     ScriptedMessages messages({MsgResultNo});
-    EXPECT_EQ(ShowMessage(61489, MessageWarning, MsgYesNo), MsgResultNo);
+    EXPECT_EQ(ShowMessage(msg::ReplaceCannotBeUndone, MessageWarning, MsgYesNo), MsgResultNo);
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(messages.texts()[0], "替换的操作无法撤消，你要继续吗？");
     EXPECT_EQ(messages.unansweredQuestions(), 0);

@@ -66,8 +66,9 @@ TEST(LibraryPaths, AFifoIsNeitherReadNorReplaced)
     EXPECT_EQ(saveStructureFile(registry, fifo.path(), true), 0);
     EXPECT_EQ(platform::lastError(), platform::ErrorIsFifo);
     EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{loadString(61527),
-                                        formatStringId(61602, fifo.path().c_str(), loadString(61603).c_str())}));
+              (std::vector<std::string>{loadString(msg::CannotOpenStructureFile),
+                                        formatStringId(msg::CannotWriteTarget, fifo.path().c_str(),
+                                                       loadString(msg::IsFifo).c_str())}));
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
     EXPECT_FALSE(fifo.fired());
     EXPECT_EQ(registry.userTypes().size(), 1u);

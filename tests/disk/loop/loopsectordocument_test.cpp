@@ -89,7 +89,7 @@ TEST_P(LoopSectorDocument, TheQuestionBeforeLeavingAChangedSectorHasThreeAnswers
     ASSERT_NE(loop, nullptr);
     ASSERT_TRUE(open(*loop));
     ASSERT_TRUE(m_model.goToSector(5));
-    const std::string question = loadString(61508);
+    const std::string question = loadString(msg::SaveSectorChangesQuestion);
 
     auto change = [&] {
         m_model.clickAt(1);

@@ -42,7 +42,7 @@ TEST_P(LoopSectorJobs, SaveRestoreAndCopyMoveWholeSectorsBetweenGuards)
     ASSERT_TRUE(acceptSaveRequest(save).empty());
     const SectorJobResult saved = runSaveSectorsJob(m_runner, save);
     EXPECT_TRUE(saved.succeeded());
-    EXPECT_EQ(saved.statusText, formatStringId(61520, int64_t{450}));
+    EXPECT_EQ(saved.statusText, formatStringId(msg::SectorsSaved, int64_t{450}));
     EXPECT_EQ(std::filesystem::file_size(save.path), 450u * size);
     EXPECT_EQ(firstMismatch(save.path, 0, 450, 1, 7, size), -1);
 
@@ -68,7 +68,7 @@ TEST_P(LoopSectorJobs, SaveRestoreAndCopyMoveWholeSectorsBetweenGuards)
     ASSERT_TRUE(acceptCopyRequest(copy).empty());
     const SectorJobResult copied = runCopySectorsJob(m_runner, copy);
     EXPECT_TRUE(copied.succeeded());
-    EXPECT_EQ(copied.statusText, formatStringId(61517, int64_t{2500}));
+    EXPECT_EQ(copied.statusText, formatStringId(msg::SectorsCopied, int64_t{2500}));
     EXPECT_EQ(firstMismatch(target->path(), 100, 150, 1, 7, size), -1);
     EXPECT_EQ(firstMismatch(target->path(), 250, 2500, 1, 500, size), -1);
     EXPECT_EQ(firstMismatch(target->path(), 2750, 250, 2, 2750, size), -1);
@@ -87,7 +87,7 @@ TEST_P(LoopSectorJobs, ARestorePastTheLastSectorIsRefusedBeforeAnythingIsWritten
 
     const CliResult result = runCli({"sectors", "restore", target->path(), "--start", "55", file, "--yes"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find(loadString(61509)), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(loadString(msg::RestoreRangeOutOfRange)), std::string::npos) << result.err;
     EXPECT_EQ(firstMismatch(target->path(), 0, 64, 2, 0, size), -1);
 
     const CliResult fits = runCli({"sectors", "restore", target->path(), "--start", "54", file, "--yes"});
@@ -107,12 +107,12 @@ TEST_P(LoopSectorJobs, TheCommandLineCopiesBetweenDevicesAndRefusesADeviceOntoIt
     const CliResult same = runCli({"sectors", "copy", source->path(), source->name(), "--start", "0", "--count", "5",
                                    "--to", "10", "--yes"});
     EXPECT_EQ(same.status, 2);
-    EXPECT_NE(same.err.find(loadString(61513)), std::string::npos) << same.err;
+    EXPECT_NE(same.err.find(loadString(msg::SameDisk)), std::string::npos) << same.err;
 
     const CliResult copy = runCli({"sectors", "copy", source->name(), target->path(), "--start", "1", "--count",
                                    "2500", "--to", "99", "--yes"});
     EXPECT_EQ(copy.status, 0) << copy.err;
-    EXPECT_EQ(copy.out, formatStringId(61517, int64_t{2500}) + "\n");
+    EXPECT_EQ(copy.out, formatStringId(msg::SectorsCopied, int64_t{2500}) + "\n");
     EXPECT_EQ(firstMismatch(target->path(), 98, 1, 2, 98, size), -1);
     EXPECT_EQ(firstMismatch(target->path(), 99, 2500, 1, 1, size), -1);
     EXPECT_EQ(firstMismatch(target->path(), 2599, 1, 2, 2599, size), -1);
@@ -145,7 +145,7 @@ TEST_F(LoopMixedSectorSizes, ACopyIsPlacedAndCheckedInBytes)
     // 512-byte sectors that would run past the 4096-byte disk's end are refused.
     copy.count = 8 * 62;
     copy.destinationStart = 3;
-    EXPECT_EQ(acceptCopyRequest(copy).id, 61510);
+    EXPECT_EQ(acceptCopyRequest(copy).id, msg::StartSectorOutOfRange);
     copy.count = 8 * 61;
     EXPECT_TRUE(acceptCopyRequest(copy).empty());
 }
