@@ -4,6 +4,7 @@
 // Whether the reader gives the right bytes is checked by the differential test.
 
 // own
+#include "resources/messageids.h"
 #include "core/documentreader.h"
 #include "operations/operationids.h"
 #include "operations/operationtable.h"
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"OperationOverTheWholeDocument",
                    [](HexEditModel& m, const std::string&) {
                        static const OperationTable table;
-                       ASSERT_TRUE(m.applyOperation(table.find(OperationIds::kXor, OperationIds::kUnsignedByte), kOne, false, false).applied());
+                       ASSERT_TRUE(m.applyOperation(table.find(msg::OperationXor, msg::TypeUnsignedByte), kOne, false, false).applied());
                    },
                    false},
         ChangeCase{"Save", [](HexEditModel& m, const std::string& path) { ASSERT_TRUE(m.saveTo(path)); }, false},

@@ -691,7 +691,7 @@ private slots:
         QVERIFY(paintsDuringJob > 0);
         QCOMPARE(model.foreignThreadCalls(), int64_t(0));
         QCOMPARE(m_messages->shown.size(), size_t(1));
-        QCOMPARE(m_messages->shown[0].text, text(kReplaced, matches));
+        QCOMPARE(m_messages->shown[0].text, text(msg::OccurrencesReplaced, matches));
         QCOMPARE(model.size(), int64_t(bytes.size() + matches));
         std::vector<uint8_t> replaced(5);
         QVERIFY(model.readRange(replaced.data(), 5, 99));

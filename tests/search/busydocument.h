@@ -6,6 +6,7 @@
 // (the view cache refilled), read the bytes at the caret, move the caret.
 
 // own
+#include "resources/messageids.h"
 #include "core/hexeditmodel.h"
 #include "operations/operationids.h"
 #include "operations/operationtable.h"
@@ -36,7 +37,7 @@ public:
         static const OperationTable table;
         const uint8_t operand[8] = {0x20};
         m_model.selectRange(1 << 20, (1 << 20) + 300000);
-        m_model.applyOperation(table.find(OperationIds::kXor, OperationIds::kUnsignedByte), operand, false, true);
+        m_model.applyOperation(table.find(msg::OperationXor, msg::TypeUnsignedByte), operand, false, true);
         m_model.clickAt(0);
         m_model.setListener(this);
     }
