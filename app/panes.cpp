@@ -10,15 +10,11 @@
 
 void registerPanes(CMainFrame& frame)
 {
-    frame.addPane(std::make_unique<TreeListPane>(pane::Checksum, "checksumTree",
-                                                 std::initializer_list<TreeListPane::Column>{{"算法", 160}, {"校验", 300}}));
+    frame.addPane(TreeListPane::make(pane::Checksum, "checksumTree", {{"算法", 160}, {"校验", 300}}));
     frame.addPane(std::make_unique<QuickViewPane>());
-    frame.addPane(std::make_unique<TreeListPane>(
-        pane::Structure, "structureTree",
-        std::initializer_list<TreeListPane::Column>{{"名称", 200}, {"值", 100}, {"偏移量", 60}}, 1));
-    frame.addPane(std::make_unique<TreeListPane>(
-        pane::Bookmarks, "bookmarkTree",
-        std::initializer_list<TreeListPane::Column>{{"描述", 100}, {"地址", 100}, {"长度", 100}, {"结", 100}}));
+    frame.addPane(TreeListPane::make(pane::Structure, "structureTree", {{"名称", 200}, {"值", 100}, {"偏移量", 60}}, 1));
+    frame.addPane(TreeListPane::make(pane::Bookmarks, "bookmarkTree",
+                                     {{"描述", 100}, {"地址", 100}, {"长度", 100}, {"结", 100}}));
     frame.addPane(std::make_unique<InformationPane>());
     frame.addPane(std::make_unique<FindResultsPane>());
     frame.addPane(std::make_unique<FindInFilesPane>());

@@ -6,18 +6,6 @@
 #include "operations/dataoperation.h"
 #include "resources/stringtable.h"
 
-namespace {
-
-// Shown when an integer divide or mod is given the operand 0.
-const char* const kDivideByZeroText = "除数不能为零.";
-
-std::string divideByZeroText()
-{
-    return hasString(msg::DivideByZero) ? loadString(msg::DivideByZero) : std::string(kDivideByZeroText);
-}
-
-}  // namespace
-
 OperationResult HexEditModel::applyOperation(const DataOperation* operation, const uint8_t operand[8],
                                              bool bigEndian, bool selectionOnly)
 {
@@ -28,7 +16,7 @@ OperationResult HexEditModel::applyOperation(const DataOperation* operation, con
         return result;
     if (operation->refusesOperand(operand)) {
         result.status = OperationResult::Refused;
-        result.message = divideByZeroText();
+        result.message = loadString(msg::DivideByZero);
         return result;
     }
     int64_t start = 0;

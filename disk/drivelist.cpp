@@ -57,9 +57,7 @@ DriveItem physicalItem(const platform::BlockDevice& device, int n)
 
 DiskMessage accessDenied(const std::string& path)
 {
-    if (hasString(msg::DiskAccessDenied))
-        return DiskMessage::withText(msg::DiskAccessDenied, 1, path);
-    return DiskMessage::withText(msg::CannotOpenDisk, 1, path);
+    return DiskMessage::withText(msg::DiskAccessDenied, 1, path);
 }
 
 }  // namespace

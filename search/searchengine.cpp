@@ -25,14 +25,8 @@ constexpr std::chrono::milliseconds kProgressDelay{300};
 
 }  // namespace
 
-// A pattern longer than one scan block; the text spelled here stands in
-// while the table lacks its message.
-std::string patternTooLongText()
-{
-    if (hasString(msg::PatternTooLong))
-        return loadString(msg::PatternTooLong);
-    return formatString("查找的数据太长，最多 %d 字节.", kSearchBlockSize);
-}
+// A pattern longer than one scan block.
+std::string patternTooLongText() { return loadString(msg::PatternTooLong); }
 
 SearchEngine::SearchEngine(HexEditModel& model, CProfileFile* profile)
     : m_model(model), m_profile(profile), m_wrapQuestion(std::make_unique<WrapQuestion>(profile))

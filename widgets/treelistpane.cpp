@@ -24,4 +24,10 @@ TreeListPane::TreeListPane(int paneId, const char* objectName, std::initializer_
         m_tree->setEditableColumn(editableColumn);
 }
 
+std::unique_ptr<TreeListPane> TreeListPane::make(int paneId, const char* objectName,
+                                                 std::initializer_list<Column> columns, int editableColumn)
+{
+    return std::make_unique<TreeListPane>(paneId, objectName, columns, editableColumn);
+}
+
 QWidget* TreeListPane::widget() const { return m_tree; }

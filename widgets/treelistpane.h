@@ -8,7 +8,7 @@
 
 // standard
 #include <initializer_list>
-#include <utility>
+#include <memory>
 
 class CTreeListCtrl;
 
@@ -21,6 +21,11 @@ public:
     // objectName names the control (tests and the saved layout find it by it);
     // editableColumn -1: no column is edited in place.
     TreeListPane(int paneId, const char* objectName, std::initializer_list<Column> columns, int editableColumn = -1);
+
+    // The same, ready for CMainFrame::addPane (a braced column list cannot
+    // pass through make_unique).
+    static std::unique_ptr<TreeListPane> make(int paneId, const char* objectName, std::initializer_list<Column> columns,
+                                              int editableColumn = -1);
 
     int paneId() const override { return m_paneId; }
     QWidget* widget() const override;

@@ -140,14 +140,21 @@ void FindResultsPane::bindEngine(SearchEngine* engine, QWidget* window, std::fun
     show(engine);
 }
 
-void FindResultsPane::released(SearchEngine* engine)
+FindResultsPane::Listing* FindResultsPane::liveListing(SearchEngine* engine)
 {
     auto it = m_bindings.find(engine);
     if (it == m_bindings.end())
-        return;
+        return nullptr;
     Listing& listing = it->second.listing;
-    if (listing.freed != nullptr || listing.records == 0)
+    return listing.freed == nullptr && listing.records > 0 ? &listing : nullptr;
+}
+
+void FindResultsPane::released(SearchEngine* engine)
+{
+    Listing* live = liveListing(engine);
+    if (live == nullptr)
         return;
+    Listing& listing = *live;
     if (engine != m_shown) {
         // Never shown again as it was: a new find all starts it afresh.
         listing = Listing{};
@@ -162,12 +169,10 @@ void FindResultsPane::released(SearchEngine* engine)
 
 void FindResultsPane::dropped(SearchEngine* engine)
 {
-    auto it = m_bindings.find(engine);
-    if (it == m_bindings.end())
+    Listing* live = liveListing(engine);
+    if (live == nullptr)
         return;
-    Listing& listing = it->second.listing;
-    if (listing.freed != nullptr || listing.records == 0)
-        return;
+    Listing& listing = *live;
     // Outside a job every record has been handed over: the list is what is left.
     const int64_t left = std::min(static_cast<int64_t>(engine->results().size()), kMaxRows);
     if (engine == m_shown)

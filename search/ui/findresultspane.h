@@ -105,6 +105,9 @@ private:
         std::function<void()> afterActivate;
         Listing listing;
     };
+    // The engine's listing while its rows read the engine's records (some
+    // handed over, not yet freed); null otherwise.
+    Listing* liveListing(SearchEngine* engine);
     const Listing* shownListing() const;
     // Record number row of the shown listing, when the row carries one.
     bool recordOf(int row, FindResult& result) const;
