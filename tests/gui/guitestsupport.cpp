@@ -26,6 +26,24 @@ void failOnFormatMismatch(const std::string& format, const std::string& problem)
 
 }  // namespace
 
+ModalDriver::ModalDriver(std::function<void(QDialog*)> action) : m_action(std::move(action))
+{
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        m_timer.stop();
+        ++opened;
+        m_action(dialog);
+        if (dialog->isVisible()) {
+            leftOpen = true;
+            dialog->reject();
+        }
+    });
+    m_timer.start();
+}
+
 int ScriptedMessages::show(const std::string& title, const std::string& text, unsigned flags)
 {
     shown.push_back({title, text, flags});

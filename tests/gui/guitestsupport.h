@@ -11,12 +11,15 @@
 
 // Qt
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // standard
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +82,20 @@ void resetStoredSettings();
 std::unique_ptr<CDravikApp> startTestProgram(const char* handOverBlock);
 
 int runGuiTest(int argc, char** argv, QObject* test);
+
+// Acts on the next modal dialog that opens while this object lives (the
+// nested event loop of exec() runs its timer). A dialog the action left open
+// is rejected, so a failed check never leaves the test waiting.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(QDialog*)> action);
+    int opened = 0;
+    bool leftOpen = false;
+
+private:
+    std::function<void(QDialog*)> m_action;
+    QTimer m_timer;
+};
 
 // The control of a dialog by its id (object name "id<N>"); a missing control
 // or one of another kind ends the test program.

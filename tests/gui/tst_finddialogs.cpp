@@ -85,30 +85,6 @@ bool hasKey(const CProfileFile& profile, const char* section, const char* key)
     return profile.GetString(section, key, value) > 0;
 }
 
-// Acts on the next modal dialog that opens while this object lives (the
-// nested event loop of exec() runs its timer); remembers whether one opened.
-class ModalDriver {
-public:
-    explicit ModalDriver(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            m_timer.stop();
-            ++opened;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    int opened = 0;
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-};
-
 }  // namespace
 
 class FindDialogsTest : public QObject {

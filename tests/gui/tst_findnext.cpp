@@ -47,9 +47,9 @@ constexpr std::chrono::milliseconds kDelay{300};
 
 // Acts on each modal dialog that opens while this object lives, once per
 // dialog, from the dialog's own event loop.
-class ModalDriver {
+class EveryModalDriver {
 public:
-    explicit ModalDriver(std::function<void(QDialog*)> action) : m_action(std::move(action))
+    explicit EveryModalDriver(std::function<void(QDialog*)> action) : m_action(std::move(action))
     {
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
@@ -335,7 +335,7 @@ private slots:
         // Past the last match the wrap question comes; OK goes on from the start.
         QString asked;
         {
-            ModalDriver answer([&](QDialog* dialog) {
+            EveryModalDriver answer([&](QDialog* dialog) {
                 asked = control<QLabel>(dialog, 1046)->text();
                 control<QPushButton>(dialog, 1)->click();
             });
@@ -347,7 +347,7 @@ private slots:
         // Declined, nothing moves.
         press(hex, Qt::Key_F3);
         {
-            ModalDriver decline([](QDialog* dialog) { control<QPushButton>(dialog, 2)->click(); });
+            EveryModalDriver decline([](QDialog* dialog) { control<QPushButton>(dialog, 2)->click(); });
             press(hex, Qt::Key_F3);
             QCOMPARE(decline.opened, 1);
         }
@@ -367,7 +367,7 @@ private slots:
         QString typed;
         int findType = -1;
         {
-            ModalDriver find([&](QDialog* dialog) {
+            EveryModalDriver find([&](QDialog* dialog) {
                 typeKeys(QStringLiteral("DE AD"));
                 typed = control<QComboBox>(dialog, 1028)->currentText();
                 findType = control<QComboBox>(dialog, 1027)->currentIndex();
@@ -385,7 +385,7 @@ private slots:
         // only hexadecimal digits and blanks are taken.
         QString preview;
         {
-            ModalDriver find([&](QDialog* dialog) {
+            EveryModalDriver find([&](QDialog* dialog) {
                 typeKeys(QStringLiteral("GLIBC_2"));
                 typed = control<QComboBox>(dialog, 1028)->currentText();
                 preview = control<QLineEdit>(dialog, 1102)->text();
@@ -404,7 +404,7 @@ private slots:
         QString with;
         QString withPreview;
         {
-            ModalDriver replace([&](QDialog* dialog) {
+            EveryModalDriver replace([&](QDialog* dialog) {
                 typeKeys(QStringLiteral("78"));
                 // A click into the replace-with box, then the keys.
                 QComboBox* box = control<QComboBox>(dialog, 1044);

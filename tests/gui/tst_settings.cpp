@@ -38,36 +38,6 @@
 
 namespace {
 
-// Acts on the next modal window that opens while this object lives (the
-// nested event loop of exec() runs its timer). A window the action left open
-// is closed, so a failed check never leaves the test waiting.
-class ModalDriver {
-public:
-    explicit ModalDriver(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            m_timer.stop();
-            ++opened;
-            m_action(dialog);
-            if (dialog->isVisible()) {
-                leftOpen = true;
-                dialog->reject();
-            }
-        });
-        m_timer.start();
-    }
-    int opened = 0;
-    bool leftOpen = false;
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-};
-
 void choose(QDialog* dialog, int listId, const QString& itemText)
 {
     QComboBox* list = control<QComboBox>(dialog, listId);
