@@ -1,8 +1,10 @@
 // own
 #include "app/dravikview.h"
+#include "app/checksumcommand.h"
 #include "app/clipboardcommands.h"
 #include "app/editorpane.h"
 #include "app/findcommands.h"
+#include "app/operationcommands.h"
 #include "core/hexeditmodel.h"
 #include "settings/globalsettings.h"
 #include "resources/commandids.h"
@@ -115,14 +117,16 @@ bool CDravikView::commandState(int id, CommandState& state)
         return true;
     }
     return hexcommands::commandState(*m_pane->hexView(), id, state)
-           || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state);
+           || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state)
+           || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state);
 }
 
 bool CDravikView::runCommand(int id)
 {
     if (m_pane->inBackgroundJob())
         return true;
-    if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id))
+    if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id)
+        || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id))
         return true;
     bool fontChanged = false;
     if (!hexcommands::runCommand(*m_pane->hexView(), id, fontChanged))

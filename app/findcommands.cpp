@@ -1,5 +1,6 @@
 // own
 #include "app/findcommands.h"
+#include "app/backgroundjob.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "app/frame/globalcfg.h"
@@ -33,25 +34,6 @@ void showOutcome(EditorPane& pane)
     view->sendStatus();
 }
 
-// While a job works from the document's bytes, the view's commands wait.
-class BackgroundJob {
-public:
-    explicit BackgroundJob(EditorPane& pane) : m_pane(pane) { m_pane.beginBackgroundJob(); }
-    ~BackgroundJob() { m_pane.endBackgroundJob(); }
-    BackgroundJob(const BackgroundJob&) = delete;
-    BackgroundJob& operator=(const BackgroundJob&) = delete;
-
-private:
-    EditorPane& m_pane;
-};
-
-// The job runner of the view's main window (of the view when it has none).
-QtJobRunner& jobRunner(CDravikView& view)
-{
-    QWidget* owner = view.mainFrame();
-    return QtJobRunner::of(owner != nullptr ? owner : &view);
-}
-
 // The results pane of the view's frame, with the view's engine bound to it.
 FindResultsPane* resultsPane(CDravikView& view)
 {
@@ -78,7 +60,7 @@ void findAll(CDravikView& view, const SearchPattern& pattern)
     SearchEngine& engine = pane.searchEngine();
     FindResultsPane* results = resultsPane(view);
     engine.setOffsetInHex(globalSettings().isOffsetInHex != 0);
-    QtJobRunner& runner = jobRunner(view);
+    QtJobRunner& runner = viewJobRunner(view);
     {
         BackgroundJob job(pane);
         engine.findAll(pattern, runner, results);
@@ -90,7 +72,7 @@ void findAll(CDravikView& view, const SearchPattern& pattern)
 void findNext(CDravikView& view, const SearchPattern& pattern, int direction)
 {
     EditorPane& pane = *view.editorPane();
-    QtJobRunner& runner = jobRunner(view);
+    QtJobRunner& runner = viewJobRunner(view);
     BackgroundJob job(pane);
     pane.searchEngine().findNext(pattern, direction, &runner);
 }
@@ -123,11 +105,11 @@ void runReplace(CDravikView& view)
     pane.hexView()->commitTyping();
     SearchEngine& engine = pane.searchEngine();
     if (dialog.request.replaceAll != 0) {
-        QtJobRunner& runner = jobRunner(view);
+        QtJobRunner& runner = viewJobRunner(view);
         BackgroundJob job(pane);
         engine.replaceAll(dialog.pattern, dialog.replacement, runner);
     } else {
-        QtJobRunner& runner = jobRunner(view);
+        QtJobRunner& runner = viewJobRunner(view);
         BackgroundJob job(pane);
         engine.replaceNext(dialog.pattern, dialog.replacement, dialog.request.direction, &runner);
     }
@@ -140,7 +122,7 @@ void runAgain(CDravikView& view, int direction)
     pane.hexView()->commitTyping();
     bool found = false;
     {
-        QtJobRunner& runner = jobRunner(view);
+        QtJobRunner& runner = viewJobRunner(view);
         BackgroundJob job(pane);
         found = pane.searchEngine().findAgain(direction, &runner);
     }

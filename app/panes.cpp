@@ -2,6 +2,7 @@
 #include "app/panes.h"
 #include "app/frame/mainframe.h"
 #include "app/informationpane.h"
+#include "checksum/ui/checksumpane.h"
 #include "resources/commandids.h"
 #include "search/ui/findinfilespane.h"
 #include "search/ui/findresultspane.h"
@@ -10,7 +11,7 @@
 
 void registerPanes(CMainFrame& frame)
 {
-    frame.addPane(TreeListPane::make(pane::Checksum, "checksumTree", {{"算法", 160}, {"校验", 300}}));
+    frame.addPane(std::make_unique<ChecksumPane>());
     frame.addPane(std::make_unique<QuickViewPane>());
     frame.addPane(TreeListPane::make(pane::Structure, "structureTree", {{"名称", 200}, {"值", 100}, {"偏移量", 60}}, 1));
     frame.addPane(TreeListPane::make(pane::Bookmarks, "bookmarkTree",

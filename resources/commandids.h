@@ -89,6 +89,7 @@ constexpr int ZoomOut = 32939;
 constexpr int Calculator = 32796;
 constexpr int Checksum = 32797;
 constexpr int Notepad = 32844;
+constexpr int ChecksumCopy = 32906;  // the checksum pane's popup
 constexpr int MathFirst = 32918;  // data operations 32918 .. 32937
 constexpr int MathLast = 32937;
 

@@ -1,11 +1,15 @@
 // own
 #include "tests/gui/guitestsupport.h"
 #include "app/startup.h"
+#include "app/frame/commandset.h"
 #include "app/frame/globalcfg.h"
+#include "app/frame/mainframe.h"
 #include "resources/textformat.h"
 #include "settings/globalsettings.h"
 
 // Qt
+#include <QAction>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -25,6 +29,20 @@ void failOnFormatMismatch(const std::string& format, const std::string& problem)
 }
 
 }  // namespace
+
+QAction* menuEntry(CMainFrame* frame, const QString& menuName, int id)
+{
+    QMenu* menu = frame->menu(menuName);
+    if (menu == nullptr)
+        qFatal("no menu %s", qPrintable(menuName));
+    frame->commands()->updateStates();
+    const QString name = QStringLiteral("cmd%1").arg(id);
+    for (QAction* action : menu->actions())
+        if (action->objectName() == name)
+            return action;
+    qFatal("no entry %d in the menu %s", id, qPrintable(menuName));
+    return nullptr;
+}
 
 ModalDriver::ModalDriver(std::function<void(QDialog*)> action) : m_action(std::move(action))
 {

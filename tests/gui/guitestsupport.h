@@ -86,6 +86,14 @@ int runGuiTest(int argc, char** argv, QObject* test);
 // Acts on the next modal dialog that opens while this object lives (the
 // nested event loop of exec() runs its timer). A dialog the action left open
 // is rejected, so a failed check never leaves the test waiting.
+class CMainFrame;
+class QAction;
+
+// The entry of command id in the frame's menu of that object name (found at
+// any depth), its state brought up to date as when the menu opens; a missing
+// menu or entry ends the test program.
+QAction* menuEntry(CMainFrame* frame, const QString& menuName, int id);
+
 class ModalDriver {
 public:
     explicit ModalDriver(std::function<void(QDialog*)> action);
