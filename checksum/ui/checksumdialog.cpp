@@ -67,7 +67,7 @@ CChecksumDlg::CChecksumDlg(QWidget* parent, CProfileFile* profile, bool selectio
     layout->addLayout(side);
 
     const DialogUnits units(font());
-    resize(units.size(220, 140).expandedTo(sizeHint()));
+    setFixedSize(units.size(220, 140).expandedTo(sizeHint()));
     m_list->setFocus(Qt::OtherFocusReason);
 }
 

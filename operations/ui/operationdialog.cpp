@@ -127,7 +127,8 @@ void COperationDlg::buildLayout()
     layout->addWidget(operand);
     layout->addStretch(1);
     layout->addLayout(buttons);
-    resize(units.size(264, 226).expandedTo(sizeHint()));
+    // A fixed form, as the dialog's resource lays it out.
+    setFixedSize(units.size(264, 226).expandedTo(sizeHint()));
 }
 
 // The controls that the chosen type uses are enabled; a one-byte type shows
