@@ -7,7 +7,7 @@
 #include "app/childframe.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
-#include "app/filechooser.h"
+#include "widgets/filechooser.h"
 #include "app/frameworktexts.h"
 #include "checksum/modelbytesource.h"
 #include "core/hexeditmodel.h"

@@ -4,7 +4,7 @@
 #include "app/childframe.h"
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
-#include "app/filechooser.h"
+#include "widgets/filechooser.h"
 #include "app/frameworktexts.h"
 #include "app/singleinstance.h"
 #include "app/frame/globalcfg.h"

@@ -2,7 +2,7 @@
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
-#include "app/filechooser.h"
+#include "widgets/filechooser.h"
 #include "app/frameworktexts.h"
 #include "app/recentfilelist.h"
 #include "core/hexeditmodel.h"

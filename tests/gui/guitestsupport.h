@@ -6,7 +6,7 @@
 
 // own
 #include "app/dravikapp.h"
-#include "app/filechooser.h"
+#include "widgets/filechooser.h"
 #include "settings/showmessage.h"
 
 // Qt

@@ -1,5 +1,5 @@
 // own
-#include "app/filechooser.h"
+#include "widgets/filechooser.h"
 
 // Qt
 #include <QFileDialog>
