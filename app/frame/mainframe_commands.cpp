@@ -1,10 +1,11 @@
 // The commands the main frame handles itself: panes, status bar, settings,
-// help and the web site, exit.
+// the desktop's calculator and text editor, help and the web site, exit.
 
 // own
 #include "settings/showmessage.h"
 #include "resources/commandids.h"
 #include "app/frame/mainframe.h"
+#include "app/toolcommands.h"
 #include "settings/ui/settingsdialog.h"
 #include "app/frame/globalcfg.h"
 #include "hexview/hexviewfont.h"
@@ -29,6 +30,8 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.checked = isPaneOpen(id + cmd::PaneCommandBase);
         return true;
     }
+    if (toolcommands::commandState(id, state))
+        return true;
     switch (id) {
     case cmd::ViewStatusBar:
         state.enabled = true;
@@ -51,6 +54,8 @@ bool CMainFrame::runCommand(int id)
         togglePane(id + cmd::PaneCommandBase);
         return true;
     }
+    if (toolcommands::runCommand(id))
+        return true;
     switch (id) {
     case cmd::ViewStatusBar:
         statusBar()->setVisible(statusBar()->isHidden());
