@@ -77,7 +77,8 @@ bool createNewTextFile(const std::string& folder, std::string& outPath)
             outPath = path;
             return true;
         }
-        if (file.lastError() != EEXIST) {
+        // Whatever holds the name (a file, a folder, a link) is left alone.
+        if (file.lastError() != EEXIST && !platform::fileExists(path)) {
             platform::setLastError(file.lastError());
             return false;
         }
