@@ -8,10 +8,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// Widest a value field grows to show a long path whole; longer ones scroll.
+constexpr int kMaxFieldWidth = 720;
+constexpr int kMinFieldWidth = 360;
 
 QLineEdit* valueField(const std::string& text, const char* name, QWidget* parent)
 {
@@ -19,9 +24,13 @@ QLineEdit* valueField(const std::string& text, const char* name, QWidget* parent
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(true);
     field->setFrame(false);
-    // Long paths show their start; the rest is a scroll of the caret away.
+    // Selectable text on the dialog's own background: facts, not input.
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+    field->setPalette(colours);
+    const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 12;
+    field->setMinimumWidth(qBound(kMinFieldWidth, wanted, kMaxFieldWidth));
     field->setCursorPosition(0);
-    field->setMinimumWidth(360);
     return field;
 }
 
@@ -40,17 +49,18 @@ PropertiesDialog::PropertiesDialog(const desktop::FileProperties& facts, QWidget
 {
     setWindowTitle(QStringLiteral("属性"));
 
-    auto* where = new QFormLayout;
-    where->addRow(QStringLiteral("位置:"), valueField(facts.path, "propertiesPath", this));
-    where->addRow(QStringLiteral("大小:"), valueField(facts.size, "propertiesSize", this));
-    auto* when = new QFormLayout;
-    when->addRow(QStringLiteral("修改时间:"), valueField(facts.modified, "propertiesModified", this));
-    when->addRow(QStringLiteral("访问时间:"), valueField(facts.accessed, "propertiesAccessed", this));
-    when->addRow(QStringLiteral("状态更改时间:"), valueField(facts.changed, "propertiesChanged", this));
-    auto* who = new QFormLayout;
-    who->addRow(QStringLiteral("权限:"), valueField(facts.permissions, "propertiesPermissions", this));
-    who->addRow(QStringLiteral("所有者:"), valueField(facts.owner, "propertiesOwner", this));
-    who->addRow(QStringLiteral("组:"), valueField(facts.group, "propertiesGroup", this));
+    // One form, so the values of every group line up.
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("位置:"), valueField(facts.path, "propertiesPath", this));
+    form->addRow(QStringLiteral("大小:"), valueField(facts.size, "propertiesSize", this));
+    form->addRow(horizontalRule(this));
+    form->addRow(QStringLiteral("修改时间:"), valueField(facts.modified, "propertiesModified", this));
+    form->addRow(QStringLiteral("访问时间:"), valueField(facts.accessed, "propertiesAccessed", this));
+    form->addRow(QStringLiteral("状态更改时间:"), valueField(facts.changed, "propertiesChanged", this));
+    form->addRow(horizontalRule(this));
+    form->addRow(QStringLiteral("权限:"), valueField(facts.permissions, "propertiesPermissions", this));
+    form->addRow(QStringLiteral("所有者:"), valueField(facts.owner, "propertiesOwner", this));
+    form->addRow(QStringLiteral("组:"), valueField(facts.group, "propertiesGroup", this));
 
     auto* close = new QPushButton(QStringLiteral("确定"), this);
     close->setObjectName(QStringLiteral("id1"));
@@ -61,13 +71,9 @@ PropertiesDialog::PropertiesDialog(const desktop::FileProperties& facts, QWidget
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(where);
-    layout->addWidget(horizontalRule(this));
-    layout->addLayout(when);
-    layout->addWidget(horizontalRule(this));
-    layout->addLayout(who);
+    layout->addLayout(form);
     layout->addSpacing(6);
     layout->addLayout(buttons);
-    setFixedHeight(sizeHint().height());
+    setFixedSize(sizeHint());
     close->setFocus();
 }
