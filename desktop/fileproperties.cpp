@@ -15,16 +15,16 @@ namespace detail {
 
 namespace {
 
-std::string grouped(int64_t value)
+std::string grouped(uint64_t value)
 {
-    std::string digits = std::to_string(value < 0 ? -value : value);
+    const std::string digits = std::to_string(value);
     std::string text;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
             text += ',';
         text += digits[i];
     }
-    return value < 0 ? "-" + text : text;
+    return text;
 }
 
 // Three significant figures: 1.21 KB, 12.1 MB, 121 GB.
@@ -47,7 +47,9 @@ std::string unitText(int64_t bytes)
 
 std::string sizeText(int64_t bytes)
 {
-    std::string text = grouped(bytes) + " 字节";
+    // A status never has a negative size; 0 stands in should one appear.
+    bytes = bytes < 0 ? 0 : bytes;
+    std::string text = grouped(static_cast<uint64_t>(bytes)) + " 字节";
     if (bytes >= 1024)
         text += " (" + unitText(bytes) + ")";
     return text;

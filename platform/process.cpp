@@ -64,7 +64,10 @@ std::string findProgram(const std::string& name, const std::string& searchPath)
         return std::string();
     if (name.find('/') != std::string::npos) {
         std::string path = absolutePath(name);
-        return isExecutableFile(path) ? path : std::string();
+        if (isExecutableFile(path))
+            return path;
+        setLastError(ENOENT);
+        return std::string();
     }
     std::string::size_type start = 0;
     for (;;) {
