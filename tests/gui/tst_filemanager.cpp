@@ -5,10 +5,8 @@
 // answer in time leaves it to the program's own dialog.
 
 // own
-#include "app/childframe.h"
 #include "app/dravikapp.h"
 #include "resources/commandids.h"
-#include "app/frame/commandset.h"
 #include "app/frame/mainframe.h"
 #include "tests/gui/guitestsupport.h"
 
@@ -20,7 +18,6 @@
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -136,15 +133,7 @@ private:
     // The file manager's own connection to the bus, apart from the program's.
     static QDBusConnection fileManagerBus() { return QDBusConnection(QStringLiteral("fileManager")); }
 
-    QAction* propertiesEntry() const
-    {
-        frame()->commands()->updateStates();
-        for (QAction* action : frame()->menu(QStringLiteral("menu129File"))->actions())
-            if (action->objectName() == QStringLiteral("cmd%1").arg(cmd::Properties))
-                return action;
-        qFatal("no properties entry in the File menu");
-        return nullptr;
-    }
+    QAction* propertiesEntry() const { return menuEntry(frame(), QStringLiteral("menu129File"), cmd::Properties); }
 
 private slots:
     void initTestCase()

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -83,19 +82,9 @@ private:
     QString record() const { return m_files.filePath(QStringLiteral("arguments")); }
     QString marker() const { return m_files.filePath(QStringLiteral("started")); }
 
-    // The command's entry in a menu, with the states of all commands brought
-    // up to date as opening the menu does.
     QAction* entry(const char* menuName, int id) const
     {
-        QMenu* menu = frame()->menu(QString::fromLatin1(menuName));
-        if (!menu)
-            qFatal("no menu %s", menuName);
-        frame()->commands()->updateStates();
-        for (QAction* action : menu->actions())
-            if (action->objectName() == QStringLiteral("cmd%1").arg(id))
-                return action;
-        qFatal("no command %d in the menu %s", id, menuName);
-        return nullptr;
+        return menuEntry(frame(), QString::fromLatin1(menuName), id);
     }
 
     // The menu of the Tools commands, with a document open when asked.
