@@ -18,9 +18,9 @@ struct ToolEnvironment {
     static ToolEnvironment current();
 };
 
-// Where new text files go: a private "dravik" folder in the user's runtime
-// folder, which only the user may enter; without one, "dravik-<uid>" in the
-// temporary folder (tempFolder, else /tmp).
-std::string newTextFileFolder(const std::string& runtimeFolder, const std::string& tempFolder, uint32_t uid);
+// Where new text files go: "notes" in the program's data folder. A user who
+// saves the new file in place keeps it there; a runtime or temporary folder
+// would be emptied at logout or reboot and take the note with it.
+std::string newTextFileFolder(const std::string& dataFolder);
 
 }  // namespace desktop

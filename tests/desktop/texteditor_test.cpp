@@ -103,11 +103,9 @@ TEST(NewTextFile, IsRefusedInAFolderOthersMayUse)
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
-TEST(NewTextFileFolder, IsTheRuntimeFolderElseTheTemporaryOneByUser)
+TEST(NewTextFileFolder, LastsWithTheProgramsData)
 {
-    EXPECT_EQ(desktop::newTextFileFolder("/run/user/1000", "/var/tmp", 1000), "/run/user/1000/dravik");
-    EXPECT_EQ(desktop::newTextFileFolder("", "/var/tmp", 1000), "/var/tmp/dravik-1000");
-    EXPECT_EQ(desktop::newTextFileFolder("", "", 0), "/tmp/dravik-0");
+    EXPECT_EQ(desktop::newTextFileFolder("/home/u/.local/share/dravik"), "/home/u/.local/share/dravik/notes");
 }
 
 class StartTextEditor : public ::testing::Test {

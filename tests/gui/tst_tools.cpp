@@ -73,7 +73,7 @@ class ToolsTest : public QObject {
 private:
     QTemporaryDir m_files;
     std::unique_ptr<QTemporaryDir> m_bin;      // the only folder on PATH
-    std::unique_ptr<QTemporaryDir> m_runtime;  // XDG_RUNTIME_DIR
+    std::unique_ptr<QTemporaryDir> m_runtime;  // XDG_RUNTIME_DIR, so the session's own stays untouched
     std::unique_ptr<EnvironmentValue> m_path;
     std::unique_ptr<EnvironmentValue> m_runtimeValue;
     std::unique_ptr<CDravikApp> m_app;
@@ -81,6 +81,8 @@ private:
     CMainFrame* frame() const { return m_app->mainFrame(); }
     QString record() const { return m_files.filePath(QStringLiteral("arguments")); }
     QString marker() const { return m_files.filePath(QStringLiteral("started")); }
+    // Where the text editor command makes its new files (in the program's data folder).
+    static QString notesFolder() { return QDir(testHome()).filePath(QStringLiteral("notes")); }
 
     QAction* entry(const char* menuName, int id) const
     {
@@ -106,6 +108,7 @@ private slots:
         m_runtime = std::make_unique<QTemporaryDir>();
         m_path = std::make_unique<EnvironmentValue>("PATH", m_bin->path().toUtf8());
         m_runtimeValue = std::make_unique<EnvironmentValue>("XDG_RUNTIME_DIR", m_runtime->path().toUtf8());
+        QDir(notesFolder()).removeRecursively();
         m_app = startTestProgram("/dravik-test-tools-none");
     }
 
@@ -179,7 +182,7 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0), QStringLiteral("1"));
         const QFileInfo file(lines.at(1));
-        QCOMPARE(file.absolutePath(), QDir(m_runtime->path()).filePath(QStringLiteral("dravik")));
+        QCOMPARE(file.absolutePath(), notesFolder());
         QCOMPARE(file.fileName(), QStringLiteral("新建文本文档.txt"));
         QVERIFY(file.isFile());
         QCOMPARE(file.size(), 0);
@@ -190,10 +193,11 @@ private slots:
     {
         EnvironmentValue visual("VISUAL", "");
         ScriptedMessages messages;
+        const QStringList before = QDir(notesFolder()).entryList(QDir::Files);
         entry(toolsMenu(false), cmd::Notepad)->trigger();
         QCOMPARE(int(messages.shown.size()), 1);
         QVERIFY(QString::fromStdString(messages.shown.front().text).startsWith(QStringLiteral("找不到文本编辑器")));
-        QVERIFY(!QFileInfo::exists(QDir(m_runtime->path()).filePath(QStringLiteral("dravik"))));
+        QCOMPARE(QDir(notesFolder()).entryList(QDir::Files), before);
     }
 
     void propertiesWithoutAFileManagerShowTheProgramsOwnDialog()
