@@ -184,9 +184,11 @@ void StructureEditorDialog::buildLayout()
     layout->addLayout(columns, 1);
     layout->addWidget(note);
     layout->addLayout(buttons);
-    m_definitions->setMinimumWidth(units.x(90));
-    m_members->setMinimumWidth(units.x(120));
-    resize(units.size(430, 230).expandedTo(sizeHint()));
+    m_definitions->setMinimumWidth(units.x(70));
+    m_members->setMinimumWidth(units.x(100));
+    // The trees ask for more room than the form needs; the layout keeps
+    // every control at its minimum at least.
+    resize(units.size(420, 210).expandedTo(minimumSizeHint()));
 }
 
 void StructureEditorDialog::connectControls()

@@ -77,6 +77,7 @@ void StructureEditorDialog::fillDefinitionTree()
     m_definitions->clear();
     for (const auto& definition : m_model.registry().userTypes())
         addDefinitionItem(definition.get(), nullptr);
+    m_definitions->expandAll();
 }
 
 QTreeWidgetItem* StructureEditorDialog::addDefinitionItem(TypeNode* definition, QTreeWidgetItem* parent)
