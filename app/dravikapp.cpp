@@ -2,6 +2,7 @@
 #include "app/dravikapp.h"
 #include "app/aboutdialog.h"
 #include "app/childframe.h"
+#include "app/diskcommands.h"
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
 #include "widgets/filechooser.h"
@@ -154,6 +155,25 @@ CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRe
     return child;
 }
 
+CChildFrame* CDravikApp::openDiskDocument(const QString& path, const DiskTarget& disk, const DiskGeometry& geometry)
+{
+    for (CChildFrame* child : documents()) {
+        if (child->document()->pathName() == path) {
+            m_frame->mdiArea()->setActiveSubWindow(child);
+            return child;
+        }
+    }
+    CChildFrame* child = createChildFrame();
+    if (!child->document()->onOpenDocument(path, &disk, &geometry)) {
+        delete child;
+        return nullptr;
+    }
+    // A device is no file to reopen from the recent list.
+    child->document()->setPathName(path, false);
+    showChildFrame(child);
+    return child;
+}
+
 QList<CChildFrame*> CDravikApp::documents() const
 {
     QList<CChildFrame*> list;
@@ -248,6 +268,8 @@ void CDravikApp::showAbout()
 
 bool CDravikApp::commandState(int id, CommandState& state)
 {
+    if (diskcommands::appCommandState(id, state))
+        return true;
     if (id >= cmd::FileMruFirst && id < cmd::FileMruFirst + cmd::FileMruCount) {
         state.enabled = id - cmd::FileMruFirst < m_recentFiles.paths().size();
         return true;
@@ -265,6 +287,8 @@ bool CDravikApp::commandState(int id, CommandState& state)
 
 bool CDravikApp::runCommand(int id)
 {
+    if (diskcommands::runAppCommand(*this, id))
+        return true;
     if (id >= cmd::FileMruFirst && id < cmd::FileMruFirst + cmd::FileMruCount) {
         openRecent(id - cmd::FileMruFirst);
         return true;

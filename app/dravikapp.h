@@ -27,6 +27,8 @@
 class CChildFrame;
 class CMainFrame;
 class SingleInstance;
+struct DiskGeometry;
+struct DiskTarget;
 
 class CDravikApp : public QObject, public CommandTarget {
     Q_OBJECT
@@ -57,6 +59,9 @@ public:
     // Opens path (or activates the window that already shows it); nullptr when
     // it cannot be opened.
     CChildFrame* openDocumentFile(const QString& path, bool addToRecent = true);
+    // Opens a drive or disk (its device path) as a sector document, or
+    // activates the window that already shows it; nullptr when it cannot.
+    CChildFrame* openDiskDocument(const QString& path, const DiskTarget& disk, const DiskGeometry& geometry);
     QList<CChildFrame*> documents() const;
     CChildFrame* activeDocument() const;
 

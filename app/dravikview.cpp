@@ -2,6 +2,7 @@
 #include "app/dravikview.h"
 #include "app/checksumcommand.h"
 #include "app/clipboardcommands.h"
+#include "app/diskcommands.h"
 #include "app/editorpane.h"
 #include "app/findcommands.h"
 #include "app/operationcommands.h"
@@ -116,6 +117,8 @@ bool CDravikView::commandState(int id, CommandState& state)
         state.enabled = false;
         return true;
     }
+    if (diskcommands::commandState(*this, id, state))
+        return true;
     return hexcommands::commandState(*m_pane->hexView(), id, state)
            || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state)
            || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state);
@@ -124,6 +127,8 @@ bool CDravikView::commandState(int id, CommandState& state)
 bool CDravikView::runCommand(int id)
 {
     if (m_pane->inBackgroundJob())
+        return true;
+    if (diskcommands::runCommand(*this, id))
         return true;
     if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id)
         || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id))

@@ -1,0 +1,106 @@
+// own
+#include "disk/ui/restoresectorsdialog.h"
+#include "disk/sectorfields.h"
+#include "disk/ui/sectorfieldedits.h"
+#include "widgets/dialogwindow.h"
+#include "widgets/filechooser.h"
+#include "widgets/windowactivation.h"
+
+// Qt
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+// standard
+#include <algorithm>
+
+CRestoreSectorsDlg::CRestoreSectorsDlg(QWidget* parent, const DiskTarget& device, const DiskGeometry& geometry)
+    : QDialog(parent, dialogWindowFlags())
+{
+    setObjectName(sectorControlName(168));
+    setWindowTitle(QStringLiteral("还原区段"));
+    m_request.device = device;
+    m_request.geometry = geometry;
+
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(sectorControlName(1119));
+    m_path->setReadOnly(true);
+    auto* browse = new QPushButton(QStringLiteral("..."), this);
+    browse->setObjectName(sectorControlName(1008));
+    m_start = sectorNumberEdit(this, 1002, false);
+    m_end = sectorNumberEdit(this, 1079, true);
+    m_count = sectorNumberEdit(this, 1082, true);
+    m_size = sectorNumberEdit(this, 1086, true);
+
+    connect(browse, &QPushButton::clicked, this, &CRestoreSectorsDlg::chooseFile);
+    connect(m_start, &QLineEdit::textEdited, this, &CRestoreSectorsDlg::startEdited);
+
+    auto* file = new QHBoxLayout;
+    file->addWidget(m_path, 1);
+    file->addWidget(browse);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("源文件:"), file);
+    form->addRow(QStringLiteral("起始扇区:"), m_start);
+    form->addRow(QStringLiteral("结束扇区:"), m_end);
+    form->addRow(QStringLiteral("扇区数:"), m_count);
+    form->addRow(QStringLiteral("大小(字节):"), m_size);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(form, 1);
+    layout->addLayout(sectorDialogButtons(this, [this] { confirm(); }));
+    browse->setFocus(Qt::OtherFocusReason);
+}
+
+void CRestoreSectorsDlg::chooseFile()
+{
+    const QString path = fileChooser().openFileName(this, QStringLiteral("还原区段"),
+                                                    QStringLiteral("BIN File(*.bin)"));
+    if (path.isEmpty())
+        return;
+    const DiskMessage refusal = chooseRestoreFile(m_request, path.toStdString());
+    if (!refusal.empty()) {
+        showDiskMessage(refusal);
+        return;
+    }
+    m_path->setText(QString::fromStdString(m_request.path));
+    showRun();
+}
+
+void CRestoreSectorsDlg::startEdited()
+{
+    m_request.start = std::max<int64_t>(0, sectorFieldValue(m_start, m_request.start));
+    showRun();
+}
+
+void CRestoreSectorsDlg::showRun()
+{
+    const SectorRunFields run = sectorRunFields(m_request.start, m_request.fileSectors,
+                                                m_request.geometry.bytesPerSector);
+    setSectorField(m_end, run.end);
+    setSectorField(m_count, run.count);
+    setSectorField(m_size, run.bytes);
+}
+
+void CRestoreSectorsDlg::confirm()
+{
+    RestoreSectorsRequest request = m_request;
+    request.start = sectorFieldValue(m_start, m_request.start);
+    const DiskMessage refusal = acceptRestoreRequest(request);
+    if (!refusal.empty()) {
+        showDiskMessage(refusal);
+        return;
+    }
+    m_request = request;
+    accept();
+}
+
+bool execRestoreSectorsDialog(QWidget* parent, const DiskTarget& device, const DiskGeometry& geometry,
+                              RestoreSectorsRequest& request)
+{
+    CRestoreSectorsDlg dialog(parent, device, geometry);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    giveActivationBack(parent);
+    if (confirmed)
+        request = dialog.request();
+    return confirmed;
+}

@@ -1,0 +1,47 @@
+// own
+#include "disk/ui/sectorfieldedits.h"
+#include "disk/sectorfields.h"
+
+// Qt
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString sectorControlName(int id) { return QStringLiteral("id%1").arg(id); }
+
+QLineEdit* sectorNumberEdit(QWidget* parent, int id, bool readOnly)
+{
+    auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+    edit->setObjectName(sectorControlName(id));
+    edit->setReadOnly(readOnly);
+    if (readOnly)
+        edit->setFocusPolicy(Qt::ClickFocus);
+    return edit;
+}
+
+int64_t sectorFieldValue(const QLineEdit* edit, int64_t previous)
+{
+    return readSectorField(edit->text().toStdString(), previous);
+}
+
+void setSectorField(QLineEdit* edit, int64_t value)
+{
+    edit->setText(QString::fromStdString(sectorFieldText(value)));
+}
+
+QLayout* sectorDialogButtons(QDialog* dialog, const std::function<void()>& confirm)
+{
+    auto* ok = new QPushButton(QStringLiteral("确定"), dialog);
+    ok->setObjectName(sectorControlName(1));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), dialog);
+    cancel->setObjectName(sectorControlName(2));
+    QObject::connect(ok, &QPushButton::clicked, dialog, confirm);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    return buttons;
+}
