@@ -28,6 +28,9 @@ CRestoreSectorsDlg::CRestoreSectorsDlg(QWidget* parent, const DiskTarget& device
     m_path->setReadOnly(true);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(sectorControlName(1008));
+    // A narrow button beside a path that gets the width.
+    browse->setFixedWidth(browse->sizeHint().height() * 2);
+    m_path->setMinimumWidth(browse->sizeHint().height() * 10);
     m_start = sectorNumberEdit(this, 1002, false);
     m_end = sectorNumberEdit(this, 1079, true);
     m_count = sectorNumberEdit(this, 1082, true);

@@ -33,6 +33,9 @@ CSaveSectorsDlg::CSaveSectorsDlg(QWidget* parent, const DiskTarget& device, cons
     m_path->setObjectName(sectorControlName(1119));
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(sectorControlName(1008));
+    // A narrow button beside a path that gets the width.
+    browse->setFixedWidth(browse->sizeHint().height() * 2);
+    m_path->setMinimumWidth(browse->sizeHint().height() * 10);
     setSectorField(m_start, m_request.start);
     setSectorField(m_end, m_request.end);
     showCount();
