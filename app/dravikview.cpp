@@ -4,6 +4,7 @@
 #include "app/clipboardcommands.h"
 #include "app/editorpane.h"
 #include "app/findcommands.h"
+#include "app/gotocommands.h"
 #include "app/operationcommands.h"
 #include "core/hexeditmodel.h"
 #include "settings/globalsettings.h"
@@ -118,7 +119,8 @@ bool CDravikView::commandState(int id, CommandState& state)
     }
     return hexcommands::commandState(*m_pane->hexView(), id, state)
            || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state)
-           || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state);
+           || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state)
+           || gotocommands::commandState(*this, id, state);
 }
 
 bool CDravikView::runCommand(int id)
@@ -126,7 +128,8 @@ bool CDravikView::runCommand(int id)
     if (m_pane->inBackgroundJob())
         return true;
     if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id)
-        || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id))
+        || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id)
+        || gotocommands::runCommand(*this, id))
         return true;
     bool fontChanged = false;
     if (!hexcommands::runCommand(*m_pane->hexView(), id, fontChanged))
