@@ -6,6 +6,7 @@
 #include "tests/core/model_fixture.h"
 
 // standard
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -229,6 +230,19 @@ TEST_F(ModelTest, RandomBlocksOfTheSameSecondAreEqual)
         return;
     }
     FAIL() << "the clock ticked during every attempt";
+}
+
+TEST_F(ModelTest, AFillBlockAsLongAsTheSelectionIsWrittenInPlace)
+{
+    const std::vector<uint8_t> original = sequence(50);
+    open(original);
+    m_model.selectRange(10, 19);
+    ASSERT_EQ(m_model.insertBlock(0x77, 10, false), InsertBlockResult::Inserted);
+    m_sink.answers = {MsgResultYes, MsgResultYes};
+    ASSERT_EQ(m_model.saveInPlace(m_folder.file("doc.bin")), 1);
+    std::vector<uint8_t> expected = original;
+    std::fill(expected.begin() + 10, expected.begin() + 20, 0x77);
+    EXPECT_EQ(TempDir::read(m_folder.file("doc.bin")), expected);
 }
 
 // --- a gigabyte of one byte ----------------------------------------------------
