@@ -1,14 +1,16 @@
-// Go to, go to again and insert block as a user meets them: the entries of
-// the 查找 menu, their dialogs (the number through base changes, the origin,
+// Go to, go to again, insert block and go to sector as a user meets them:
+// the entries of the 查找 and 磁盘 menus, their dialogs (the number through base changes, the origin,
 // what they remember), where the caret lands, and the bytes and records an
 // inserted block makes.
 
 // own
 #include "app/childframe.h"
 #include "app/dravikapp.h"
+#include "app/dravikdoc.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "app/frame/mainframe.h"
+#include "core/disktarget.h"
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
 #include "resources/commandids.h"
@@ -85,6 +87,33 @@ private:
     {
         ModalDriver driver(action);
         QAction* entry = menuEntry(frame(), kSearchMenu, id);
+        if (!entry->isEnabled())
+            return false;
+        entry->trigger();
+        return driver.opened == 1 && !driver.leftOpen;
+    }
+
+    // A document showing an image file of eight 512-byte sectors as a disk.
+    CChildFrame* openDisk()
+    {
+        const QString image = writeFile(m_dir.filePath(QStringLiteral("disk.img")), sequence(8 * 512));
+        CChildFrame* child = open(QByteArray("x"));
+        DiskTarget disk;
+        disk.name = image.toStdString();
+        const DiskGeometry geometry{8 * 512, 8, 512};
+        if (!child->document()->onOpenDocument(image, &disk, &geometry) || !model(child).isDisk())
+            qFatal("cannot open the image as a disk");
+        return child;
+    }
+
+    bool goToSector(const QString& text, int origin)
+    {
+        ModalDriver driver([&](QDialog* dialog) {
+            setText(dialog, 1104, text);
+            click(dialog, 1070 + origin);
+            click(dialog, 1);
+        });
+        QAction* entry = menuEntry(frame(), QStringLiteral("menu129Disk"), cmd::GoToSector);
         if (!entry->isEnabled())
             return false;
         entry->trigger();
@@ -170,6 +199,8 @@ private slots:
         QVERIFY(!enabled(first, cmd::GoToAgain));
         QVERIFY(!enabled(second, cmd::GoToAgain));
         QVERIFY(enabled(second, cmd::GoTo));
+        QVERIFY(enabled(second, cmd::InsertBlock));
+        QVERIFY(!enabled(second, cmd::GoToSector));  // a file, not a disk
 
         model(second).clickAt(10);
         QVERIFY(goTo(QStringLiteral("5"), false, 1));
@@ -290,6 +321,46 @@ private slots:
         QVERIFY(!fillEnabled);
         QVERIFY(fillEnabledAfter);
         QCOMPARE(model(child).size(), 26);  // cancelled
+    }
+
+    void goToSectorShowsTheClampedSector_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("last, 0: the last sector") << "0" << 2 << qint64(7);
+        QTest::newRow("first, the count: the last sector") << "8" << 0 << qint64(7);
+        QTest::newRow("current, back past the first: sector 0") << "-5" << 1 << qint64(0);
+        QTest::newRow("current, forward") << "3" << 1 << qint64(5);
+    }
+    void goToSectorShowsTheClampedSector()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, origin);
+        QFETCH(qint64, expected);
+        CChildFrame* child = openDisk();
+        HexEditModel& doc = model(child);
+        QVERIFY(doc.goToSector(2));
+        QVERIFY(!enabled(child, cmd::InsertBlock));
+        QVERIFY(goToSector(text, origin));
+        QCOMPARE(doc.currentSector(), expected);
+        QCOMPARE(documentBytes(doc), sequence(8 * 512).mid(int(expected) * 512, 512));
+        QVERIFY(child->document()->title().endsWith(QStringLiteral("<Sector %1/7>").arg(expected)));
+        QVERIFY(!enabled(child, cmd::GoToAgain));  // go to sector is no go-to
+    }
+
+    void goToSectorCancelledAtTheChangesQuestionKeepsTheSector()
+    {
+        CChildFrame* child = openDisk();
+        HexEditModel& doc = model(child);
+        doc.typeText("ff");
+        doc.commitPending();
+        m_messages->answer(MsgResultCancel);
+        QVERIFY(goToSector(QStringLiteral("0"), 2));
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(doc.currentSector(), 0);
+        QVERIFY(doc.isModified());
+        QCOMPARE(uint8_t(documentBytes(doc)[0]), uint8_t(0xFF));
     }
 
     void aCountWithoutBytesInsertsNothingAndSaysNothing_data()
