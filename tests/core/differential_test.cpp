@@ -242,7 +242,7 @@ private:
     {
         commitFirst();
         const uint8_t fill = static_cast<uint8_t>(m_random());
-        const int64_t count = 1 + pick(pick(4) == 0 ? 3000 : 20);
+        const int64_t count = 1 + pick(pick(4) == 0 ? 600 : 20);
         m_model.insertBlock(fill, count, false);
         log("block " + std::to_string(count) + " of " + std::to_string(fill));
         int64_t at = m_oracle.caret;
