@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -28,6 +29,8 @@ struct GoToCase {
     int64_t number;
     int64_t expected;
 };
+
+void PrintTo(const GoToCase& c, std::ostream* out) { *out << c.name; }
 
 class GoToTest : public ModelTest, public ::testing::WithParamInterface<GoToCase> {};
 
@@ -84,6 +87,8 @@ struct SectorCase {
     int64_t number;
     int64_t expected;
 };
+
+void PrintTo(const SectorCase& c, std::ostream* out) { *out << c.name; }
 
 // A disk image of eight 512-byte sectors opened as a disk.
 class DiskTest : public ModelTest {
@@ -148,6 +153,8 @@ struct BlockCase {
     bool random;
     EditKind kind;
 };
+
+void PrintTo(const BlockCase& c, std::ostream* out) { *out << c.name; }
 
 class InsertBlockTest : public ModelTest, public ::testing::WithParamInterface<BlockCase> {};
 

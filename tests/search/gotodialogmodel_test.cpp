@@ -13,6 +13,7 @@
 // standard
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,14 @@ struct ScanCase {
     bool wide;
     std::optional<int64_t> expected;
 };
+
+// A name for the test list: the text with blanks shown, its base and width.
+void PrintTo(const ScanCase& c, std::ostream* out)
+{
+    for (const char* at = c.text; *at != 0; ++at)
+        *out << (*at == ' ' || *at == '\t' ? '_' : *at);
+    *out << (c.hex ? "_hex" : "_dec") << (c.wide ? "64" : "32");
+}
 
 class ScanTest : public ::testing::TestWithParam<ScanCase> {};
 
@@ -54,6 +63,8 @@ struct FormatCase {
     bool wide;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.expected; }
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
