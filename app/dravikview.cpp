@@ -5,6 +5,7 @@
 #include "app/diskcommands.h"
 #include "app/editorpane.h"
 #include "app/findcommands.h"
+#include "app/gotocommands.h"
 #include "app/operationcommands.h"
 #include "core/hexeditmodel.h"
 #include "settings/globalsettings.h"
@@ -121,7 +122,8 @@ bool CDravikView::commandState(int id, CommandState& state)
         return true;
     return hexcommands::commandState(*m_pane->hexView(), id, state)
            || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state)
-           || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state);
+           || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state)
+           || gotocommands::commandState(*this, id, state);
 }
 
 bool CDravikView::runCommand(int id)
@@ -131,7 +133,8 @@ bool CDravikView::runCommand(int id)
     if (diskcommands::runCommand(*this, id))
         return true;
     if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id)
-        || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id))
+        || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id)
+        || gotocommands::runCommand(*this, id))
         return true;
     bool fontChanged = false;
     if (!hexcommands::runCommand(*m_pane->hexView(), id, fontChanged))

@@ -72,6 +72,14 @@ public:
     void endBackgroundJob() { m_inBackgroundJob = false; }
     bool inBackgroundJob() const { return m_inBackgroundJob; }
 
+    // The last go-to confirmed in this view, which go to again repeats;
+    // origin -1 while there was none.
+    struct LastGoTo {
+        int64_t number = 0;
+        int origin = -1;
+    };
+    LastGoTo& lastGoTo() { return m_lastGoTo; }
+
 signals:
     void modified();                              // first change after clean
     void clean();                                 // back to the saved state
@@ -97,6 +105,7 @@ private:
     std::unique_ptr<SearchEngine> m_engine;
     std::function<void(SearchEngine*)> m_released;
     bool m_inBackgroundJob = false;
+    LastGoTo m_lastGoTo;
     HexEditFrame* m_frame = nullptr;
     QString m_sourcePath;
 };

@@ -2,6 +2,7 @@
 #include "core/bytesaction.h"
 #include "core/datasource.h"
 #include "core/filepiece.h"
+#include "core/fillpiece.h"
 #include "core/memorypiece.h"
 
 // standard
@@ -21,8 +22,15 @@ BytesAction::BytesAction(HexEditModel& window, EditKind kind, int64_t offset, pl
 {
 }
 
+BytesAction::BytesAction(HexEditModel& window, EditKind kind, int64_t offset, FillBytes fill, int64_t replacedLength)
+    : EditAction(window, kind, offset, fill.count, replacedLength), m_fill(fill.value)
+{
+}
+
 std::unique_ptr<Piece> BytesAction::makePiece(int64_t from, int64_t count) const
 {
+    if (m_fill.has_value())
+        return std::make_unique<FillPiece>(*m_fill, count);
     if (m_handle != nullptr)
         return std::make_unique<FilePiece>(m_handle.get(), from, count);
     return std::make_unique<MemoryPiece>(m_data.data() + from, count);
@@ -30,6 +38,10 @@ std::unique_ptr<Piece> BytesAction::makePiece(int64_t from, int64_t count) const
 
 bool BytesAction::copyBytes(int64_t from, int64_t count, uint8_t* out) const
 {
+    if (m_fill.has_value()) {
+        std::memset(out, *m_fill, static_cast<size_t>(count));
+        return true;
+    }
     if (m_handle == nullptr) {
         std::memcpy(out, m_data.data() + from, static_cast<size_t>(count));
         return true;
@@ -41,7 +53,7 @@ bool BytesAction::writeBytes(DataSource& target, int64_t from, int64_t count, in
 {
     if (count <= 0)
         return true;
-    if (m_handle == nullptr)
+    if (m_handle == nullptr && !m_fill.has_value())
         return target.writeAt(m_data.data() + from, at, count);
     constexpr int64_t kBlock = 1048576;
     std::vector<uint8_t> block(static_cast<size_t>(std::min(count, kBlock)));

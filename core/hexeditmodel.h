@@ -52,6 +52,16 @@ struct OperationResult {
 
 enum class SectorMove { Previous, Next, First, Last };
 
+// Where a go-to counts its number from (persisted as 0, 1, 2).
+enum class GoToOrigin : int { Start = 0, Current = 1, End = 2 };
+
+// What insertBlock did.
+enum class InsertBlockResult {
+    Inserted,
+    Nothing,   // a count below 1, a read-only document or a disk sector
+    TooLarge,  // random bytes beyond kMaxRandomBlock: they would have to sit in memory
+};
+
 class HexEditModel {
 public:
     HexEditModel();
@@ -199,6 +209,26 @@ public:
     bool canUndo() const;
     bool canRedo() const;
     void clearUndo();
+
+    // --- go to and insert block (hexeditmodel_goto.cpp) --------------------
+    // Moves the caret to number counted from origin (End: backwards from the
+    // last byte, 0 being the last), clamped into 0..size; typing is
+    // committed and the selection dropped, also when the caret stays.
+    void goTo(GoToOrigin origin, int64_t number);
+    // The sector number counted from origin (End: backwards from the last
+    // sector), clamped into the disk; then as goToSector. False when not a
+    // disk or nothing moved.
+    bool goToSectorFrom(GoToOrigin origin, int64_t number);
+    // Random blocks are made in memory (and copied by their record): beyond
+    // this they are refused rather than risk the session.
+    static constexpr int64_t kMaxRandomBlock = int64_t{256} << 20;
+    // count bytes of fill (random: of the C library's generator seeded with
+    // the time in seconds, its first value dropped) in place of the
+    // selection, else inserted at the caret (appended at the end) whatever
+    // the insert mode. One undoable record; the selection is dropped. A fill
+    // block is a FillPiece, so its length costs no memory.
+    // Throws std::bad_alloc when random bytes do not fit in memory.
+    InsertBlockResult insertBlock(uint8_t fill, int64_t count, bool random);
 
     // --- drag and drop of bytes (hexeditmodel_drop.cpp) --------------------
     // A drag carries a window's selection to an insertion point (0..size)

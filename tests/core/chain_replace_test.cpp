@@ -3,6 +3,7 @@
 // stretch to the first).
 
 // own
+#include "core/fillpiece.h"
 #include "core/memorypiece.h"
 #include "core/piecechain.h"
 
@@ -23,7 +24,8 @@ namespace {
 // Chains built by a seeded script, so two of them come out the same. The
 // bytes the pieces show live here; some pieces carry a transform batch
 // (whose elements the replacements cut) so that the parts of a cut piece
-// must take the right share of it.
+// must take the right share of it. Some inserted pieces are fill pieces,
+// which make their bytes instead of pointing at them.
 class ChainBuilder {
 public:
     explicit ChainBuilder(uint32_t seed) : m_random(seed)
@@ -38,7 +40,14 @@ public:
         chain.appendPiece(piece(m_base.data(), static_cast<int64_t>(m_base.size()), random));
         for (int i = 0; i < 40; ++i) {
             const std::vector<uint8_t>& store = keep(1 + static_cast<int>(random() % 50), random);
-            chain.insertPiece(piece(store.data(), static_cast<int64_t>(store.size()), random),
+            const bool fill = random() % 4 == 0;
+            if (fill)
+                m_stores.back().assign(store.size(), store.front());
+            std::unique_ptr<Piece> made = piece(store.data(), static_cast<int64_t>(store.size()), random);
+            if (fill)
+                made = withBatches(std::make_unique<FillPiece>(store.front(), static_cast<int64_t>(store.size())),
+                                   *made);
+            chain.insertPiece(std::move(made),
                               static_cast<int64_t>(random() % static_cast<uint32_t>(chain.length() + 1)));
             if (random() % 4 == 0) {
                 const int64_t at = random() % static_cast<uint32_t>(chain.length());
@@ -84,6 +93,14 @@ private:
             made->addBatch(std::move(batch));
         }
         return made;
+    }
+
+    // target with the batches of model (over the same bytes).
+    static std::unique_ptr<Piece> withBatches(std::unique_ptr<Piece> target, const Piece& model)
+    {
+        for (const TransformBatch& batch : model.batches())
+            target->addBatch(batch);
+        return target;
     }
 
     std::mt19937 m_random;

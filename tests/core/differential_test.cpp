@@ -1,6 +1,7 @@
 // Randomized differential test: long random sequences of typing (both
 // columns, both modes), selections, deletes, data operations over random
-// ranges, types and byte orders, replace all of random runs, undo and redo,
+// ranges, types and byte orders, replace all of random runs, inserted blocks
+// (fill pieces that later edits cut and transform), undo and redo,
 // each checked after every step
 // against a plain byte vector that applies the same edits directly; a long
 // job's DocumentReader must read the same bytes as the model.
@@ -154,7 +155,7 @@ private:
 
     void step()
     {
-        const int choice = pick(100);
+        const int choice = pick(104);
         if (choice < 27) {
             typeSome();
         } else if (choice < 30) {
@@ -226,11 +227,35 @@ private:
             if (m_model.redoNext())
                 followHistory();
             log("redo");
-        } else {
+        } else if (choice < 100) {
             const int64_t top = pickOffset(m_oracle.size());
             m_model.setTopOffset(top);
             log("top " + std::to_string(top));
+        } else {
+            insertBlock();
         }
+    }
+
+    // A block of one byte (a fill piece) in place of the selection or at the
+    // caret, whatever the mode.
+    void insertBlock()
+    {
+        commitFirst();
+        const uint8_t fill = static_cast<uint8_t>(m_random());
+        const int64_t count = 1 + pick(pick(4) == 0 ? 600 : 20);
+        m_model.insertBlock(fill, count, false);
+        log("block " + std::to_string(count) + " of " + std::to_string(fill));
+        int64_t at = m_oracle.caret;
+        if (m_oracle.hasSelection) {
+            at = std::min(m_oracle.selFrom, m_oracle.selTo);
+            m_oracle.bytes.erase(m_oracle.bytes.begin() + at,
+                                 m_oracle.bytes.begin() + std::max(m_oracle.selFrom, m_oracle.selTo) + 1);
+            m_oracle.dropSelection();
+        }
+        m_oracle.bytes.insert(m_oracle.bytes.begin() + at, static_cast<size_t>(count), fill);
+        m_oracle.caret = at + count;
+        m_oracle.lowNibble = false;
+        recordHistory();
     }
 
     void typeSome()

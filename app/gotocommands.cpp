@@ -1,0 +1,115 @@
+// own
+#include "app/gotocommands.h"
+#include "app/dravikview.h"
+#include "app/editorpane.h"
+#include "app/frame/globalcfg.h"
+#include "core/hexeditmodel.h"
+#include "hexview/hexeditctrl.h"
+#include "resources/commandids.h"
+#include "resources/messageids.h"
+#include "search/ui/gotodialog.h"
+#include "search/ui/insertblockdialog.h"
+#include "settings/showmessage.h"
+
+// standard
+#include <new>
+
+namespace gotocommands {
+
+namespace {
+
+// After a go-to or an inserted block: the caret in view, a fresh picture,
+// the status bar and quick view.
+void showOutcome(EditorPane& pane)
+{
+    HexEditCtrl* view = pane.hexView();
+    view->scrollCaretIntoView();
+    view->update();
+    view->sendStatus();
+}
+
+void goTo(EditorPane& pane, int64_t number, int origin)
+{
+    pane.model().goTo(static_cast<GoToOrigin>(origin), number);
+    showOutcome(pane);
+}
+
+void runGoTo(CDravikView& view)
+{
+    EditorPane& pane = *view.editorPane();
+    GoToChoice choice;
+    if (!execGoToDialog(&view, &globalCfg().profile(), false, choice))
+        return;
+    pane.lastGoTo() = {choice.number, choice.origin};
+    goTo(pane, choice.number, choice.origin);
+}
+
+void runGoToSector(CDravikView& view)
+{
+    EditorPane& pane = *view.editorPane();
+    GoToChoice choice;
+    if (!execGoToDialog(&view, &globalCfg().profile(), true, choice))
+        return;
+    // The model asks about the sector's changes first and sets the title.
+    if (pane.model().goToSectorFrom(static_cast<GoToOrigin>(choice.origin), choice.number))
+        pane.hexView()->relayout();
+}
+
+void runInsertBlock(CDravikView& view)
+{
+    EditorPane& pane = *view.editorPane();
+    // Bytes typed so far become an edit of their own before the block.
+    pane.hexView()->commitTyping();
+    InsertBlockChoice choice;
+    if (!execInsertBlockDialog(&view, &globalCfg().profile(), choice))
+        return;
+    // A count below 1 (or a text without a number) inserts nothing, silently,
+    // as cancelling would.
+    const InsertBlockResult result = pane.model().insertBlock(choice.fill, choice.count, choice.random);
+    if (result == InsertBlockResult::TooLarge)
+        ShowMessage(msg::OutOfMemory, MessageError);
+    if (result == InsertBlockResult::Inserted)
+        showOutcome(pane);
+}
+
+}  // namespace
+
+bool commandState(CDravikView& view, int id, CommandState& state)
+{
+    const HexEditModel& model = view.editorPane()->model();
+    switch (id) {
+    case cmd::GoTo: state.enabled = true; return true;
+    case cmd::GoToAgain: state.enabled = view.editorPane()->lastGoTo().origin != -1; return true;
+    case cmd::InsertBlock: state.enabled = !model.isDisk(); return true;
+    case cmd::GoToSector: state.enabled = model.isDisk(); return true;
+    default: return false;
+    }
+}
+
+bool runCommand(CDravikView& view, int id)
+{
+    EditorPane& pane = *view.editorPane();
+    switch (id) {
+    case cmd::GoTo: runGoTo(view); return true;
+    case cmd::GoToAgain:
+        if (pane.lastGoTo().origin != -1)
+            goTo(pane, pane.lastGoTo().number, pane.lastGoTo().origin);
+        return true;
+    case cmd::InsertBlock:
+        if (pane.model().isDisk())
+            return true;
+        try {
+            runInsertBlock(view);
+        } catch (const std::bad_alloc&) {
+            ShowMessage(msg::OutOfMemory, MessageError);
+        }
+        return true;
+    case cmd::GoToSector:
+        if (pane.model().isDisk())
+            runGoToSector(view);
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace gotocommands
