@@ -130,6 +130,13 @@ const TypeNode* StructureTreeNode::rootDefinition() const
     return node->m_row.definition;
 }
 
+void StructureTreeNode::visit(const std::function<void(StructureTreeNode&)>& visitor)
+{
+    visitor(*this);
+    for (auto& [index, child] : m_children)
+        child->visit(visitor);
+}
+
 StructureTree::StructureTree() = default;
 
 StructureTree::~StructureTree() { clear(); }
@@ -180,4 +187,10 @@ bool structureValueEditable(const StructureRow& row)
     if (type == nullptr || !type->members().empty())
         return false;
     return !(row.kind == StructureRow::Member && row.member->arrayFlag() == 1);
+}
+
+void StructureTree::visitNodes(const std::function<void(StructureTreeNode&)>& visit) const
+{
+    for (const auto& root : m_roots)
+        root->visit(visit);
 }

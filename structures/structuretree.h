@@ -32,6 +32,7 @@
 // standard
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,6 +70,7 @@ public:
 
 private:
     friend class StructureTree;
+    void visit(const std::function<void(StructureTreeNode&)>& visitor);
     StructureTreeNode(const StructureRow& row, const TypeNode* listed, StructureTreeNode* parent, int index,
                       size_t* madeCount);
 
@@ -105,6 +107,9 @@ public:
     StructureTreeNode* root(int index) const;
     // How many nodes exist now (roots included): what showing rows has cost.
     size_t madeNodes() const { return m_madeCount; }
+    // Calls visit for every node that exists, each before its children.
+    // O(madeNodes()).
+    void visitNodes(const std::function<void(StructureTreeNode&)>& visit) const;
 
 private:
     std::vector<std::unique_ptr<StructureTreeNode>> m_roots;

@@ -1,5 +1,6 @@
 // The commands the main frame handles itself: panes, status bar, settings,
-// help and the web site, exit.
+// help and the web site, exit; then the commands a pane claims (the
+// structure pane's), asked in the order the panes were given.
 
 // own
 #include "settings/showmessage.h"
@@ -41,8 +42,12 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.enabled = true;
         return true;
     default:
-        return false;
+        break;
     }
+    for (const auto& entry : m_contents)
+        if (CommandTarget* target = entry->commandTarget(); target != nullptr && target->commandState(id, state))
+            return true;
+    return false;
 }
 
 bool CMainFrame::runCommand(int id)
@@ -68,8 +73,12 @@ bool CMainFrame::runCommand(int id)
         close();
         return true;
     default:
-        return false;
+        break;
     }
+    for (const auto& entry : m_contents)
+        if (CommandTarget* target = entry->commandTarget(); target != nullptr && target->runCommand(id))
+            return true;
+    return false;
 }
 
 // The manual is an HTML file shipped beside the program.
