@@ -61,6 +61,7 @@ void writeBytesAt(HexEditCtrl& view, int64_t position, const std::vector<uint8_t
 StructurePane::StructurePane() : m_model(new StructureTreeModel(this))
 {
     m_tree = makePaneTreeView("structureTree", m_model, {{"名称", 200}, {"值", 100}, {"偏移量", 60}});
+    m_treeGuard = m_tree;
     connect(m_tree, &CTreeListView::leftButtonDown, this, [this](const QModelIndex& index, const QPoint&) {
         rowPressed(index);
     });
@@ -75,8 +76,12 @@ StructurePane::StructurePane() : m_model(new StructureTreeModel(this))
     rebuild();
 }
 
-// The dock owns the tree; the model goes with this object.
-StructurePane::~StructurePane() { m_tree->setModel(nullptr); }
+// The dock owns the tree and may outlive this object; the model goes now.
+StructurePane::~StructurePane()
+{
+    if (m_treeGuard)
+        m_tree->setModel(nullptr);
+}
 
 int StructurePane::paneId() const { return pane::Structure; }
 

@@ -82,5 +82,6 @@ private:
 
     StructureTreeModel* m_model;
     CTreeListView* m_tree;
+    QPointer<QObject> m_treeGuard;  // null once the dock has deleted the tree
     int m_rebuilds = 0;
 };

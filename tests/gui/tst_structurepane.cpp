@@ -342,6 +342,29 @@ private slots:
         QVERIFY(m_messages->shown.empty());
     }
 
+    // A file that cannot be read or written is reported, and nothing changes.
+    void fileFailuresAreReported_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("import") << cmd::ImportStructure << "missing.dkst2" << "无法打开文件.";
+        QTest::newRow("export") << cmd::ExportStructure << "no/such/folder/out.dkst2" << "无法创建文件.";
+    }
+    void fileFailuresAreReported()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        importText("struct Kept { char k; };");
+        m_files->answer(m_dir.filePath(name));
+        structureCommand(command)->trigger();
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(m_messages->shown[0].text), message);
+        QCOMPARE(allLabels(), QStringList({"Kept", "  char k"}));
+        QVERIFY(!QFile::exists(m_dir.filePath(name)));
+    }
+
     // Edit and delete act on the definition of the selected row, found from
     // any row below it; without a selection they are disabled.
     void deleteRemovesTheSelectedRowsDefinition()
