@@ -22,6 +22,7 @@
 #include <QTreeView>
 
 // standard
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,9 +37,11 @@ QApplication& app()
     static int argc = 1;
     static char name[] = "bench_gui_structurepane";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> instance = [] {
+    // Never destroyed: at exit, the platform's input devices would go after
+    // the statics they use.
+    static QApplication* instance = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *instance;
 }
@@ -105,16 +108,25 @@ std::string manyMembers(int count)
 void BM_CaretMoveRefreshesTwoHundredMembers(benchmark::State& state)
 {
     Scene scene(manyMembers(200));
+    const int height = int(state.range(0));
+    scene.pane->widget()->resize(400, std::max(height, 100));
+    QApplication::processEvents();
     QWidget* viewport = scene.pane->tree()->view()->viewport();
     int64_t caret = 0;
     for (auto _ : state) {
         caret = (caret + 1) % 4096;
         scene.model.setCaretAndSelection(caret, caret, -1);
-        viewport->repaint();
+        if (height > 0)
+            viewport->repaint();
     }
     state.counters["rows"] = scene.pane->model()->rowCount(scene.pane->model()->index(0, 0));
+    state.counters["rows_shown"] = height > 0 ? viewport->height() / scene.pane->tree()->view()->sizeHintForRow(0) : 0;
 }
-BENCHMARK(BM_CaretMoveRefreshesTwoHundredMembers)->Unit(benchmark::kMillisecond);
+// The argument is the pane's height in pixels. 0: the move and the refresh
+// only (values re-read, views told); otherwise also the repaint of the rows
+// on show (the most of it is Qt's text drawing): 250 is a pane docked at the
+// bottom, 900 a pane as tall as the screen.
+BENCHMARK(BM_CaretMoveRefreshesTwoHundredMembers)->Arg(0)->Arg(250)->Arg(900)->Unit(benchmark::kMillisecond);
 
 void BM_MillionElementsScrollAPage(benchmark::State& state)
 {
