@@ -46,6 +46,16 @@ QApplication& app()
     return *instance;
 }
 
+// Resident set size in KiB.
+int64_t residentKiB()
+{
+    std::ifstream status("/proc/self/statm");
+    int64_t pages = 0;
+    int64_t resident = 0;
+    status >> pages >> resident;
+    return resident * 4;
+}
+
 std::string dataFile()
 {
     const std::string path = (std::filesystem::temp_directory_path() / "dravik_bench_structurepane.bin").string();
@@ -153,14 +163,18 @@ void BM_MillionElementsExpand(benchmark::State& state)
     QTreeView* view = scene.pane->tree()->view();
     StructureTreeModel* rows = scene.pane->model();
     const QModelIndex array = rows->index(1, 0, rows->index(0, 0));
+    int64_t grown = 0;
     for (auto _ : state) {
+        const int64_t before = residentKiB();
         view->expand(array);
         view->viewport()->repaint();
         state.PauseTiming();
+        grown = std::max(grown, residentKiB() - before);
         view->collapse(array);
         view->viewport()->repaint();
         state.ResumeTiming();
     }
+    state.counters["grown_KiB"] = double(grown);
 }
 BENCHMARK(BM_MillionElementsExpand)->Unit(benchmark::kMillisecond);
 

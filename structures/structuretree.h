@@ -14,10 +14,12 @@
 // nothing until its rows are shown, and then a node per expanded element.
 //
 // Row cap: an array member shows at most MaxElementRows element rows (the
-// first ones, in row-major order). Element counts go up to INT32_MAX; a tree
-// view keeps a record per row of every expanded row, so an uncapped array of
-// two thousand million elements would exhaust memory when expanded. The
-// label of the array member's own row still names every dimension.
+// first ones, in row-major order). Element counts go up to INT32_MAX, and a
+// tree view keeps a record of every row of an expanded row: a million rows
+// cost it about 40 MB and a tenth of a second, so an uncapped array of two
+// thousand million elements would exhaust memory when expanded. The label of
+// the array member's own row still names every dimension, and clicking it
+// still selects all of its bytes.
 // Unfolding stops MaxDepth levels down and at a type already unfolded above,
 // as buildStructureRows does, so even a definition that contains itself
 // gives a finite tree.
@@ -90,7 +92,7 @@ private:
 
 class StructureTree {
 public:
-    static constexpr int MaxElementRows = 4000000;
+    static constexpr int MaxElementRows = 1 << 20;
     static constexpr int MaxDepth = 256;
 
     StructureTree();

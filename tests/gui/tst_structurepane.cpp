@@ -342,6 +342,35 @@ private slots:
         QVERIFY(m_messages->shown.empty());
     }
 
+    // The extension added to a typed name may name a file that exists: that
+    // replacement is asked about, and No keeps the file.
+    void anAddedExtensionAsksBeforeReplacing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("replaced"));
+        const QString written = path + QStringLiteral(".dkst2");
+        importText("struct A { char a; };");
+        m_files->answer(path);
+        structureCommand(cmd::ExportStructure)->trigger();
+        const QByteArray first = readFile(written);
+        QVERIFY(!first.isEmpty());
+        QVERIFY(m_messages->shown.empty());
+
+        structureCommand(cmd::ClearStructures)->trigger();
+        importText("struct B { int b; };");
+        m_files->answer(path);
+        m_messages->answer(MsgResultNo);
+        structureCommand(cmd::ExportStructure)->trigger();
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QVERIFY(QString::fromStdString(m_messages->shown[0].text).contains(written));
+        QCOMPARE(readFile(written), first);
+
+        m_files->answer(path);
+        m_messages->answer(MsgResultYes);
+        structureCommand(cmd::ExportStructure)->trigger();
+        QCOMPARE(m_messages->shown.size(), size_t(2));
+        QVERIFY(readFile(written) != first);
+    }
+
     // A file that cannot be read or written is reported, and nothing changes.
     void fileFailuresAreReported_data()
     {

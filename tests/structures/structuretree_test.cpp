@@ -104,7 +104,7 @@ TEST(StructureTree, CapsTheElementRowsOfAHugeArray)
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->childCount(), StructureTree::MaxElementRows);
     const StructureRow last = array->describe(StructureTree::MaxElementRows - 1);
-    EXPECT_EQ(last.label, "h[79][49999]");
+    EXPECT_EQ(last.label, "h[20][48575]");
     EXPECT_EQ(array->child(StructureTree::MaxElementRows), nullptr);
 }
 
