@@ -29,7 +29,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScrollBar>
 #include <QTreeView>
 
 // standard
@@ -314,6 +313,9 @@ private slots:
         QByteArray bytes(8, '\0');
         QVERIFY(model(child).readRange(reinterpret_cast<uint8_t*>(bytes.data()), 8, 0));
         QCOMPARE(bytes.toHex(), QByteArray("aabbcc0201000011"));
+        // The written bytes are the selection now, and the pane lies over them.
+        QCOMPARE(model(child).selectionStart(), qint64(3));
+        QCOMPARE(shown(row("E")).first(), QStringLiteral("signed short h|258|00000003"));
 
         command(cmd::Undo)->trigger();
         QVERIFY(model(child).readRange(reinterpret_cast<uint8_t*>(bytes.data()), 8, 0));
