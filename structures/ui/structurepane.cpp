@@ -37,10 +37,15 @@ void selectBytes(HexEditCtrl& view, int64_t start, int64_t length)
     document.setCaretAndSelection(end + 1, start, end);
 }
 
+// The largest gap of zeros an edit past the end of the document fills: a
+// row of a huge structure may lie far beyond it, and the zeros are made in
+// memory before they are written.
+constexpr int64_t kMaxGapFill = int64_t(64) << 20;
+
 // The view's write at a position: with a selection, the selection is
 // replaced by the bytes; without one, the caret moves to the position, and
 // bytes at or past the end are appended (a gap before them filled with
-// zeros, in the same undo step).
+// zeros, in the same undo step; a gap above kMaxGapFill writes nothing).
 void writeBytesAt(HexEditCtrl& view, int64_t position, const std::vector<uint8_t>& bytes)
 {
     HexEditModel& document = view.model();
@@ -48,7 +53,7 @@ void writeBytesAt(HexEditCtrl& view, int64_t position, const std::vector<uint8_t
     if (!document.hasSelection()) {
         const int64_t size = document.size();
         document.setCaretAndSelection(std::min(position, size), std::min(position, size), -1);
-        if (position < size)
+        if (position < size || position - size > kMaxGapFill)
             return;
         data = QByteArray(static_cast<qsizetype>(position - size), '\0');
     }
@@ -62,9 +67,7 @@ StructurePane::StructurePane() : m_model(new StructureTreeModel(this))
 {
     m_tree = makePaneTreeView("structureTree", m_model, {{"名称", 200}, {"值", 100}, {"偏移量", 60}});
     m_treeGuard = m_tree;
-    connect(m_tree, &CTreeListView::leftButtonDown, this, [this](const QModelIndex& index, const QPoint&) {
-        rowPressed(index);
-    });
+    connect(m_tree, &CTreeListView::leftButtonDown, this, [this] { selectRowBytes(); });
     connect(m_tree, &CTreeListView::leftDoubleClick, this, [this](const QModelIndex& index, const QPoint&) {
         rowDoubleClicked(index);
     });
@@ -119,7 +122,7 @@ void StructurePane::bringIntoView()
     }
 }
 
-void StructurePane::rowPressed(const QModelIndex&)
+void StructurePane::selectRowBytes()
 {
     // The press has selected its row by now; the selected row is the one acted on.
     HexEditCtrl* view = m_model->view();
@@ -151,9 +154,14 @@ void StructurePane::editCommitted(const QModelIndex& index, const QString& text)
 
 TypeNode* StructurePane::selectedDefinition() const
 {
-    // The registry hands out its definitions for change; the row keeps a
-    // read-only reference to the same object.
-    return const_cast<TypeNode*>(m_model->rootDefinitionOf(m_tree->selectedIndex()));
+    // The rows look at definitions; the registry hands them out for change.
+    const TypeNode* shown = m_model->rootDefinitionOf(m_tree->selectedIndex());
+    if (shown == nullptr)
+        return nullptr;
+    for (const auto& definition : sharedTypeRegistry().userTypes())
+        if (definition.get() == shown)
+            return definition.get();
+    return nullptr;
 }
 
 void StructurePane::showContextMenu(const QPoint& globalPos)

@@ -63,12 +63,14 @@ public:
     StructureTreeModel* model() const { return m_model; }
 
 private:
-    void rowPressed(const QModelIndex& index);
+    // A left button press: the selected row's bytes are selected in the view.
+    void selectRowBytes();
     void rowDoubleClicked(const QModelIndex& index);
     void editCommitted(const QModelIndex& index, const QString& text);
     void showContextMenu(const QPoint& globalPos);
     void bringIntoView();
     // The definition of the selected row (its tree's root), or null.
+    // O(definitions).
     TypeNode* selectedDefinition() const;
 
     // The commands; each changes the definitions, so the rows are dropped
