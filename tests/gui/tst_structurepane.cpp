@@ -169,11 +169,12 @@ private slots:
     }
 
     // Without a document (menu 128): the import fills the pane, brings it
-    // into view and expands each definition; clear empties it again.
+    // into view (the start-up's rebuild left it behind the quick view) and
+    // expands each definition; clear empties it again.
     void importAndClearWithoutADocument()
     {
         QCOMPARE(rows()->rowCount(), 0);
-        frame()->pane(pane::QuickView)->raise();
+        QVERIFY(frame()->pane(pane::Structure)->visibleRegion().isEmpty());
         importText("struct First { char a; int b; };\n"
                    "typedef struct {\n"
                    "    short kind;\n"
@@ -182,17 +183,14 @@ private slots:
                    "    struct First f;\n"
                    "} Second;\n");
         QVERIFY(!frame()->pane(pane::Structure)->visibleRegion().isEmpty());
-        const QStringList labels = allLabels();
-        QCOMPARE(labels.first(), QStringLiteral("First"));
-        QVERIFY(labels.contains(QStringLiteral("Second")));
         QCOMPARE(rows()->rowCount(), 2);
         QVERIFY(treeView()->isExpanded(row("First")));
         QVERIFY(treeView()->isExpanded(row("Second")));
-        QCOMPARE(labels, QStringList({"First", "  char a", "  signed long b", "Second", "  signed short kind",
-                                      "  (union)Second::Pair u", "    char c[2]", "      c[0]", "      c[1]",
-                                      "    signed short s", "  First f", "    char a", "    signed long b"}));
-        QCOMPARE(shown(row("First")), QStringList({"char a||", "signed long b||"}));
+        QCOMPARE(allLabels(), QStringList({"First", "  char a", "  signed long b", "Second", "  signed short kind",
+                                           "  (union)Second::Pair u", "    char c[2]", "      c[0]", "      c[1]",
+                                           "    signed short s", "  First f", "    char a", "    signed long b"}));
         // No document: no values and no offsets.
+        QCOMPARE(shown(row("First")), QStringList({"char a||", "signed long b||"}));
         QVERIFY(m_messages->shown.empty());
 
         QVERIFY(structureCommand(cmd::ClearStructures)->isEnabled());
