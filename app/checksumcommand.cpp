@@ -12,7 +12,11 @@
 #include "hexview/hexeditctrl.h"
 #include "jobs/ui/qtjobrunner.h"
 #include "resources/commandids.h"
+#include "resources/messageids.h"
 #include "settings/showmessage.h"
+
+// standard
+#include <new>
 
 namespace checksumcommand {
 
@@ -69,7 +73,11 @@ bool runCommand(CDravikView& view, int id)
 {
     if (id != cmd::Checksum)
         return false;
-    runChecksum(view);
+    try {
+        runChecksum(view);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(msg::OutOfMemory, MessageError);
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "app/frame/mainframe.h"
 #include "jobs/ui/qtjobrunner.h"
 #include "structures/structurefile.h"
+#include "structures/ui/qtstructureprompts.h"
 
 // Qt
 #include <QFileInfo>
@@ -29,6 +30,7 @@ CDravikApp::~CDravikApp()
     if (m_frame)
         m_frame->disconnect(this);
     m_frame.reset();
+    removeStructurePrompts();
 }
 
 bool CDravikApp::handOffToRunningInstance()
@@ -49,6 +51,9 @@ bool CDravikApp::handOffToRunningInstance()
 bool CDravikApp::initInstance()
 {
     m_recentFiles.load();
+    // The structure model asks its questions (a taken name, a header's
+    // pack) through the program's dialogs from the first load on.
+    installStructurePrompts();
     loadStructureLibrary();
 
     m_frame = std::make_unique<CMainFrame>();

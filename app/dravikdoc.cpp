@@ -5,6 +5,7 @@
 #include "widgets/filechooser.h"
 #include "app/frameworktexts.h"
 #include "app/recentfilelist.h"
+#include "app/toolcommands.h"
 #include "core/hexeditmodel.h"
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
@@ -200,6 +201,8 @@ QWidget* CDravikDoc::dialogParent() const { return m_view->window(); }
 
 bool CDravikDoc::commandState(int id, CommandState& state)
 {
+    if (toolcommands::documentCommandState(*m_view->editorPane(), id, state))
+        return true;
     switch (id) {
     case cmd::FileClose:
     case cmd::FileSave:
@@ -213,6 +216,8 @@ bool CDravikDoc::commandState(int id, CommandState& state)
 
 bool CDravikDoc::runCommand(int id)
 {
+    if (toolcommands::runDocumentCommand(*m_view->editorPane(), id))
+        return true;
     switch (id) {
     case cmd::FileClose: emit closeRequested(); return true;
     case cmd::FileSave: save(); return true;

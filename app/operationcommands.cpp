@@ -7,7 +7,11 @@
 #include "hexview/hexeditctrl.h"
 #include "operations/operationids.h"
 #include "operations/ui/operationdialog.h"
+#include "resources/messageids.h"
 #include "settings/showmessage.h"
+
+// standard
+#include <new>
 
 namespace operationcommands {
 
@@ -61,7 +65,11 @@ bool runCommand(CDravikView& view, int id)
     const OperationIds::MenuEntry* entry = entryOf(id);
     if (entry == nullptr)
         return false;
-    runOperation(view, *entry);
+    try {
+        runOperation(view, *entry);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(msg::OutOfMemory, MessageError);
+    }
     return true;
 }
 

@@ -41,6 +41,8 @@ void fillStatus(const struct stat& st, FileStatus& out)
     out.modifiedNanoseconds = st.st_mtim.tv_nsec;
     out.accessedSeconds = st.st_atim.tv_sec;
     out.accessedNanoseconds = st.st_atim.tv_nsec;
+    out.changedSeconds = st.st_ctim.tv_sec;
+    out.changedNanoseconds = st.st_ctim.tv_nsec;
     out.mode = st.st_mode & 07777;
     out.uid = st.st_uid;
     out.gid = st.st_gid;

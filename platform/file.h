@@ -28,6 +28,8 @@ struct FileStatus {
     int64_t modifiedNanoseconds = 0;
     int64_t accessedSeconds = 0;
     int64_t accessedNanoseconds = 0;
+    int64_t changedSeconds = 0;  // the status (inode) change; never copied onto a file
+    int64_t changedNanoseconds = 0;
     uint32_t mode = 0;   // permission bits
     uint32_t uid = 0;
     uint32_t gid = 0;

@@ -189,6 +189,24 @@ bool makeDirectories(const std::string& folder)
     return isDirectory(folder) ? true : fail(ENOTDIR);
 }
 
+bool makePrivateFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return fail(ENOENT);
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        return true;
+    if (errno != EEXIST)
+        return fail();
+    // Someone else's folder, or one others may write to, could hold their
+    // files under names this program then trusts.
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return fail();
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return fail(EACCES);
+    return true;
+}
+
 bool setPermissions(const std::string& path, uint32_t mode)
 {
     if (::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0)

@@ -35,6 +35,11 @@ bool applyStatus(const std::string& path, const FileStatus& status);
 // fsync of a folder, so that a rename inside it survives a power cut.
 bool flushDirectory(const std::string& folder);
 bool makeDirectories(const std::string& folder);
+// A folder only this user may enter: made with mode 0700 when missing (its
+// parent must exist); an existing one is accepted only when it is a real
+// folder (not a link) owned by this user that nobody else may use.
+// EACCES otherwise.
+bool makePrivateFolder(const std::string& folder);
 // chmod: the permission bits of mode (07777).
 bool setPermissions(const std::string& path, uint32_t mode);
 // The path with symbolic links followed (realpath), so that replacing a file

@@ -35,6 +35,8 @@ RULES = {
     'export': ['checksum', 'core', 'operations', 'jobs'] + MODEL_BASE,
     'search': ['core', 'operations', 'jobs'] + MODEL_BASE,
     'disk': ['core', 'operations', 'jobs'] + MODEL_BASE,
+    # Calculator, text editor and file properties: other programs of the desktop.
+    'desktop': MODEL_BASE,
     # The command-line program: the whole model and the application-wide object.
     'cli': ['core', 'operations', 'jobs', 'structures', 'bookmarks', 'checksum', 'export', 'search', 'disk']
            + MODEL_BASE,
@@ -48,12 +50,13 @@ RULES = {
     'structures/ui': ['structures', 'core', 'operations', 'widgets', 'hexview', 'resources', 'settings'],
     'operations/ui': ['operations', 'widgets', 'resources', 'settings'],
     'checksum/ui': ['checksum', 'core', 'operations', 'jobs', 'jobs/ui', 'widgets', 'resources', 'settings'],
-    'app/frame': ['app', 'settings/ui', 'search/ui', 'structures/ui', 'operations/ui', 'checksum/ui', 'jobs/ui', 'widgets', 'hexview', 'core',
-                  'operations', 'jobs', 'structures', 'bookmarks', 'checksum', 'export', 'search', 'disk',
-                  'resources', 'settings'],
-    'app': ['app/frame', 'settings/ui', 'search/ui', 'structures/ui', 'operations/ui', 'checksum/ui', 'jobs/ui', 'widgets', 'hexview', 'core',
-            'operations', 'jobs', 'structures', 'bookmarks', 'checksum', 'export', 'search', 'disk',
-            'resources', 'settings'],
+    'desktop/ui': ['desktop', 'widgets', 'resources', 'settings'],
+    'app/frame': ['app', 'settings/ui', 'search/ui', 'structures/ui', 'operations/ui', 'checksum/ui', 'jobs/ui',
+                  'desktop/ui', 'widgets', 'hexview', 'core', 'operations', 'jobs', 'structures', 'bookmarks',
+                  'checksum', 'export', 'search', 'disk', 'desktop', 'resources', 'settings'],
+    'app': ['app/frame', 'settings/ui', 'search/ui', 'structures/ui', 'operations/ui', 'checksum/ui', 'jobs/ui',
+            'desktop/ui', 'widgets', 'hexview', 'core', 'operations', 'jobs', 'structures', 'bookmarks', 'checksum',
+            'export', 'search', 'disk', 'desktop', 'resources', 'settings'],
     'app/dravikopen': ['app'],
 }
 
@@ -67,7 +70,7 @@ NAMED = {
 }
 
 MODEL = {'platform', 'resources', 'settings', 'jobs', 'operations', 'core', 'structures', 'bookmarks',
-         'checksum', 'export', 'search', 'disk', 'cli'}
+         'checksum', 'export', 'search', 'disk', 'desktop', 'cli'}
 # Files of app/frame that belong to the model (built without Qt).
 MODEL_FILES = {'app/frame/globalcfg.h', 'app/frame/globalcfg.cpp'}
 

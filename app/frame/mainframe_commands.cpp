@@ -1,11 +1,13 @@
 // The commands the main frame handles itself: panes, status bar, settings,
-// help and the web site, exit; then the commands a pane claims (the
-// structure pane's), asked in the order the panes were given.
+// the desktop's calculator and text editor, help and the web site, exit;
+// then the commands a pane claims (the structure pane's), asked in the order
+// the panes were given.
 
 // own
 #include "settings/showmessage.h"
 #include "resources/commandids.h"
 #include "app/frame/mainframe.h"
+#include "app/toolcommands.h"
 #include "settings/ui/settingsdialog.h"
 #include "app/frame/globalcfg.h"
 #include "hexview/hexviewfont.h"
@@ -30,6 +32,8 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.checked = isPaneOpen(id + cmd::PaneCommandBase);
         return true;
     }
+    if (toolcommands::commandState(id, state))
+        return true;
     switch (id) {
     case cmd::ViewStatusBar:
         state.enabled = true;
@@ -56,6 +60,8 @@ bool CMainFrame::runCommand(int id)
         togglePane(id + cmd::PaneCommandBase);
         return true;
     }
+    if (toolcommands::runCommand(id))
+        return true;
     switch (id) {
     case cmd::ViewStatusBar:
         statusBar()->setVisible(statusBar()->isHidden());

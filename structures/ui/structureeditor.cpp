@@ -1,8 +1,16 @@
-// A stand-in until the editor dialog arrives: it shows nothing and keeps the
-// promise of its entry point, every definition resolved and laid out again.
-
 // own
 #include "structures/ui/structureeditor.h"
 #include "structures/typeregistry.h"
+#include "structures/ui/structureeditordialog.h"
+#include "widgets/dialogwindow.h"
 
-void execStructureEditor(QWidget*, TypeNode*) { sharedTypeRegistry().resolveAndRelayoutAll(); }
+void execStructureEditor(QWidget* parent, TypeNode* edited)
+{
+    TypeRegistry& registry = sharedTypeRegistry();
+    {
+        StructureEditorDialog dialog(parent != nullptr ? parent : dialogOwner(), registry, edited);
+        dialog.exec();
+    }
+    registry.resolveAndRelayoutAll();
+    returnFocusTo(parent);
+}

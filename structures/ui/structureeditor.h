@@ -1,5 +1,5 @@
 #pragma once
-// The structure editor's entry point.
+// The structure editor's entry point for the structure pane's commands.
 
 class QWidget;
 class TypeNode;
