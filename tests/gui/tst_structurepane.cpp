@@ -15,7 +15,6 @@
 #include "hexview/hexeditctrl.h"
 #include "resources/commandids.h"
 #include "structures/structurefile.h"
-#include "structures/structureprompts.h"
 #include "structures/typeregistry.h"
 #include "structures/ui/structurepane.h"
 #include "structures/ui/structuretreemodel.h"
@@ -23,7 +22,9 @@
 #include "widgets/treelistview.h"
 
 // Qt
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDockWidget>
 #include <QFile>
@@ -36,15 +37,6 @@
 
 namespace {
 
-// The alignment question of a header import, answered from the script.
-class ScriptedPack : public StructurePrompts {
-public:
-    ScriptedPack() { setStructurePrompts(this); }
-    ~ScriptedPack() override { setStructurePrompts(nullptr); }
-    int askPack() override { return pack; }
-    int pack = 1;
-};
-
 constexpr int64_t kGiB = int64_t(1) << 30;
 
 }  // namespace
@@ -56,7 +48,6 @@ private:
     std::unique_ptr<CDravikApp> m_app;
     std::unique_ptr<ScriptedMessages> m_messages;
     std::unique_ptr<ScriptedFiles> m_files;
-    std::unique_ptr<ScriptedPack> m_pack;
 
     CMainFrame* frame() const { return m_app->mainFrame(); }
     StructurePane* pane() const { return frame()->paneContent<StructurePane>(); }
@@ -87,12 +78,19 @@ private:
     static HexEditModel& model(CChildFrame* child) { return child->view()->editorPane()->model(); }
     static HexEditCtrl* hexView(CChildFrame* child) { return child->view()->editorPane()->hexView(); }
 
-    // Imports definitions from C text through the command and the chooser.
+    // Imports definitions from C text through the command, the chooser and
+    // the alignment question.
     void importText(const QByteArray& text, int pack = 1)
     {
-        m_pack->pack = pack;
         m_files->answer(writeFile(m_dir.filePath(QStringLiteral("defs.h")), text));
+        ModalDriver alignment([pack](QDialog* question) {
+            QComboBox* packs = control<QComboBox>(question, 1080);
+            packs->setCurrentIndex(packs->findText(QStringLiteral("%1字节").arg(pack)));
+            QTest::mouseClick(control<QAbstractButton>(question, 1), Qt::LeftButton);
+        });
         structureCommand(cmd::ImportStructure)->trigger();
+        if (alignment.opened != 1 || alignment.leftOpen)
+            qFatal("the alignment question was not answered");
     }
 
     // The row under parent whose label is label; fails the test when none.
@@ -157,11 +155,9 @@ private slots:
         m_app = startTestProgram("/dravik-test-structurepane-none");
         m_messages = std::make_unique<ScriptedMessages>();
         m_files = std::make_unique<ScriptedFiles>();
-        m_pack = std::make_unique<ScriptedPack>();
     }
     void cleanup()
     {
-        m_pack.reset();
         m_files.reset();
         m_messages.reset();
         m_app.reset();
