@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeView>
+#include <QTreeWidget>
 
 // standard
 #include <memory>
@@ -388,6 +389,37 @@ private slots:
         QCOMPARE(QString::fromStdString(m_messages->shown[0].text), message);
         QCOMPARE(allLabels(), QStringList({"Kept", "  char k"}));
         QVERIFY(!QFile::exists(m_dir.filePath(name)));
+    }
+
+    // Edit opens the editor on the definition of the selected row, found
+    // from a row nested below it; add opens it too. The rows are made again
+    // once it has closed.
+    void editAndAddOpenTheEditor()
+    {
+        open("data.bin", QByteArray(16, '\0'));
+        importText("struct A { char a; };\nstruct B { struct A inner; int b; };\n");
+        const QStringList before = allLabels();
+        const QModelIndex inner = row("A inner", row("B"));
+        treeView()->expand(inner);
+        click(row("char a", inner));
+        QString edited;
+        ModalDriver editor([&edited](QDialog* dialog) {
+            edited = control<QTreeWidget>(dialog, 1091)->topLevelItem(0)->text(0);
+            QTest::mouseClick(control<QAbstractButton>(dialog, 2), Qt::LeftButton);
+        });
+        structureCommand(cmd::EditStructure)->trigger();
+        QCOMPARE(editor.opened, 1);
+        QVERIFY(!editor.leftOpen);
+        QCOMPARE(edited, QStringLiteral("B"));
+        QCOMPARE(allLabels(), before);
+
+        ModalDriver adder([](QDialog* dialog) {
+            QTest::mouseClick(control<QAbstractButton>(dialog, 2), Qt::LeftButton);
+        });
+        structureCommand(cmd::AddStructure)->trigger();
+        QCOMPARE(adder.opened, 1);
+        QVERIFY(!adder.leftOpen);
+        QCOMPARE(allLabels(), before);
     }
 
     // Edit and delete act on the definition of the selected row, found from
