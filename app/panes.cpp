@@ -7,13 +7,14 @@
 #include "search/ui/findinfilespane.h"
 #include "search/ui/findresultspane.h"
 #include "structures/ui/quickviewpane.h"
+#include "structures/ui/structurepane.h"
 #include "widgets/treelistpane.h"
 
 void registerPanes(CMainFrame& frame)
 {
     frame.addPane(std::make_unique<ChecksumPane>());
     frame.addPane(std::make_unique<QuickViewPane>());
-    frame.addPane(TreeListPane::make(pane::Structure, "structureTree", {{"名称", 200}, {"值", 100}, {"偏移量", 60}}, 1));
+    frame.addPane(std::make_unique<StructurePane>());
     frame.addPane(TreeListPane::make(pane::Bookmarks, "bookmarkTree",
                                      {{"描述", 100}, {"地址", 100}, {"长度", 100}, {"结", 100}}));
     frame.addPane(std::make_unique<InformationPane>());

@@ -7,6 +7,7 @@
 // class in its subsystem's ui/ folder and one line in app/panes.cpp.
 // UI thread only.
 
+class CommandTarget;
 class QByteArray;
 class QMdiArea;
 class QWidget;
@@ -29,4 +30,7 @@ public:
     virtual void offsetRadixChanged() {}
     // The main window is closing (its layout is saved already).
     virtual void frameClosing() {}
+    // The commands the pane handles wherever they come from (menu, toolbar,
+    // key): the frame asks it after its own commands. Null: none.
+    virtual CommandTarget* commandTarget() { return nullptr; }
 };

@@ -1,6 +1,10 @@
 // own
 #include "widgets/treelistpane.h"
 #include "widgets/treelistctrl.h"
+#include "widgets/treelistview.h"
+
+// Qt
+#include <QAbstractItemModel>
 
 namespace {
 constexpr int kHeaderHeight = 16;
@@ -13,6 +17,21 @@ CTreeListCtrl* makePaneTree(const char* objectName, std::initializer_list<TreeLi
     int index = 0;
     for (const TreeListPane::Column& column : columns)
         tree->insertColumn(index++, QString::fromUtf8(column.title), column.width);
+    return tree;
+}
+
+CTreeListView* makePaneTreeView(const char* objectName, QAbstractItemModel* model,
+                                std::initializer_list<TreeListPane::Column> columns)
+{
+    auto* tree = new CTreeListView(nullptr, kHeaderHeight);
+    tree->setObjectName(QString::fromLatin1(objectName));
+    int index = 0;
+    for (const TreeListPane::Column& column : columns)
+        model->setHeaderData(index++, Qt::Horizontal, QString::fromUtf8(column.title));
+    tree->setModel(model);
+    index = 0;
+    for (const TreeListPane::Column& column : columns)
+        tree->setColumnWidth(index++, column.width);
     return tree;
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 
 class CTreeListCtrl;
+class CTreeListView;
+class QAbstractItemModel;
 
 class TreeListPane : public Pane {
 public:
@@ -39,3 +41,8 @@ private:
 // A tree-list control for a pane: the header height every pane uses, the
 // columns in order, and the object name.
 CTreeListCtrl* makePaneTree(const char* objectName, std::initializer_list<TreeListPane::Column> columns);
+
+// The same over an item model: the model takes each column's title through
+// setHeaderData (a model that keeps none shows none), the view the widths.
+CTreeListView* makePaneTreeView(const char* objectName, QAbstractItemModel* model,
+                                std::initializer_list<TreeListPane::Column> columns);

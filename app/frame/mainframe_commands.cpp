@@ -1,5 +1,7 @@
 // The commands the main frame handles itself: panes, status bar, settings,
-// the desktop's calculator and text editor, help and the web site, exit.
+// the desktop's calculator and text editor, help and the web site, exit;
+// then the commands a pane claims (the structure pane's), asked in the order
+// the panes were given.
 
 // own
 #include "settings/showmessage.h"
@@ -44,8 +46,12 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.enabled = true;
         return true;
     default:
-        return false;
+        break;
     }
+    for (const auto& entry : m_contents)
+        if (CommandTarget* target = entry->commandTarget(); target != nullptr && target->commandState(id, state))
+            return true;
+    return false;
 }
 
 bool CMainFrame::runCommand(int id)
@@ -73,8 +79,12 @@ bool CMainFrame::runCommand(int id)
         close();
         return true;
     default:
-        return false;
+        break;
     }
+    for (const auto& entry : m_contents)
+        if (CommandTarget* target = entry->commandTarget(); target != nullptr && target->runCommand(id))
+            return true;
+    return false;
 }
 
 // The manual is an HTML file shipped beside the program.
