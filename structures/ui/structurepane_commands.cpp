@@ -19,6 +19,8 @@
 
 namespace {
 
+const char kClearQuestion[] = "确定要清除所有结构吗? 此操作无法撤消.";
+
 const char kImportFilter[] = "All supported files (*.h *.c *.cpp *.dkst *.dkst2)";
 const char kExportFilter[] = "Structure Files (*.dkst2)";
 const char kImportExtension[] = ".dkst";
@@ -128,8 +130,14 @@ void StructurePane::exportStructures()
     saveStructureFile(sharedTypeRegistry(), path.toStdString(), true);
 }
 
+// Every user definition goes, and the library is written from what is left
+// at exit: one slip of the mouse must not lose them all.
 void StructurePane::clearStructures()
 {
+    if (sharedTypeRegistry().userTypes().empty())
+        return;
+    if (ShowMessage(kClearQuestion, MessageWarning, MsgYesNo | MsgIconQuestion | MsgDefaultButton2) != MsgResultYes)
+        return;
     m_model->detach();
     sharedTypeRegistry().clearUserTypes();
     rebuild();

@@ -62,6 +62,17 @@ private:
         return menuEntry(frame(), document ? QStringLiteral("menu129ToolsStructures")
                                            : QStringLiteral("menu128ToolsStructures"), id);
     }
+    // 结构清除, answering its question with Yes; the question is taken off
+    // the list of shown messages again.
+    void clearStructures()
+    {
+        const size_t shownBefore = m_messages->shown.size();
+        m_messages->answer(MsgResultYes);
+        structureCommand(cmd::ClearStructures)->trigger();
+        QCOMPARE(m_messages->shown.size(), shownBefore + 1);
+        QCOMPARE(QString::fromStdString(m_messages->shown.back().text), QStringLiteral("确定要清除所有结构吗? 此操作无法撤消."));
+        m_messages->shown.pop_back();
+    }
     // Any other command, its state brought up to date.
     QAction* command(int id) const
     {
@@ -191,9 +202,26 @@ private slots:
         QVERIFY(m_messages->shown.empty());
 
         QVERIFY(structureCommand(cmd::ClearStructures)->isEnabled());
-        structureCommand(cmd::ClearStructures)->trigger();
+        clearStructures();
         QCOMPARE(rows()->rowCount(), 0);
         QVERIFY(sharedTypeRegistry().userTypes().empty());
+    }
+
+    // Clearing asks first; No keeps every definition.
+    void clearingAsksFirst()
+    {
+        importText("struct Kept { char a; };");
+        m_messages->answer(MsgResultNo);
+        structureCommand(cmd::ClearStructures)->trigger();
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(m_messages->shown[0].flags & 0xF, unsigned(MsgYesNo));
+        QCOMPARE(sharedTypeRegistry().userTypes().size(), size_t(1));
+        QCOMPARE(rows()->rowCount(), 1);
+        clearStructures();
+        QCOMPARE(rows()->rowCount(), 0);
+        // Nothing left: nothing to ask.
+        structureCommand(cmd::ClearStructures)->trigger();
+        QCOMPARE(m_messages->shown.size(), size_t(1));
     }
 
     // Pack 4, char a and int b: b sits four bytes after the view position and
@@ -331,7 +359,7 @@ private slots:
         structureCommand(cmd::ExportStructure)->trigger();
         QVERIFY(QFile::exists(path + QStringLiteral(".dkst2")));
 
-        structureCommand(cmd::ClearStructures)->trigger();
+        clearStructures();
         QCOMPARE(rows()->rowCount(), 0);
         m_files->answer(path + QStringLiteral(".dkst2"));
         structureCommand(cmd::ImportStructure)->trigger();
@@ -352,7 +380,7 @@ private slots:
         QVERIFY(!first.isEmpty());
         QVERIFY(m_messages->shown.empty());
 
-        structureCommand(cmd::ClearStructures)->trigger();
+        clearStructures();
         importText("struct B { int b; };");
         m_files->answer(path);
         m_messages->answer(MsgResultNo);
