@@ -3,6 +3,7 @@
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QButtonGroup>
@@ -12,12 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString controlName(int id) { return QStringLiteral("id%1").arg(id); }
-
-}  // namespace
 
 CChecksumDlg::CChecksumDlg(QWidget* parent, CProfileFile* profile, bool selectionExists)
     : QDialog(parent, dialogWindowFlags()), m_model(profile, selectionExists)

@@ -6,6 +6,7 @@
 #include "resources/messageids.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QComboBox>
@@ -21,7 +22,7 @@
 CCopySectorsDlg::CCopySectorsDlg(QWidget* parent, std::vector<DriveItem> entries)
     : QDialog(parent, dialogWindowFlags()), m_entries(std::move(entries))
 {
-    setObjectName(sectorControlName(169));
+    setObjectName(controlName(169));
     setWindowTitle(QStringLiteral("复制区段"));
 
     auto* from = new QGroupBox(QStringLiteral("复制从"), this);
@@ -66,7 +67,7 @@ CCopySectorsDlg::CCopySectorsDlg(QWidget* parent, std::vector<DriveItem> entries
 QComboBox* CCopySectorsDlg::driveList(int id)
 {
     auto* list = new QComboBox(this);
-    list->setObjectName(sectorControlName(id));
+    list->setObjectName(controlName(id));
     for (const DriveItem& entry : m_entries)
         list->addItem(QString::fromStdString(entry.text), entry.itemData);
     if (list->count() > 0)

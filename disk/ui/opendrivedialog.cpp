@@ -3,6 +3,7 @@
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 
 namespace {
 
-QString controlName(int id) { return QStringLiteral("id%1").arg(id); }
 
 constexpr int kRowRole = Qt::UserRole;
 constexpr int kItemDataRole = Qt::UserRole + 1;

@@ -5,6 +5,7 @@
 #include "widgets/dialogwindow.h"
 #include "widgets/filechooser.h"
 #include "widgets/windowactivation.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QFormLayout>
@@ -18,16 +19,16 @@
 CRestoreSectorsDlg::CRestoreSectorsDlg(QWidget* parent, const DiskTarget& device, const DiskGeometry& geometry)
     : QDialog(parent, dialogWindowFlags())
 {
-    setObjectName(sectorControlName(168));
+    setObjectName(controlName(168));
     setWindowTitle(QStringLiteral("还原区段"));
     m_request.device = device;
     m_request.geometry = geometry;
 
     m_path = new QLineEdit(this);
-    m_path->setObjectName(sectorControlName(1119));
+    m_path->setObjectName(controlName(1119));
     m_path->setReadOnly(true);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(sectorControlName(1008));
+    browse->setObjectName(controlName(1008));
     // A narrow button beside a path that gets the width.
     browse->setFixedWidth(browse->sizeHint().height() * 2);
     m_path->setMinimumWidth(browse->sizeHint().height() * 10);

@@ -5,6 +5,7 @@
 #include "widgets/dialogwindow.h"
 #include "widgets/filechooser.h"
 #include "widgets/windowactivation.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QCheckBox>
@@ -16,7 +17,7 @@
 CSaveSectorsDlg::CSaveSectorsDlg(QWidget* parent, const DiskTarget& device, const DiskGeometry& geometry)
     : QDialog(parent, dialogWindowFlags())
 {
-    setObjectName(sectorControlName(167));
+    setObjectName(controlName(167));
     setWindowTitle(QStringLiteral("保存区段"));
     m_request.device = device;
     m_request.geometry = geometry;
@@ -28,11 +29,11 @@ CSaveSectorsDlg::CSaveSectorsDlg(QWidget* parent, const DiskTarget& device, cons
     m_count = sectorNumberEdit(this, 1082, true);
     m_size = sectorNumberEdit(this, 1086, true);
     m_wholeDisk = new QCheckBox(QStringLiteral("整个磁盘"), this);
-    m_wholeDisk->setObjectName(sectorControlName(1120));
+    m_wholeDisk->setObjectName(controlName(1120));
     m_path = new QLineEdit(this);
-    m_path->setObjectName(sectorControlName(1119));
+    m_path->setObjectName(controlName(1119));
     auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(sectorControlName(1008));
+    browse->setObjectName(controlName(1008));
     // A narrow button beside a path that gets the width.
     browse->setFixedWidth(browse->sizeHint().height() * 2);
     m_path->setMinimumWidth(browse->sizeHint().height() * 10);

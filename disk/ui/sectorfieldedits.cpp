@@ -1,6 +1,7 @@
 // own
 #include "disk/ui/sectorfieldedits.h"
 #include "disk/sectorfields.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QDialog>
@@ -8,12 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString sectorControlName(int id) { return QStringLiteral("id%1").arg(id); }
 
 QLineEdit* sectorNumberEdit(QWidget* parent, int id, bool readOnly)
 {
     auto* edit = new QLineEdit(QStringLiteral("0"), parent);
-    edit->setObjectName(sectorControlName(id));
+    edit->setObjectName(controlName(id));
     edit->setReadOnly(readOnly);
     if (readOnly)
         edit->setFocusPolicy(Qt::ClickFocus);
@@ -33,10 +33,10 @@ void setSectorField(QLineEdit* edit, int64_t value)
 QLayout* sectorDialogButtons(QDialog* dialog, const std::function<void()>& confirm)
 {
     auto* ok = new QPushButton(QStringLiteral("确定"), dialog);
-    ok->setObjectName(sectorControlName(1));
+    ok->setObjectName(controlName(1));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("取消"), dialog);
-    cancel->setObjectName(sectorControlName(2));
+    cancel->setObjectName(controlName(2));
     QObject::connect(ok, &QPushButton::clicked, dialog, confirm);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto* buttons = new QVBoxLayout;

@@ -10,10 +10,7 @@
 class QDialog;
 class QLayout;
 class QLineEdit;
-class QString;
 class QWidget;
-
-QString sectorControlName(int id);
 
 // A number edit showing "0"; a read-only one is skipped by Tab.
 QLineEdit* sectorNumberEdit(QWidget* parent, int id, bool readOnly);

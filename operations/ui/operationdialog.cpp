@@ -4,6 +4,7 @@
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QButtonGroup>
@@ -19,7 +20,6 @@
 
 namespace {
 
-QString controlName(int id) { return QStringLiteral("id%1").arg(id); }
 
 template <typename T>
 T* named(T* widget, int id)

@@ -12,6 +12,7 @@
 #include "search/ui/textoptionspage.h"
 #include "search/ui/valueoptionspage.h"
 #include "resources/messageids.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QButtonGroup>
@@ -36,7 +37,6 @@ const char kDirectionKey[] = "Direction";
 constexpr int kPageWidthUnits = 199;
 constexpr int kPageHeightUnits = 87;
 
-QString controlName(int id) { return QStringLiteral("id%1").arg(id); }
 
 QPushButton* pushButton(const QString& text, int id, QWidget* parent)
 {

@@ -4,6 +4,7 @@
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QDialog>
@@ -21,7 +22,7 @@ namespace {
 QRadioButton* radio(QWidget* parent, const char* text, int id)
 {
     auto* button = new QRadioButton(QString::fromUtf8(text), parent);
-    button->setObjectName(QStringLiteral("id%1").arg(id));
+    button->setObjectName(controlName(id));
     return button;
 }
 

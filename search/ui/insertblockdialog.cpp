@@ -3,6 +3,7 @@
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QCheckBox>
@@ -47,14 +48,14 @@ private:
     QLineEdit* edit(int id)
     {
         auto* field = new QLineEdit(this);
-        field->setObjectName(QStringLiteral("id%1").arg(id));
+        field->setObjectName(controlName(id));
         return field;
     }
 
     QRadioButton* radio(const char* text, int id)
     {
         auto* button = new QRadioButton(QString::fromUtf8(text), this);
-        button->setObjectName(QStringLiteral("id%1").arg(id));
+        button->setObjectName(controlName(id));
         return button;
     }
 

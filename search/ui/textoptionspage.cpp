@@ -3,6 +3,7 @@
 #include "settings/profilefile.h"
 #include "settings/profilesections.h"
 #include "search/patternbuilder.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QButtonGroup>
@@ -18,7 +19,7 @@ const char kIgnoreCaseKey[] = "IgnoreCase";
 QRadioButton* radio(const QString& text, int id, QWidget* parent)
 {
     auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QStringLiteral("id%1").arg(id));
+    button->setObjectName(controlName(id));
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "settings/displaypageform.h"
 #include "settings/globalsettings.h"
 #include "resources/stringtable.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QCheckBox>
@@ -21,7 +22,7 @@ namespace {
 QComboBox* dropDownList(int id, const std::vector<std::string>& items, int selected, QWidget* parent)
 {
     auto* list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("id%1").arg(id));
+    list->setObjectName(controlName(id));
     for (const std::string& item : items)
         list->addItem(QString::fromStdString(item));
     list->setCurrentIndex(selected);

@@ -1,6 +1,7 @@
 // own
 #include "settings/ui/generalpage.h"
 #include "resources/stringtable.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QCheckBox>
@@ -13,7 +14,7 @@ namespace {
 QCheckBox* checkBox(const char* text, int id, QWidget* parent)
 {
     auto* box = new QCheckBox(QString::fromUtf8(text), parent);
-    box->setObjectName(QStringLiteral("id%1").arg(id));
+    box->setObjectName(controlName(id));
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include "structures/ui/structureeditordialog.h"
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
+#include "widgets/controlname.h"
 
 // Qt
 #include <QCheckBox>
@@ -25,7 +26,7 @@ namespace {
 template <typename T>
 T* named(T* widget, int id)
 {
-    widget->setObjectName(QStringLiteral("id%1").arg(id));
+    widget->setObjectName(controlName(id));
     return widget;
 }
 

@@ -89,9 +89,10 @@ int runGuiTest(int argc, char** argv, QObject* test);
 class CMainFrame;
 class QAction;
 
-// The entry of command id in the frame's menu of that object name (found at
-// any depth), its state brought up to date as when the menu opens; a missing
-// menu or entry ends the test program.
+// The entry of command id among the direct entries of the frame's menu of
+// that object name (the menu itself may be a sub-menu at any depth), its
+// state brought up to date as when the menu opens; a missing menu or entry
+// ends the test program.
 QAction* menuEntry(CMainFrame* frame, const QString& menuName, int id);
 
 class ModalDriver {
