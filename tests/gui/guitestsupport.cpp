@@ -4,6 +4,7 @@
 #include "app/frame/commandset.h"
 #include "app/frame/globalcfg.h"
 #include "app/frame/mainframe.h"
+#include "core/hexeditmodel.h"
 #include "resources/textformat.h"
 #include "settings/globalsettings.h"
 
@@ -29,6 +30,14 @@ void failOnFormatMismatch(const std::string& format, const std::string& problem)
 }
 
 }  // namespace
+
+QByteArray documentBytes(HexEditModel& model)
+{
+    QByteArray bytes(int(model.size()), '\0');
+    if (model.size() > 0 && !model.readRange(reinterpret_cast<uint8_t*>(bytes.data()), model.size(), 0))
+        qFatal("cannot read the document");
+    return bytes;
+}
 
 QAction* menuEntry(CMainFrame* frame, const QString& menuName, int id)
 {

@@ -87,7 +87,12 @@ int runGuiTest(int argc, char** argv, QObject* test);
 // nested event loop of exec() runs its timer). A dialog the action left open
 // is rejected, so a failed check never leaves the test waiting.
 class CMainFrame;
+class HexEditModel;
 class QAction;
+
+// The document's bytes as the model reads them (edits applied); a read that
+// fails ends the test program.
+QByteArray documentBytes(HexEditModel& model);
 
 // The entry of command id among the direct entries of the frame's menu of
 // that object name (the menu itself may be a sub-menu at any depth), its

@@ -34,13 +34,6 @@ namespace {
 
 QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
 
-QByteArray documentBytes(HexEditModel& model)
-{
-    QByteArray bytes(int(model.size()), '\0');
-    if (model.size() > 0 && !model.readRange(reinterpret_cast<uint8_t*>(bytes.data()), model.size(), 0))
-        bytes.clear();
-    return bytes;
-}
 
 }  // namespace
 

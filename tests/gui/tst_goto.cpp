@@ -31,13 +31,6 @@ namespace {
 
 const QString kSearchMenu = QStringLiteral("menu129Search");
 
-QByteArray documentBytes(HexEditModel& model)
-{
-    QByteArray bytes(int(model.size()), '\0');
-    if (model.size() > 0 && !model.readRange(reinterpret_cast<uint8_t*>(bytes.data()), model.size(), 0))
-        qFatal("cannot read the document");
-    return bytes;
-}
 
 QByteArray sequence(int count)
 {

@@ -42,13 +42,6 @@ const std::pair<int, const char*> kMathEntries[] = {
     {32926, "改变符号(&H)"}, {32925, "最高值(&C)"}, {32927, "最低值(&U)"}, {32935, "转换大小写(&V)"},
     {32936, "小写(&L)"}, {32937, "大写(&P)"}};
 
-QByteArray documentBytes(HexEditModel& model)
-{
-    QByteArray bytes(int(model.size()), '\0');
-    if (!model.readRange(reinterpret_cast<uint8_t*>(bytes.data()), model.size(), 0))
-        qFatal("cannot read the document");
-    return bytes;
-}
 
 void click(QDialog* dialog, int id) { QTest::mouseClick(control<QAbstractButton>(dialog, id), Qt::LeftButton); }
 
