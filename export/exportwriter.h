@@ -7,7 +7,8 @@
 // starts a new line, so a piece border ends the line before it early (a short
 // line) and, in C and Java, ends the element too. Bytes are read in blocks of
 // whole lines, never the whole range at once; output reaches the sink in
-// blocks of about 64 KiB. Runs on the calling thread without progress.
+// blocks of about 64 KiB. Runs on the calling thread; the export command
+// runs it as a long job (export/exportjob.h) with progress and Cancel.
 
 // own
 #include "checksum/bytesource.h"
@@ -52,12 +53,10 @@ ExportFileOutcome writeExportFile(ByteSource& source, const ExportFormatter& for
 // be read. Nothing for Written and Cancelled (the user's own choice).
 void reportExportOutcome(ExportFileOutcome outcome, const std::string& path, int error);
 
-// The export command: replaces options.path with the export stamped with
-// moment (writeExportFile). Failures are shown through ShowMessage as
-// errors: 61602 when what stands at the path is no regular file, 61446 when
-// the file cannot be created, 61447 when a write fails, 61497 when the
-// document cannot be read; in every case the path is left as it was. Success
-// is not announced. Returns success.
+// A whole export on the calling thread, without progress: replaces
+// options.path with the export stamped with moment (writeExportFile).
+// Failures are shown as reportExportOutcome shows them; in every case the
+// path is left as it was. Success is not announced. Returns success.
 bool exportToFile(ByteSource& source, const ExportOptions& options, const ExportSettings& settings,
                   const ExportRange& range, std::time_t moment);
 
