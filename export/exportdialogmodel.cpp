@@ -27,7 +27,11 @@ const char* sectionOf(int page)
     }
 }
 
-int indexIn(int64_t value, size_t count) { return value >= 0 && value < static_cast<int64_t>(count) ? static_cast<int>(value) : 0; }
+// A stored or chosen list index; one outside the list is the first item.
+int indexIn(int64_t value, size_t count)
+{
+    return value >= 0 && value < static_cast<int64_t>(count) ? static_cast<int>(value) : 0;
+}
 
 // At most kNameBytes bytes of a UTF-8 name, ending on a character's border.
 std::string cutName(const std::string& name)
