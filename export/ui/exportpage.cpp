@@ -21,6 +21,8 @@ QComboBox* comboBox(int id, const std::vector<std::string>& items, bool editable
     auto* box = new QComboBox(parent);
     box->setObjectName(controlName(id));
     box->setEditable(editable);
+    // A typed value is used, not added to the list.
+    box->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& item : items)
         box->addItem(QString::fromStdString(item));
     return box;
