@@ -11,11 +11,11 @@
 #include "app/frameworktexts.h"
 #include "checksum/modelbytesource.h"
 #include "core/hexeditmodel.h"
+#include "export/exportdialogmodel.h"
 #include "export/exportoptions.h"
 #include "export/exportwriter.h"
 #include "app/frame/globalcfg.h"
 #include "settings/globalsettings.h"
-#include "settings/profilesections.h"
 #include "settings/showmessage.h"
 #include "resources/commandids.h"
 #include "app/frame/commandset.h"
@@ -74,15 +74,11 @@ void paste(CDravikView& view)
     modelOf(view).paste(getClipboardText(size + 1));
 }
 
-// The options last saved on the export dialog's C or Java page.
+// The options last saved on the export dialog's C or Java page, read by the
+// dialog's own model so that both always use the same keys.
 ExportOptions storedSourceOptions(ExportKind kind)
 {
-    const CProfileFile& stored = globalCfg().profile();
-    const char* section = kind == ExportCSource ? profile::SEC_EXPORTC_CFG : profile::SEC_EXPORTJ_CFG;
-    return clipboardExportOptions(kind, static_cast<int32_t>(stored.GetInt(section, "Group", 0)),
-                                  static_cast<int32_t>(stored.GetInt(section, "Line", 16)),
-                                  static_cast<int32_t>(stored.GetInt(section, "Order", 0)),
-                                  stored.GetString(section, "Name"));
+    return ExportDialogModel(&globalCfg().profile()).clipboardOptions(kind);
 }
 
 // Copy as C or Java source: the export text of the selection. The whole text

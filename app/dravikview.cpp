@@ -1,6 +1,7 @@
 // own
 #include "app/dravikview.h"
 #include "app/checksumcommand.h"
+#include "app/exportcommand.h"
 #include "app/clipboardcommands.h"
 #include "app/diskcommands.h"
 #include "app/editorpane.h"
@@ -123,7 +124,8 @@ bool CDravikView::commandState(int id, CommandState& state)
     return hexcommands::commandState(*m_pane->hexView(), id, state)
            || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state)
            || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state)
-           || gotocommands::commandState(*this, id, state);
+           || gotocommands::commandState(*this, id, state)
+           || exportcommand::commandState(*this, id, state);
 }
 
 bool CDravikView::runCommand(int id)
@@ -134,7 +136,8 @@ bool CDravikView::runCommand(int id)
         return true;
     if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id)
         || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id)
-        || gotocommands::runCommand(*this, id))
+        || gotocommands::runCommand(*this, id)
+        || exportcommand::runCommand(*this, id))
         return true;
     bool fontChanged = false;
     if (!hexcommands::runCommand(*m_pane->hexView(), id, fontChanged))

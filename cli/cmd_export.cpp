@@ -60,7 +60,8 @@ int exportToPath(ByteSource& source, const ExportFormatter& formatter, const Exp
                               + "; only a regular file is replaced, nothing was written");
         return failure("cannot create a file beside " + out + ": " + platform::errorText(error));
     case ExportFileOutcome::ReadFailed: return failure("cannot read the input");
-    case ExportFileOutcome::WriteFailed: break;
+    case ExportFileOutcome::WriteFailed:
+    case ExportFileOutcome::Cancelled: break;  // nothing cancels an export here
     }
     return failure("cannot write " + out + ": " + platform::errorText(error));
 }

@@ -33,8 +33,10 @@ private:
 };
 
 // One run: the bytes of the range inside one piece, cut into lines.
+// progress hears of the bytes done before this run (doneBefore) plus those of the run.
 ExportOutcome writeRun(ByteSource& source, const ExportFormatter& formatter, int64_t position, int64_t take,
-                       std::vector<uint8_t>& block, BlockedOutput& out)
+                       std::vector<uint8_t>& block, BlockedOutput& out, const ExportProgress& progress,
+                       int64_t doneBefore)
 {
     const int32_t perLine = formatter.options().bytesPerLine;
     const int64_t blockBytes = std::max<int64_t>(kReadBlock / perLine, 1) * perLine;
@@ -50,6 +52,9 @@ ExportOutcome writeRun(ByteSource& source, const ExportFormatter& formatter, int
         }
         position += want;
         take -= want;
+        doneBefore += want;
+        if (progress && !progress(doneBefore))
+            return ExportOutcome::Cancelled;
     }
     return ExportOutcome::Written;
 }
@@ -57,7 +62,7 @@ ExportOutcome writeRun(ByteSource& source, const ExportFormatter& formatter, int
 }  // namespace
 
 ExportOutcome writeExport(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
-                          const std::string& timeText, const ExportSink& sink)
+                          const std::string& timeText, const ExportSink& sink, const ExportProgress& progress)
 {
     const int64_t size = source.size();
     const int64_t start = std::clamp<int64_t>(range.start, 0, std::max<int64_t>(size, 0));
@@ -76,7 +81,7 @@ ExportOutcome writeExport(ByteSource& source, const ExportFormatter& formatter, 
         int64_t pieceEnd = source.pieceEnd(position);
         // A source that names no later end is read to the range's end.
         int64_t take = pieceEnd > position ? std::min(remaining, pieceEnd - position) : remaining;
-        ExportOutcome outcome = writeRun(source, formatter, position, take, block, out);
+        ExportOutcome outcome = writeRun(source, formatter, position, take, block, out, progress, length - remaining);
         if (outcome != ExportOutcome::Written)
             return outcome;
         position += take;
@@ -88,7 +93,8 @@ ExportOutcome writeExport(ByteSource& source, const ExportFormatter& formatter, 
 }
 
 ExportFileOutcome writeExportFile(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
-                                  const std::string& timeText, const std::string& path, int& error)
+                                  const std::string& timeText, const std::string& path, int& error,
+                                  const ExportProgress& progress)
 {
     error = 0;
     platform::FileReplacer file;
@@ -97,9 +103,12 @@ ExportFileOutcome writeExportFile(ByteSource& source, const ExportFormatter& for
         return ExportFileOutcome::CannotCreate;
     }
     ExportSink toFile = [&file](const char* data, size_t size) { return file.write(data, static_cast<int64_t>(size)); };
-    const ExportOutcome outcome = writeExport(source, formatter, range, timeText, toFile);
+    // Leaving before commit() removes the new file (FileReplacer's destructor).
+    const ExportOutcome outcome = writeExport(source, formatter, range, timeText, toFile, progress);
     if (outcome == ExportOutcome::ReadFailed)
         return ExportFileOutcome::ReadFailed;
+    if (outcome == ExportOutcome::Cancelled)
+        return ExportFileOutcome::Cancelled;
     if (outcome == ExportOutcome::WriteFailed || !file.commit()) {
         error = file.lastError();
         return ExportFileOutcome::WriteFailed;
@@ -112,16 +121,24 @@ bool exportToFile(ByteSource& source, const ExportOptions& options, const Export
 {
     ExportFormatter formatter(options, settings);
     int error = 0;
-    switch (writeExportFile(source, formatter, range, ExportFormatter::bannerTime(moment), options.path, error)) {
-    case ExportFileOutcome::Written: return true;
+    const ExportFileOutcome outcome =
+        writeExportFile(source, formatter, range, ExportFormatter::bannerTime(moment), options.path, error);
+    reportExportOutcome(outcome, options.path, error);
+    return outcome == ExportFileOutcome::Written;
+}
+
+void reportExportOutcome(ExportFileOutcome outcome, const std::string& path, int error)
+{
+    switch (outcome) {
+    case ExportFileOutcome::Written:
+    case ExportFileOutcome::Cancelled: return;
     case ExportFileOutcome::CannotCreate:
-        if (!reportRefusedTarget(options.path, error))
+        if (!reportRefusedTarget(path, error))
             ShowMessage(msg::CannotCreateFile, MessageError);
-        return false;
-    case ExportFileOutcome::WriteFailed: ShowMessage(msg::DiskFull, MessageError); return false;
-    case ExportFileOutcome::ReadFailed: ShowMessage(msg::UnknownError, MessageError); return false;
+        return;
+    case ExportFileOutcome::WriteFailed: ShowMessage(msg::DiskFull, MessageError); return;
+    case ExportFileOutcome::ReadFailed: ShowMessage(msg::UnknownError, MessageError); return;
     }
-    return false;
 }
 
 std::string exportToText(ByteSource& source, const ExportOptions& options, const ExportSettings& settings,

@@ -7,7 +7,8 @@
 // starts a new line, so a piece border ends the line before it early (a short
 // line) and, in C and Java, ends the element too. Bytes are read in blocks of
 // whole lines, never the whole range at once; output reaches the sink in
-// blocks of about 64 KiB. Runs on the calling thread without progress.
+// blocks of about 64 KiB. Runs on the calling thread; the export command
+// runs it as a long job (export/exportjob.h) with progress and Cancel.
 
 // own
 #include "checksum/bytesource.h"
@@ -22,29 +23,40 @@
 
 // Takes the next size bytes of output; false stops the export.
 using ExportSink = std::function<bool(const char* data, size_t size)>;
+// Told how many bytes of the range are rendered, after every block read
+// (about 64 KiB); false cancels the export there.
+using ExportProgress = std::function<bool(int64_t done)>;
 
-enum class ExportOutcome { Written, ReadFailed, WriteFailed };
+enum class ExportOutcome { Written, ReadFailed, WriteFailed, Cancelled };
 
 // Renders header, body and footer of range (cut to the document) to sink.
+// progress may be empty.
 ExportOutcome writeExport(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
-                          const std::string& timeText, const ExportSink& sink);
+                          const std::string& timeText, const ExportSink& sink,
+                          const ExportProgress& progress = ExportProgress());
 
 // An export to a file, for the export command and dravik-cli: written to a
 // new file beside path that is renamed over it once complete (links followed,
 // permissions kept, platform/replacefile.h), so that a failure never leaves
 // half an export under the name and a folder, FIFO or device at path is
 // refused before anything is written. error receives the error number of a
-// failure (errno or platform::FileError).
-enum class ExportFileOutcome { Written, CannotCreate, ReadFailed, WriteFailed };
+// failure (errno or platform::FileError). A cancel through progress, like
+// every failure, removes the new file and leaves path as it was.
+enum class ExportFileOutcome { Written, CannotCreate, ReadFailed, WriteFailed, Cancelled };
 ExportFileOutcome writeExportFile(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
-                                  const std::string& timeText, const std::string& path, int& error);
+                                  const std::string& timeText, const std::string& path, int& error,
+                                  const ExportProgress& progress = ExportProgress());
 
-// The export command: replaces options.path with the export stamped with
-// moment (writeExportFile). Failures are shown through ShowMessage as
-// errors: 61602 when what stands at the path is no regular file, 61446 when
-// the file cannot be created, 61447 when a write fails, 61497 when the
-// document cannot be read; in every case the path is left as it was. Success
-// is not announced. Returns success.
+// Shows the failure of an export to path through ShowMessage as an error:
+// 61602 when what stands at the path is no regular file, 61446 when the file
+// cannot be created, 61447 when a write fails, 61497 when the document cannot
+// be read. Nothing for Written and Cancelled (the user's own choice).
+void reportExportOutcome(ExportFileOutcome outcome, const std::string& path, int error);
+
+// A whole export on the calling thread, without progress: replaces
+// options.path with the export stamped with moment (writeExportFile).
+// Failures are shown as reportExportOutcome shows them; in every case the
+// path is left as it was. Success is not announced. Returns success.
 bool exportToFile(ByteSource& source, const ExportOptions& options, const ExportSettings& settings,
                   const ExportRange& range, std::time_t moment);
 

@@ -153,5 +153,7 @@ inline constexpr int NotHexData                    = 61621;  // "'%s' 不是有�
 inline constexpr int NotANumber                    = 61622;  // "'%s' 不是有效的数字."
 inline constexpr int NumberOutOfRange              = 61623;  // "'%s' 超出了 %s 的取值范围."
 inline constexpr int JobFailed                     = 61624;  // "操作失败: %s"
+inline constexpr int ExportProgressTitle           = 61660;  // "正在输出..."
+inline constexpr int ExportIntoOpenDocument        = 61661;  // "无法输出到“%s”：它是正在编辑的文档的文件。请选择另一个文件。"
 
 }  // namespace msg

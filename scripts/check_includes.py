@@ -51,13 +51,14 @@ RULES = {
     'operations/ui': ['operations', 'widgets', 'resources', 'settings'],
     'checksum/ui': ['checksum', 'core', 'operations', 'jobs', 'jobs/ui', 'widgets', 'resources', 'settings'],
     'desktop/ui': ['desktop', 'widgets', 'resources', 'settings'],
+    'export/ui': ['export', 'widgets', 'resources', 'settings'],
     'disk/ui': ['disk', 'core', 'operations', 'jobs', 'jobs/ui', 'widgets', 'resources', 'settings'],
     'app/frame': ['app', 'settings/ui', 'search/ui', 'structures/ui', 'operations/ui', 'checksum/ui', 'jobs/ui',
                   'desktop/ui', 'disk/ui', 'widgets', 'hexview', 'core', 'operations', 'jobs', 'structures', 'bookmarks',
                   'checksum', 'export', 'search', 'disk', 'desktop', 'resources', 'settings'],
     'app': ['app/frame', 'settings/ui', 'search/ui', 'structures/ui', 'operations/ui', 'checksum/ui', 'jobs/ui',
-            'desktop/ui', 'disk/ui', 'widgets', 'hexview', 'core', 'operations', 'jobs', 'structures', 'bookmarks', 'checksum',
-            'export', 'search', 'disk', 'desktop', 'resources', 'settings'],
+            'desktop/ui', 'disk/ui', 'export/ui', 'widgets', 'hexview', 'core', 'operations', 'jobs', 'structures',
+            'bookmarks', 'checksum', 'export', 'search', 'disk', 'desktop', 'resources', 'settings'],
     'app/dravikopen': ['app'],
 }
 
