@@ -77,11 +77,14 @@ std::string serviceMenu(const std::string& program, const char* action, const ch
 }
 
 // A Nemo action; selection is "notnone" or the number of files it needs.
+// Nemo splits Exec into words as a shell would, after putting the paths in
+// place of %F: with EscapeSpaces it writes each path as one unquoted word
+// (spaces, quotes and backslashes escaped), so %F stays outside our quotes.
 std::string nemoAction(const std::string& program, const char* name, const char* arguments, const char* selection)
 {
     return std::string("[Nemo Action]\nName=") + name + "\nComment=" + name
-        + "\nExec=" + keyFileValue(shellWord(program)) + arguments + " %F\nIcon-Name=dravik\nSelection=" + selection
-        + "\nExtensions=any;\n" + kShellMenuMarker + "\n";
+        + "\nExec=" + keyFileValue(shellWord(program)) + arguments + " %F\nEscapeSpaces=true\nIcon-Name=dravik\nSelection="
+        + selection + "\nExtensions=nodirs;\n" + kShellMenuMarker + "\n";
 }
 
 // A file-manager script: the chosen files are its arguments.
