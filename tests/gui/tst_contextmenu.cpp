@@ -85,6 +85,18 @@ private slots:
         removeAll();
     }
 
+    // The setting is on by default; that alone registers nothing: not the
+    // start, not Cancel, not the exit.
+    void onlyOkWritesNothingAtStartCancelOrExit()
+    {
+        ModalDriver driver([](QDialog* dialog) { QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton); });
+        menuEntry(m_app->mainFrame(), QStringLiteral("menu129Options"), cmd::Settings)->trigger();
+        QCOMPARE(driver.opened, 1);
+        m_app.reset();
+        QVERIFY(!QFileInfo::exists(inHome(QStringLiteral("data"))));
+        QVERIFY(!QFileInfo::exists(inHome(QStringLiteral("config"))));
+    }
+
     void okWithTheBoxOnWritesTheEntriesCallingTheHelper()
     {
         QVERIFY(setContextMenu(true));
