@@ -90,7 +90,7 @@ def faults_of(root, folder, name):
     named = set(NAMED.get(folder, []))
     model = folder in MODEL or relative in MODEL_FILES
     if relative in MODEL_FILES:
-        allowed = set(RULES['cli']) | {'app/frame'}
+        allowed = set(RULES['cli']) | {'app/frame', 'desktop'}  # desktop: the context-menu registration
     faults = []
     with open(path, encoding='utf-8', errors='replace') as source:
         for number, line in enumerate(source, 1):

@@ -1,6 +1,7 @@
 // own
 #include "app/frame/globalcfg.h"
 #include "settings/showmessage.h"
+#include "desktop/shellmenu.h"
 #include "platform/filesystem.h"
 #include "resources/stringtable.h"
 
@@ -66,9 +67,11 @@ int CGlobalCfg::ShowMessage(int stringId, int kind, unsigned flags)
 
 void CGlobalCfg::RegisterShellMenu(int on)
 {
-    // The desktop entry and file-manager actions come with the desktop
-    // integration; until then the setting is only kept.
-    (void)on;
+    // The menu entries call the helper installed beside this program. As
+    // with any registration, a refusal (a read-only folder) is not reported:
+    // the setting is kept and the menu stays as it was.
+    const std::string helper = platform::joinPath(platform::executableFolder(), "dravik-open");
+    desktop::registerShellMenu(on != 0, helper, desktop::ShellMenuPlaces::current());
 }
 
 std::string CGlobalCfg::defaultProfilePath()

@@ -13,6 +13,7 @@
 #include "hexview/hexviewfont.h"
 #include "widgets/dialogwindow.h"
 #include "platform/filesystem.h"
+#include "desktop/helpmanual.h"
 
 // Qt
 #include <QDesktopServices>
@@ -87,10 +88,13 @@ bool CMainFrame::runCommand(int id)
     return false;
 }
 
-// The manual is an HTML file shipped beside the program.
+// The manual is HTML shipped beside the program or in its install prefix.
 void CMainFrame::helpContents()
 {
-    const std::string path = platform::joinPath(platform::executableFolder(), "help/help_en.html");
+    const std::string folder = platform::executableFolder();
+    std::string path = desktop::findHelpPage(folder, desktop::kHelpFirstPage);
+    if (path.empty())
+        path = platform::joinPath(desktop::helpFolderBeside(folder), desktop::kHelpFirstPage);
     if (!platform::fileExists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
         ShowMessage("无法打开帮助文件 \"" + path + "\".", MessageError);
 }

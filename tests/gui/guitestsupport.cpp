@@ -131,6 +131,10 @@ int runGuiTest(int argc, char** argv, QObject* test)
     QTemporaryDir home;
     g_home = &home;
     setenv("DRAVIK_HOME", qPrintable(home.path()), 1);
+    // OK in the settings dialog writes the context-menu files into the
+    // user's data and config folders; a test's go to its own.
+    setenv("XDG_DATA_HOME", qPrintable(home.filePath(QStringLiteral("data"))), 1);
+    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(QStringLiteral("config"))), 1);
     globalCfg();
     QApplication app(argc, argv);
     configureApplication(app);
