@@ -159,5 +159,6 @@ inline constexpr int SkippedFifo                   = 61642;  // "'%s' 是命名�
 inline constexpr int SkippedSocket                 = 61643;  // "'%s' 是套接字，已跳过."
 inline constexpr int SkippedDevice                 = 61644;  // "'%s' 是设备，已跳过."
 inline constexpr int SkippedUnsavedEdits           = 61645;  // "'%s' 已在 Dravik 中打开且有未保存的更改，没有替换."
+inline constexpr int UnreadableFolder              = 61646;  // "无法读取文件夹 '%s'，其中的文件没有查找."
 
 }  // namespace msg

@@ -39,6 +39,8 @@ int skipMessage(SkipReason reason)
         return msg::SkippedDevice;
     case SkipReason::UnsavedEdits:
         return msg::SkippedUnsavedEdits;
+    case SkipReason::UnreadableFolder:
+        return msg::UnreadableFolder;
     case SkipReason::None:
         break;
     }

@@ -75,7 +75,10 @@ void FolderWalk::walk(const std::string& folder, const std::vector<std::string>&
         if (m_status.cancelled())
             return;
         std::set<std::string> matchedFolders;
-        platform::listDirectory(folder, pattern, entries);
+        // The top folder is taken as typed: one that does not exist simply
+        // has no files. A subfolder that cannot be listed is named.
+        if (!platform::listDirectory(folder, pattern, entries) && !top)
+            skip(folder, SkipReason::UnreadableFolder);
         for (const platform::DirEntry& entry : entries) {
             if (m_status.cancelled())
                 return;

@@ -22,9 +22,10 @@
 // folders (pipes, sockets, devices) are passed over without being opened (a
 // pipe would wait for a writer); an entry that cannot be examined is
 // visited, so that it is reported as unreadable, unless it is a chain of
-// links that ends in itself. Every entry passed over in a folder that is
-// walked (the folder links only with subfolders on) goes to the skip call
-// set by reportSkips, once per path.
+// links that ends in itself. A subfolder that cannot be listed is named
+// too (the top folder is not: one that does not exist has no files). Every
+// entry passed over in a folder that is walked (the folder links only with
+// subfolders on) goes to the skip call set by reportSkips, once per path.
 //
 // Progress: at the top level, after each entry, the status text shows the
 // running total (statusId formatted with it) and percent the share of the

@@ -14,6 +14,7 @@ enum class SkipReason : int32_t {
     Socket,
     Device,        // a character or block device
     UnsavedEdits,  // replace: open in the program with edits not saved yet
+    UnreadableFolder,  // a subfolder that could not be listed (wholly or in part)
 };
 
 // The message (formatted with the path) that names a skipped entry.

@@ -166,6 +166,27 @@ TEST(FolderWalk, PassesOverLoopsFolderLinksPipesAndDevicesNamingEach)
                                                                          {"sub/out", SkipReason::FolderLink}}));
 }
 
+TEST(FolderWalk, NamesASubfolderItCannotList)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    dir.write("sub/a.txt", std::string("x"));
+    std::filesystem::permissions(dir.file("sub"), std::filesystem::perms::none);
+    std::error_code error;
+    std::filesystem::directory_iterator listing(dir.file("sub"), error);
+    if (!error) {
+        std::filesystem::permissions(dir.file("sub"), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "running as root: a folder's mode does not keep its listing from root";
+    }
+    JobStatus status;
+    std::vector<std::pair<std::string, SkipReason>> skipped;
+    FolderWalk walk(status, msg::OccurrencesFound, true, [&](const std::string&) { return int64_t{1}; });
+    walk.reportSkips([&](const std::string& path, SkipReason reason) { skipped.emplace_back(path, reason); });
+    EXPECT_EQ(walk.run(dir.path(), "*.txt"), 0);
+    std::filesystem::permissions(dir.file("sub"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, SkipReason>>{{dir.file("sub"), SkipReason::UnreadableFolder}}));
+}
+
 TEST(SplitPatterns, DropsEmptyParts)
 {
     EXPECT_EQ(FolderWalk::splitPatterns("*.txt;;*.log;"), (std::vector<std::string>{"*.txt", "*.log"}));
