@@ -175,12 +175,17 @@ private slots:
     {
         QTemporaryDir dir;
         makeTree(dir);
+        ScriptedFiles chooser;
+        chooser.answer(dir.path());
         ModalDriver driver([&](QDialog* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("id143"));
             QVERIFY(!control<QPushButton>(dialog, 1029)->isVisible());
             control<QComboBox>(dialog, 1028)->setEditText(QStringLiteral("41 42"));
             control<QComboBox>(dialog, 1032)->setEditText(QStringLiteral("*.log;*.txt"));
-            control<QComboBox>(dialog, 1111)->setEditText(dir.path());
+            // The folder comes from the folder picker behind the browse button.
+            control<QComboBox>(dialog, 1111)->setEditText(QStringLiteral("/somewhere/else"));
+            control<QPushButton>(dialog, 1008)->click();
+            QCOMPARE(control<QComboBox>(dialog, 1111)->currentText(), dir.path());
             control<QCheckBox>(dialog, 1064)->setChecked(true);
             control<QPushButton>(dialog, 1)->click();
         });
