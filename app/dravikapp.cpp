@@ -3,6 +3,7 @@
 #include "app/aboutdialog.h"
 #include "app/childframe.h"
 #include "app/diskcommands.h"
+#include "app/filescommands.h"
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
 #include "widgets/filechooser.h"
@@ -270,6 +271,8 @@ bool CDravikApp::commandState(int id, CommandState& state)
 {
     if (diskcommands::appCommandState(id, state))
         return true;
+    if (filescommands::commandState(id, state))
+        return true;
     if (id >= cmd::FileMruFirst && id < cmd::FileMruFirst + cmd::FileMruCount) {
         state.enabled = id - cmd::FileMruFirst < m_recentFiles.paths().size();
         return true;
@@ -288,6 +291,8 @@ bool CDravikApp::commandState(int id, CommandState& state)
 bool CDravikApp::runCommand(int id)
 {
     if (diskcommands::runAppCommand(*this, id))
+        return true;
+    if (filescommands::runCommand(*this, id))
         return true;
     if (id >= cmd::FileMruFirst && id < cmd::FileMruFirst + cmd::FileMruCount) {
         openRecent(id - cmd::FileMruFirst);

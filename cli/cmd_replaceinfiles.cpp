@@ -40,6 +40,8 @@ int runReplaceInFiles(const Arguments& given)
     for (const FileReplaceResult& result : results) {
         if (result.status == FileReplaceResult::SkippedLink) {
             std::printf("%s skipped\n", result.path.c_str());
+        } else if (result.status == FileReplaceResult::Skipped) {
+            continue;  // a loop, a link to a folder, a pipe or a device: nothing to replace in
         } else if (result.status != FileReplaceResult::Processed) {
             std::printf("%s error\n", result.path.c_str());
             failed = true;

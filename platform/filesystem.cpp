@@ -74,6 +74,8 @@ std::string errorText(int error)
     }
 }
 
+bool isLinkLoopError(int error) { return error == ELOOP; }
+
 bool fileStatus(const std::string& path, FileStatus& out)
 {
     struct stat st {};

@@ -21,6 +21,8 @@ int lastError();
 void setLastError(int error);
 // Human-readable text for an error number (strerror), or for a FileError.
 std::string errorText(int error);
+// True for the error of a path whose chain of symbolic links ends in itself (ELOOP).
+bool isLinkLoopError(int error);
 
 bool fileStatus(const std::string& path, FileStatus& out);
 bool fileExists(const std::string& path);

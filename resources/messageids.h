@@ -153,6 +153,13 @@ inline constexpr int NotHexData                    = 61621;  // "'%s' 不是有�
 inline constexpr int NotANumber                    = 61622;  // "'%s' 不是有效的数字."
 inline constexpr int NumberOutOfRange              = 61623;  // "'%s' 超出了 %s 的取值范围."
 inline constexpr int JobFailed                     = 61624;  // "操作失败: %s"
+inline constexpr int SkippedLoop                   = 61640;  // "'%s' 会回到正在查找的文件夹（循环），已跳过."
+inline constexpr int SkippedFolderLink             = 61641;  // "'%s' 是指向文件夹的符号链接，没有进入."
+inline constexpr int SkippedFifo                   = 61642;  // "'%s' 是命名管道（FIFO），已跳过."
+inline constexpr int SkippedSocket                 = 61643;  // "'%s' 是套接字，已跳过."
+inline constexpr int SkippedDevice                 = 61644;  // "'%s' 是设备，已跳过."
+inline constexpr int SkippedUnsavedEdits           = 61645;  // "'%s' 已在 Dravik 中打开且有未保存的更改，没有替换."
+inline constexpr int UnreadableFolder              = 61646;  // "无法读取文件夹 '%s'，其中的文件没有查找."
 inline constexpr int ExportProgressTitle           = 61660;  // "正在输出..."
 inline constexpr int ExportIntoOpenDocument        = 61661;  // "无法输出到“%s”：它是正在编辑的文档的文件。请选择另一个文件。"
 

@@ -3,6 +3,7 @@
 #include "core/datasource.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/replacefile.h"
 #include "search/blockscanner.h"
 #include "jobs/jobstatus.h"
 
@@ -26,39 +27,12 @@ private:
     std::vector<SearchHit>& m_hits;
 };
 
-// Writes the replacement over each match, in the file itself.
-class InPlaceWriter : public MatchSink {
-public:
-    InPlaceWriter(platform::FileHandle& file, const std::vector<uint8_t>& replacement)
-        : m_file(file), m_replacement(replacement)
-    {
-    }
-    bool onMatch(const uint8_t*, int64_t, int64_t offset, int32_t, MatchKind) override
-    {
-        const auto length = static_cast<int64_t>(m_replacement.size());
-        if (m_file.write(offset, m_replacement.data(), length) != length) {
-            m_failed = true;
-            return false;
-        }
-        ++m_written;
-        return true;
-    }
-    bool failed() const { return m_failed; }
-    int64_t written() const { return m_written; }
-
-private:
-    platform::FileHandle& m_file;
-    const std::vector<uint8_t>& m_replacement;
-    bool m_failed = false;
-    int64_t m_written = 0;
-};
-
 // Copies the file into the temporary file, each match replaced: the bytes
 // in front of a match, then the replacement; after each block the bytes
 // that will not be looked at again.
 class CopyWriter : public MatchSink {
 public:
-    CopyWriter(platform::FileHandle& out, const std::vector<uint8_t>& replacement)
+    CopyWriter(platform::FileReplacer& out, const std::vector<uint8_t>& replacement)
         : m_out(out), m_replacement(replacement)
     {
     }
@@ -89,36 +63,30 @@ private:
     }
     bool put(const uint8_t* bytes, int64_t count)
     {
-        if (count == 0)
-            return true;
-        if (m_out.write(m_outSize, bytes, count) != count) {
+        if (!m_out.write(bytes, count)) {
             m_failed = true;
             return false;
         }
-        m_outSize += count;
         return true;
     }
 
-    platform::FileHandle& m_out;
+    platform::FileReplacer& m_out;
     const std::vector<uint8_t>& m_replacement;
     int64_t m_copied = 0;
-    int64_t m_outSize = 0;
     bool m_failed = false;
 };
 
+// The new contents go to a temporary file beside the file, which takes the
+// file's place by one rename once it is whole and on the disk; until then
+// the file is untouched, so a cancel or a failure at any moment leaves it
+// as it was. The temporary file carries the file's permission bits (and
+// owner, where the program may set it) from the start.
 int64_t replaceThroughCopy(platform::FileHandle& file, int64_t size, const std::string& path,
                            const SearchPattern& pattern, const std::vector<uint8_t>& replacement,
                            const JobStatus* status, FileReplaceResult& result)
 {
-    // Renaming over a link would replace the link: replace what it points to.
-    const std::string target = platform::resolvedPath(path);
-    const std::string temporary = makeSiblingTempFile(target);
-    platform::FileHandle out;
-    if (!temporary.empty())
-        out = platform::FileHandle::open(temporary, platform::Access::ReadWrite);
-    if (!out.valid()) {
-        if (!temporary.empty())
-            platform::removeFile(temporary);
+    platform::FileReplacer out;
+    if (!out.begin(path)) {
         result.status = FileReplaceResult::CannotOpenTemporary;
         return 0;
     }
@@ -126,30 +94,22 @@ int64_t replaceThroughCopy(platform::FileHandle& file, int64_t size, const std::
     BlockScanner scanner(pattern, fileReader(file), status);
     bool readFailed = false;
     const int64_t count = scanner.everyMatch(0, size - 1, writer, readFailed);
-    const bool complete = !readFailed && !writer.failed() && writer.copied() == size;
-    const bool flushed = complete && out.flush();
-    out.close();
+    const bool broken = readFailed || writer.failed();
     file.close();
-    if (!flushed || !platform::renameFile(temporary, target)) {
-        // Cancelled or failed: the original stays exactly as it was.
-        platform::removeFile(temporary);
-        if (!complete && !readFailed && !writer.failed())
-            return 0;
+    if (!broken && writer.copied() != size) {
+        out.discard();  // cancelled: not an error
+        return 0;
+    }
+    if (broken || !out.commit()) {
+        out.discard();
         result.status = FileReplaceResult::Failed;
         return 0;
     }
-    platform::flushDirectory(platform::folderOf(target));
     result.count = count;
     return count;
 }
 
 }  // namespace
-
-bool replacesInPlace(const SearchPattern& pattern, size_t replacementLength)
-{
-    const auto length = static_cast<int64_t>(replacementLength);
-    return length == pattern.primaryLength() && (!pattern.hasSecondary() || length == pattern.secondaryLength());
-}
 
 int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits)
 {
@@ -183,14 +143,5 @@ int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, con
     }
     if (size == 0)
         return 0;
-    if (!replacesInPlace(pattern, replacement.size()))
-        return replaceThroughCopy(file, size, path, pattern, replacement, status, result);
-    InPlaceWriter writer(file, replacement);
-    BlockScanner scanner(pattern, fileReader(file), status);
-    bool readFailed = false;
-    scanner.everyMatch(0, size - 1, writer, readFailed);
-    if (readFailed || writer.failed())
-        result.status = FileReplaceResult::Failed;
-    result.count = writer.written();
-    return result.count;
+    return replaceThroughCopy(file, size, path, pattern, replacement, status, result);
 }

@@ -5,11 +5,13 @@
 // no runs, a byte that does not match never ends the scan, and at each
 // position the primary is tried before the secondary.
 //
-// Replacing writes over the matches in the file itself when the replacement
-// has the length of every pattern; otherwise the new contents are written to
-// a temporary file beside it, which replaces the file by one rename only
-// when the whole file has been copied. A cancel, or a failure on the way,
-// then removes the temporary file and leaves the file as it was.
+// Replacing always writes the new contents to a temporary file beside the
+// file, equal lengths too, which replaces the file by one rename only when
+// the whole file has been copied and forced to the disk: at every moment
+// the file is whole, old or new. A cancel, or a failure on the way, removes
+// the temporary file and leaves the file as it was. The new file keeps the
+// permission bits (and, run as root, the owner); a second hard link to the
+// file keeps the old contents.
 // Costs: one pass over the file with one block in memory.
 // Threads: any; status (may be null) is read for cancel between blocks.
 
@@ -27,9 +29,6 @@ class JobStatus;
 
 // Fills hits (path, failed, hits); returns the number of matches.
 int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits);
-// True when a replacement of that length is written over the matches in
-// the file itself; otherwise the file is rewritten through a temporary file.
-bool replacesInPlace(const SearchPattern& pattern, size_t replacementLength);
 // Fills result (path, status, count); returns the number of replacements
 // that are in the file now. An empty file is left alone (0).
 int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, const std::vector<uint8_t>& replacement,

@@ -2,6 +2,7 @@
 #include "search/filesjobs.h"
 #include "resources/stringtable.h"
 #include "search/filesearch.h"
+#include "search/editedfiles.h"
 #include "search/folderwalk.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobstatus.h"
@@ -23,6 +24,29 @@ std::string hitAddress(int64_t start)
 
 }  // namespace
 
+int skipMessage(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::Loop:
+        return msg::SkippedLoop;
+    case SkipReason::FolderLink:
+        return msg::SkippedFolderLink;
+    case SkipReason::Fifo:
+        return msg::SkippedFifo;
+    case SkipReason::Socket:
+        return msg::SkippedSocket;
+    case SkipReason::Device:
+        return msg::SkippedDevice;
+    case SkipReason::UnsavedEdits:
+        return msg::SkippedUnsavedEdits;
+    case SkipReason::UnreadableFolder:
+        return msg::UnreadableFolder;
+    case SkipReason::None:
+        break;
+    }
+    return msg::CannotOpenFile;
+}
+
 int64_t runFindInFiles(JobRunner& runner, const FindRequest& request, const SearchPattern& pattern,
                        std::vector<FileHits>& files, FilesResultsTree* tree)
 {
@@ -35,6 +59,9 @@ int64_t runFindInFiles(JobRunner& runner, const FindRequest& request, const Sear
         FolderWalk walk(status, msg::OccurrencesFound, request.subfolders != 0, [&](const std::string& path) {
             files.emplace_back();
             return searchFile(path, pattern, &status, files.back());
+        });
+        walk.reportSkips([&](const std::string& path, SkipReason reason) {
+            files.push_back(FileHits{path, 0, {}, reason});
         });
         total = walk.run(request.folder, request.fileFilter);
         status.setStatusCount(msg::OccurrencesFound, total);
@@ -50,7 +77,7 @@ int64_t runFindInFiles(JobRunner& runner, const FindRequest& request, const Sear
 
 int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const SearchPattern& pattern,
                           const std::vector<uint8_t>& replacement, std::vector<FileReplaceResult>& results,
-                          FilesResultsTree* tree)
+                          FilesResultsTree* tree, const EditedFiles* edited)
 {
     results.clear();
     JobStatus& status = runner.status();
@@ -59,17 +86,23 @@ int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const S
     runner.run([&] {
         runner.waitUntilOpen();
         FolderWalk walk(status, msg::OccurrencesReplaced, request.subfolders != 0, [&](const std::string& path) {
+            if (edited != nullptr && edited->contains(path)) {
+                results.push_back({path, FileReplaceResult::Skipped, 0, SkipReason::UnsavedEdits});
+                return int64_t{0};
+            }
             results.emplace_back();
             return replaceInFile(path, pattern, replacement, &status, results.back());
         });
         walk.skipFileLinks([&](const std::string& path) {
             results.push_back({path, FileReplaceResult::SkippedLink, 0});
         });
+        walk.reportSkips([&](const std::string& path, SkipReason reason) {
+            results.push_back({path, FileReplaceResult::Skipped, 0, reason});
+        });
         // A file rewritten through a temporary file gets a new identity: the
         // other names of a hard-linked file keep the old one, and are
         // replaced in their own right.
-        if (!replacesInPlace(pattern, replacement.size()))
-            walk.tellFilesByPath();
+        walk.tellFilesByPath();
         total = walk.run(request.folder, request.fileFilter);
         status.setStatusCount(msg::OccurrencesReplaced, total);
         status.setPercent(100);
@@ -88,6 +121,10 @@ std::vector<FilesPaneItem> findInFilesItems(const std::vector<FileHits>& files, 
     for (const FileHits& file : files) {
         if (file.failed != 0) {
             items.push_back({true, formatStringId(msg::CannotOpenFile, file.path.c_str()), std::string(), nullptr, -1});
+            continue;
+        }
+        if (file.skipped != SkipReason::None) {
+            items.push_back({true, formatStringId(skipMessage(file.skipped), file.path.c_str()), std::string(), nullptr, -1});
             continue;
         }
         if (file.hits.empty())
@@ -112,6 +149,10 @@ std::vector<FilesPaneItem> replaceInFilesItems(const std::vector<FileReplaceResu
         } else if (result.status == FileReplaceResult::SkippedLink) {
             items.push_back(
                 {true, formatStringId(msg::SkippedSymlink, result.path.c_str()), std::string(), nullptr, -1});
+            items.push_back({true, kSeparator, std::string(), nullptr, -1});
+        } else if (result.status == FileReplaceResult::Skipped) {
+            items.push_back({true, formatStringId(skipMessage(result.skipped), result.path.c_str()), std::string(),
+                             nullptr, -1});
             items.push_back({true, kSeparator, std::string(), nullptr, -1});
         } else if (result.count > 0) {
             items.push_back({true, formatStringId(msg::OccurrencesReplacedInFile, result.count, result.path.c_str()),

@@ -8,7 +8,10 @@
 // shows them: a hit item carries the FileHits it belongs to and its index.
 // Replace in files changes files on disk directly and cannot be undone; the
 // caller asks first (61489). It never writes through a symbolic link: a link
-// to a file gets a result of its own (SkippedLink, listed with 61620).
+// to a file gets a result of its own (SkippedLink, listed with 61620); nor
+// into a file open with unsaved edits (EditedFiles). Every entry the walk
+// passes over (a loop, a link to a folder, a pipe, a socket, a device) gets
+// a line of its own in both panes, with the reason.
 
 // own
 #include "search/filehits.h"
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class EditedFiles;
 class JobRunner;
 
 // One item of the find-in-files pane.
@@ -45,10 +49,11 @@ public:
 int64_t runFindInFiles(JobRunner& runner, const FindRequest& request, const SearchPattern& pattern,
                        std::vector<FileHits>& files, FilesResultsTree* tree);
 // Replaces in the files; results receives one FileReplaceResult per file.
-// Returns the number of replacements. tree may be null.
+// Returns the number of replacements. tree may be null; edited (may be
+// null) names the files to pass over.
 int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const SearchPattern& pattern,
                           const std::vector<uint8_t>& replacement, std::vector<FileReplaceResult>& results,
-                          FilesResultsTree* tree);
+                          FilesResultsTree* tree, const EditedFiles* edited = nullptr);
 
 // The pane's items after a find in files with total hits.
 std::vector<FilesPaneItem> findInFilesItems(const std::vector<FileHits>& files, int64_t total);

@@ -34,7 +34,11 @@ int64_t FolderWalk::run(const std::string& folder, const std::string& patternLis
     m_visitedFiles.clear();
     m_visitedPaths.clear();
     m_openFolders.clear();
+    m_skippedPaths.clear();
     m_depth = 0;
+    platform::FileStatus top;
+    if (platform::fileStatus(folder, top))
+        m_openFolders.push_back(FileId{top.device, top.inode});
     std::vector<platform::DirEntry> entries;
     platform::listDirectory(folder, "*.*", entries);
     // The listing the total is taken from counts "." and "..".
@@ -51,8 +55,10 @@ void FolderWalk::descend(const std::string& folder, const platform::DirEntry* en
 {
     const bool known = entry != nullptr && (entry->device != 0 || entry->inode != 0);
     const FileId id{known ? entry->device : 0, known ? entry->inode : 0};
-    if (known && std::find(m_openFolders.begin(), m_openFolders.end(), id) != m_openFolders.end())
+    if (known && std::find(m_openFolders.begin(), m_openFolders.end(), id) != m_openFolders.end()) {
+        skip(folder, SkipReason::Loop);
         return;
+    }
     if (known)
         m_openFolders.push_back(id);
     ++m_depth;
@@ -69,14 +75,19 @@ void FolderWalk::walk(const std::string& folder, const std::vector<std::string>&
         if (m_status.cancelled())
             return;
         std::set<std::string> matchedFolders;
-        platform::listDirectory(folder, pattern, entries);
+        // The top folder is taken as typed: one that does not exist simply
+        // has no files. A subfolder that cannot be listed is named.
+        if (!platform::listDirectory(folder, pattern, entries) && !top)
+            skip(folder, SkipReason::UnreadableFolder);
         for (const platform::DirEntry& entry : entries) {
             if (m_status.cancelled())
                 return;
             const std::string path = platform::joinPath(folder, entry.name);
             if (entry.isDirectory) {
                 matchedFolders.insert(entry.name);
-                if (m_subfolders && !entry.isLink)
+                if (m_subfolders && entry.isLink)
+                    skipFolderLink(path, entry);
+                else if (m_subfolders)
                     descend(path, &entry, m_patterns);
             } else {
                 takeFile(path, entry);
@@ -90,9 +101,12 @@ void FolderWalk::walk(const std::string& folder, const std::vector<std::string>&
         for (const platform::DirEntry& entry : entries) {
             if (m_status.cancelled())
                 return;
-            if (!entry.isDirectory || entry.isLink || matchedFolders.count(entry.name) != 0)
+            if (!entry.isDirectory || matchedFolders.count(entry.name) != 0)
                 continue;
-            descend(platform::joinPath(folder, entry.name), &entry, {pattern});
+            if (entry.isLink)
+                skipFolderLink(platform::joinPath(folder, entry.name), entry);
+            else
+                descend(platform::joinPath(folder, entry.name), &entry, {pattern});
             entryHandled(top);
         }
     }
@@ -100,10 +114,7 @@ void FolderWalk::walk(const std::string& folder, const std::vector<std::string>&
 
 void FolderWalk::takeFile(const std::string& path, const platform::DirEntry& entry)
 {
-    const bool examined = entry.device != 0 || entry.inode != 0;
-    // Pipes, sockets and devices are no files to search; an entry that could
-    // not be examined is visited, so it is reported as unreadable.
-    if (examined && !entry.isRegular)
+    if (skipOtherKind(path, entry))
         return;
     if (entry.isLink && m_skipLink) {
         if (m_visitedPaths.insert(path).second)
@@ -130,4 +141,43 @@ void FolderWalk::entryHandled(bool top)
     ++m_handled;
     // Not JobStatus::setProgress, which stops at 100: several patterns may pass it.
     m_status.setPercent(static_cast<int>(std::min<int64_t>(m_handled * 100 / m_progressTotal, INT32_MAX)));
+}
+
+void FolderWalk::skipFolderLink(const std::string& path, const platform::DirEntry& entry)
+{
+    const FileId id{entry.device, entry.inode};
+    const bool loop = std::find(m_openFolders.begin(), m_openFolders.end(), id) != m_openFolders.end();
+    skip(path, loop ? SkipReason::Loop : SkipReason::FolderLink);
+}
+
+bool FolderWalk::skipOtherKind(const std::string& path, const platform::DirEntry& entry)
+{
+    const bool examined = entry.device != 0 || entry.inode != 0;
+    if (examined && entry.isRegular)
+        return false;
+    // Examined again by path: the listing tells no pipe from a device, and
+    // a looping chain of links from a dangling one. Neither is opened.
+    platform::FileStatus status;
+    if (!platform::fileStatus(path, status)) {
+        if (!entry.isLink || !platform::isLinkLoopError(platform::lastError()))
+            return false;  // visited, and listed as unreadable
+        skip(path, SkipReason::Loop);
+        return true;
+    }
+    if (status.isRegular)
+        return false;
+    if (status.isFifo)
+        skip(path, SkipReason::Fifo);
+    else if (status.isSocket)
+        skip(path, SkipReason::Socket);
+    else if (status.isCharacterDevice || status.isBlockDevice)
+        skip(path, SkipReason::Device);
+    // A folder here appeared after the listing: it is left for the next walk.
+    return true;
+}
+
+void FolderWalk::skip(const std::string& path, SkipReason reason)
+{
+    if (m_skip && m_skippedPaths.insert(path).second)
+        m_skip(path, reason);
 }

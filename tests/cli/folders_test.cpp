@@ -37,15 +37,18 @@ TEST(CliReplaceInFiles, ALinkUpTheTreeDoesNotLeadOutOfTheFolder)
 
 TEST(CliReplaceInFiles, AHardLinkedPairIsReplacedOnce)
 {
-    // Replaced through both names, "abab" became "bbaa" with three replacements.
+    // Replaced through both names, "abab" became "bbaa" with three
+    // replacements. Each name is rewritten through a temporary file of its
+    // own, so each is replaced once, from the original contents.
     TempDir dir;
     const std::string first = dir.write("a.txt", std::string("abab"));
     std::filesystem::create_hard_link(first, dir.file("b.txt"));
     const CliResult result =
         runCli({"replace-in-files", "--text", "ab", "--with-text", "ba", "--dir", dir.path()});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, first + " 2\n");
+    EXPECT_EQ(result.out, first + " 2\n" + dir.file("b.txt") + " 2\n");
     EXPECT_EQ(text(TempDir::read(first)), "baba");
+    EXPECT_EQ(text(TempDir::read(dir.file("b.txt"))), "baba");
 }
 
 TEST(CliFindInFiles, LinksFanningOutCostNothing)

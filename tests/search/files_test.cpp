@@ -11,7 +11,9 @@
 #include "search/folderwalk.h"
 #include "jobs/headlessjobrunner.h"
 #include "jobs/jobstatus.h"
+#include "search/editedfiles.h"
 #include "tests/search/searchfixture.h"
+#include "tests/support/fifoguard.h"
 
 // third party
 #include <gtest/gtest.h>
@@ -122,6 +124,69 @@ TEST(FolderWalk, LinksFanningOutAreNotFollowed)
     EXPECT_EQ(walk.run(dir.path(), "*.*"), 1);
 }
 
+// Nothing in the tree can hold the walk up or lead it round in circles, and
+// every entry it passes over is named with its reason: links back to a
+// folder being walked, a chain of links that ends in itself, a link to a
+// folder elsewhere, a pipe (never opened: that would wait for a writer) and
+// a device.
+TEST(FolderWalk, PassesOverLoopsFolderLinksPipesAndDevicesNamingEach)
+{
+    TempDir dir;
+    TempDir outside;
+    std::filesystem::create_directories(dir.file("sub/deeper"));
+    dir.write("sub/deeper/g.txt", std::string("x"));
+    std::filesystem::create_directory_symlink(dir.path(), dir.file("sub/deeper/loop"));
+    std::filesystem::create_directory_symlink("..", dir.file("sub/deeper/up"));
+    std::filesystem::create_directory_symlink(outside.path(), dir.file("sub/out"));
+    std::filesystem::create_symlink("self2", dir.file("self1"));
+    std::filesystem::create_symlink("self1", dir.file("self2"));
+    std::filesystem::create_symlink("/dev/null", dir.file("null"));
+    FifoGuard pipe(dir.file("pipe"));
+    ASSERT_TRUE(pipe.made());
+
+    JobStatus status;
+    std::vector<std::string> visited;
+    std::vector<std::pair<std::string, SkipReason>> skipped;
+    const auto relative = [&](const std::string& path) { return path.substr(dir.path().size() + 1); };
+    FolderWalk walk(status, msg::OccurrencesFound, true, [&](const std::string& path) {
+        visited.push_back(relative(path));
+        return int64_t{1};
+    });
+    walk.reportSkips([&](const std::string& path, SkipReason reason) { skipped.emplace_back(relative(path), reason); });
+    // Two patterns: the folders not matching the first are walked once more.
+    EXPECT_EQ(walk.run(dir.path(), "*.*;*.txt"), 1);
+    EXPECT_FALSE(pipe.fired());
+    EXPECT_EQ(visited, (std::vector<std::string>{"sub/deeper/g.txt"}));
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, SkipReason>>{{"null", SkipReason::Device},
+                                                                         {"pipe", SkipReason::Fifo},
+                                                                         {"self1", SkipReason::Loop},
+                                                                         {"self2", SkipReason::Loop},
+                                                                         {"sub/deeper/loop", SkipReason::Loop},
+                                                                         {"sub/deeper/up", SkipReason::Loop},
+                                                                         {"sub/out", SkipReason::FolderLink}}));
+}
+
+TEST(FolderWalk, NamesASubfolderItCannotList)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    dir.write("sub/a.txt", std::string("x"));
+    std::filesystem::permissions(dir.file("sub"), std::filesystem::perms::none);
+    std::error_code error;
+    std::filesystem::directory_iterator listing(dir.file("sub"), error);
+    if (!error) {
+        std::filesystem::permissions(dir.file("sub"), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "running as root: a folder's mode does not keep its listing from root";
+    }
+    JobStatus status;
+    std::vector<std::pair<std::string, SkipReason>> skipped;
+    FolderWalk walk(status, msg::OccurrencesFound, true, [&](const std::string&) { return int64_t{1}; });
+    walk.reportSkips([&](const std::string& path, SkipReason reason) { skipped.emplace_back(path, reason); });
+    EXPECT_EQ(walk.run(dir.path(), "*.txt"), 0);
+    std::filesystem::permissions(dir.file("sub"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, SkipReason>>{{dir.file("sub"), SkipReason::UnreadableFolder}}));
+}
+
 TEST(SplitPatterns, DropsEmptyParts)
 {
     EXPECT_EQ(FolderWalk::splitPatterns("*.txt;;*.log;"), (std::vector<std::string>{"*.txt", "*.log"}));
@@ -193,17 +258,27 @@ TEST(ReplaceInFile, ShorterAndEmptyReplacements)
     }
 }
 
-TEST(ReplaceInFile, EqualLengthIsWrittenInPlace)
+// Every replacement goes through a temporary file and a rename, equal
+// lengths too, so that no moment leaves the file half written: a second
+// name of the file (a hard link) keeps the old bytes, and the new file keeps
+// the old one's permission bits.
+TEST(ReplaceInFile, EveryLengthThroughATemporaryFileKeepingThePermissionBits)
 {
-    TempDir dir;
-    const std::vector<uint8_t> data = withAB(12000, {10239});
-    const std::string path = dir.write("f.bin", data);
-    // A second name for the same file sees the change only if the file
-    // itself was written, not replaced.
-    std::filesystem::create_hard_link(path, dir.file("link.bin"));
-    FileReplaceResult result;
-    EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf("CD"), nullptr, result), 1);
-    EXPECT_EQ(TempDir::read(dir.file("link.bin")), replacedReference(data, "AB", "CD"));
+    for (const std::string& to : {std::string("CD"), std::string("XYZ"), std::string("Q")}) {
+        TempDir dir;
+        const std::vector<uint8_t> data = withAB(12000, {10239});
+        const std::string path = dir.write("f.bin", data);
+        std::filesystem::create_hard_link(path, dir.file("link.bin"));
+        const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+            | std::filesystem::perms::group_read | std::filesystem::perms::others_exec;
+        std::filesystem::permissions(path, mode);
+        FileReplaceResult result;
+        EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf(to), nullptr, result), 1) << to;
+        EXPECT_EQ(TempDir::read(path), replacedReference(data, "AB", to)) << to;
+        EXPECT_EQ(TempDir::read(dir.file("link.bin")), data) << to;
+        EXPECT_EQ(std::filesystem::status(path).permissions(), mode) << to;
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin", "link.bin"})) << to;
+    }
 }
 
 TEST(ReplaceInFile, EmptyFileIsLeftAlone)
@@ -356,25 +431,28 @@ TEST(ReplaceInFiles, StaysInItsFolderAndDoesNotWriteThroughLinks)
                                     nullptr), 1);
         EXPECT_EQ(TempDir::read(outside), bytesOf("AB")) << with;
         EXPECT_TRUE(std::filesystem::is_symlink(dir.file("tree/link.txt"))) << with;
-        ASSERT_EQ(results.size(), 2u);
+        // The link back up is passed over and named as a loop.
+        ASSERT_EQ(results.size(), 3u);
         EXPECT_EQ(results[1].path, dir.file("tree/link.txt"));
         EXPECT_EQ(results[1].status, FileReplaceResult::SkippedLink);
+        EXPECT_EQ(results[2].path, dir.file("tree/sub/up"));
+        EXPECT_EQ(results[2].skipped, SkipReason::Loop);
         EXPECT_EQ(replaceInFilesItems(results, 1)[2].text,
                   formatStringId(msg::SkippedSymlink, dir.file("tree/link.txt").c_str()));
         dir.write("tree/in.txt", std::string("AB"));
     }
 }
 
-TEST(ReplaceInFiles, AHardLinkedPairIsReplacedOnceInPlace)
+TEST(ReplaceInFiles, EveryNameOfAHardLinkedFileGetsItsOwnCopyAtEqualLengthToo)
 {
-    // Replaced twice, "abab" became "bbaa" with three replacements.
+    // Replaced twice through one file, "abab" would have become "bbaa".
     TempDir dir;
     const std::string first = dir.write("a.txt", std::string("abab"));
     std::filesystem::create_hard_link(first, dir.file("b.txt"));
     JobStatus status;
     HeadlessJobRunner runner(status);
     std::vector<FileReplaceResult> results;
-    EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("ab"), bytesOf("ba"), results, nullptr), 2);
+    EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("ab"), bytesOf("ba"), results, nullptr), 4);
     EXPECT_EQ(TempDir::read(first), bytesOf("baba"));
     EXPECT_EQ(TempDir::read(dir.file("b.txt")), bytesOf("baba"));
 }
@@ -392,6 +470,98 @@ TEST(ReplaceInFiles, EveryNameOfAHardLinkedFileGetsItsOwnCopyWhenTheLengthChange
     EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("ab"), bytesOf("x"), results, nullptr), 4);
     EXPECT_EQ(TempDir::read(first), bytesOf("xx"));
     EXPECT_EQ(TempDir::read(dir.file("b.txt")), bytesOf("xx"));
+}
+
+// --- what a cancel leaves, and what is passed over ---------------------------------
+
+// A replace in files cancelled at any moment leaves every file whole - as it
+// was, or with every replacement made - and no temporary file behind. The
+// cancel comes before each read in turn, so it falls between files and in
+// the middle of each.
+TEST(ReplaceInFiles, CancelledAtAnyMomentLeavesEveryFileOldOrNew)
+{
+    const std::vector<std::string> names{"a.bin", "b.bin", "c.bin", "d.bin"};
+    const std::vector<uint8_t> data = withAB(25000, {3, 10239, 20479, 24990});
+    for (const std::string& to : {std::string("XY"), std::string("XYZ")}) {
+        const std::vector<uint8_t> replaced = replacedReference(data, "AB", to);
+        bool sawBoth = false;
+        for (int read = 1;; ++read) {
+            TempDir dir;
+            for (const std::string& name : names)
+                dir.write(name, data);
+            JobStatus status;
+            HeadlessJobRunner runner(status);
+            std::vector<FileReplaceResult> results;
+            bool cancelled = false;
+            {
+                platform::faults::Scope cancelAt(platform::faults::Call::Read, read, [&] { status.setCancel(true); });
+                runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("AB"), bytesOf(to), results, nullptr);
+                cancelled = platform::faults::fired();
+            }
+            if (!cancelled)
+                break;  // every read done before the cancel came
+            int changed = 0;
+            for (const std::string& name : names) {
+                const std::vector<uint8_t> now = TempDir::read(dir.file(name));
+                EXPECT_TRUE(now == data || now == replaced) << name << " cancelled before read " << read << " " << to;
+                changed += now == replaced ? 1 : 0;
+            }
+            sawBoth = sawBoth || (changed > 0 && changed < static_cast<int>(names.size()));
+            EXPECT_EQ(namesIn(dir.path()), names) << "cancelled before read " << read;
+        }
+        EXPECT_TRUE(sawBoth) << to;
+    }
+}
+
+// Files open with unsaved edits (through any of their names) and pipes are
+// passed over, each with a line that names it and says why.
+TEST(ReplaceInFiles, PassesOverFilesWithUnsavedEditsAndPipesNamingEach)
+{
+    TempDir dir;
+    const std::string edited = dir.write("a.txt", std::string("AB"));
+    std::filesystem::create_hard_link(edited, dir.file("b.txt"));
+    const std::string plain = dir.write("c.txt", std::string("AB"));
+    FifoGuard pipe(dir.file("d.txt"));
+    ASSERT_TRUE(pipe.made());
+    EditedFiles open;
+    open.add(edited);
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileReplaceResult> results;
+    EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("AB"), bytesOf("XY"), results, nullptr,
+                                &open), 1);
+    EXPECT_FALSE(pipe.fired());
+    EXPECT_EQ(TempDir::read(edited), bytesOf("AB"));
+    EXPECT_EQ(TempDir::read(plain), bytesOf("XY"));
+    const std::vector<FilesPaneItem> items = replaceInFilesItems(results, 1);
+    std::vector<std::string> texts;
+    for (const FilesPaneItem& item : items)
+        texts.push_back(item.text);
+    const std::string separator = "--------------------------";
+    EXPECT_EQ(texts, (std::vector<std::string>{formatStringId(msg::SkippedUnsavedEdits, edited.c_str()), separator,
+                                               formatStringId(msg::SkippedUnsavedEdits, dir.file("b.txt").c_str()),
+                                               separator,
+                                               formatStringId(msg::OccurrencesReplacedInFile, 1LL, plain.c_str()),
+                                               separator, formatStringId(msg::SkippedFifo, dir.file("d.txt").c_str()),
+                                               separator, formatStringId(msg::OccurrencesReplaced, 1LL)}));
+}
+
+TEST(FindInFiles, ListsThePipesItPassedOver)
+{
+    TempDir dir;
+    dir.write("a.txt", std::string("AB"));
+    FifoGuard pipe(dir.file("b.txt"));
+    ASSERT_TRUE(pipe.made());
+    JobStatus status;
+    HeadlessJobRunner runner(status);
+    std::vector<FileHits> files;
+    EXPECT_EQ(runFindInFiles(runner, folderRequest(dir.path(), "*.txt"), patternOf("AB"), files, nullptr), 1);
+    EXPECT_FALSE(pipe.fired());
+    const std::vector<FilesPaneItem> items = findInFilesItems(files, 1);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[2].text, formatStringId(msg::SkippedFifo, dir.file("b.txt").c_str()));
+    EXPECT_TRUE(items[2].topLevel);
+    EXPECT_EQ(items[2].file, nullptr);
 }
 
 TEST(FindInFiles, SearchesALinkedFileOnceAndAHardLinkedPairOnce)
