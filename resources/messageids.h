@@ -153,5 +153,12 @@ inline constexpr int NotHexData                    = 61621;  // "'%s' 不是有�
 inline constexpr int NotANumber                    = 61622;  // "'%s' 不是有效的数字."
 inline constexpr int NumberOutOfRange              = 61623;  // "'%s' 超出了 %s 的取值范围."
 inline constexpr int JobFailed                     = 61624;  // "操作失败: %s"
+inline constexpr int HeaderImportReportIntro       = 61690;  // "头文件中有无法识别的内容, 下列定义在该处结束 (之前的成员保留):"
+inline constexpr int HeaderProblemInDefinition     = 61691;  // "%s, 第 %d 行: %s"
+inline constexpr int HeaderProblemAtLine           = 61692;  // "第 %d 行: %s"
+inline constexpr int HeaderUnknownType             = 61693;  // "未知的类型 '%s'"
+inline constexpr int HeaderUnknownDimension        = 61694;  // "无法计算的数组大小 '%s'"
+inline constexpr int HeaderUnreadableDeclaration   = 61695;  // "无法识别的声明 '%s'"
+inline constexpr int HeaderNotADefinition          = 61696;  // "导入在此停止: '%s' 不是结构或联合的定义"
 
 }  // namespace msg
