@@ -8,6 +8,7 @@
 // makes them read past its end. User-interface thread.
 
 // own
+#include "structures/headerimportreport.h"
 #include "structures/structureprompts.h"
 
 // standard
@@ -19,9 +20,11 @@ class TypeRegistry;
 // 1 read, 0 failed (string 61527 when reportErrors is set), -1 for an
 // extension that is no structure file (nothing happens). An empty library
 // file, of either generation, reads as 1 with nothing added. After a read or a
-// failure, every member is resolved and every definition laid out again.
+// failure, every member is resolved and every definition laid out again. A
+// header import fills headerReport, when given, with what it could not read
+// (importHeader).
 int loadStructureFile(TypeRegistry& registry, const std::string& path, bool reportErrors,
-                      StructurePrompts& prompts = structurePrompts());
+                      StructurePrompts& prompts = structurePrompts(), HeaderImportReport* headerReport = nullptr);
 // "dkst2": 1 written, 0 failed (string 61528, or 61602 for a folder, FIFO or
 // device at path, when reportErrors is set; platform::lastError() tells
 // why); "dkst", "c", "cpp", "h": 0, nothing written; any other extension:
