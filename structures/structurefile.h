@@ -12,6 +12,7 @@
 #include "structures/structureprompts.h"
 
 // standard
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,15 @@ void loadDefaultLibrary(TypeRegistry& registry, StructurePrompts& prompts = stru
 // Exit: writes the user definitions to the default library, creating its
 // folder when missing. Nothing is reported. Returns the save result.
 int saveDefaultLibrary(const TypeRegistry& registry);
+
+// The kinds of second-generation records besides structures (1) and unions
+// (3). Readers skip records of kinds they do not know by their length, so
+// these are invisible to older readers. A layout record follows the
+// definition record it concerns: its int32 is 1 when that definition and
+// those nested in it use the compiler layout (TypeNode::compilerLayout). An
+// alias record holds a type alias (TypeRegistry::Alias): name, target (both
+// zero-terminated) and an int32 pointer flag. Both have pack 0.
+enum class LibraryRecord : uint8_t { Layout = 5, Alias = 6 };
 
 // The readers and the writer on bytes in memory (no resolution afterwards).
 // Both readers answer 1, except the first-generation reader on empty data (0;

@@ -203,6 +203,38 @@ TEST(CHeaderImport, TypedefOfATagIsNoLongerTheEndOfTheImport)
     EXPECT_EQ(layoutOf(*registry.findType("S")), "n@0+8 =8");
 }
 
+// The compiler layout and the aliases go into records of their own, which
+// readers that do not know them skip by their length; the definition records
+// are those of any other definition.
+TEST(CHeaderImport, LibraryKeepsTheLayoutAndTheAliases)
+{
+    TypeRegistry imported;
+    importHeaderText(imported, "typedef uint16_t Half;\nstruct S {\nint a;\nchar b;\nchar c;\n};\n", 8);
+    imported.resolveAndRelayoutAll();
+    const std::string bytes = writeSecondGenerationLibrary(imported);
+    // The record of S (its length at offset 5), then the layout record.
+    const size_t length = static_cast<uint8_t>(bytes[5]);
+    ASSERT_GT(bytes.size(), length);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[length]), static_cast<uint8_t>(LibraryRecord::Layout));
+
+    TypeRegistry loaded;
+    ASSERT_EQ(readSecondGenerationLibrary(loaded, bytes, structurePrompts()), 1);
+    loaded.resolveAndRelayoutAll();
+    ASSERT_EQ(loaded.userTypes().size(), 1u);
+    EXPECT_EQ(layoutOf(*loaded.userTypes()[0]), "a@0+4 b@4+1 c@5+1 =8");
+    ASSERT_EQ(loaded.aliases().size(), 1u);
+    importHeaderText(loaded, "struct T {\nHalf h;\n};\n", 1);
+    loaded.resolveAndRelayoutAll();
+    EXPECT_EQ(layoutOf(*loaded.findType("T")), "h@0+2 =2");
+
+    // Without the extension records (as an older reader sees the file) the
+    // definition reads as any other: the step rule of the design.
+    TypeRegistry older;
+    readSecondGenerationLibrary(older, bytes.substr(0, length), structurePrompts());
+    older.resolveAndRelayoutAll();
+    EXPECT_EQ(layoutOf(*older.userTypes()[0]), "a@0+4 b@4+1 c@8+1 =12");
+}
+
 #ifdef DRAVIK_ELF_SIZES_PROGRAM
 // The sizes the C compiler gives to the structures of the system's <elf.h>.
 std::map<std::string, int> compilerSizes()
