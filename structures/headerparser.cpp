@@ -41,10 +41,21 @@ int HeaderParser::lineAt(size_t position) const
     return static_cast<int>(std::min<size_t>(m_lineFeeds.countBefore(position) + 1, INT_MAX));
 }
 
+void HeaderParser::noteMember(const StructMember* member, size_t position)
+{
+    m_memberPositions.emplace_back(member, position);
+    m_memberPositionsSorted = false;
+}
+
 int HeaderParser::lineOf(const StructMember* member) const
 {
-    auto found = m_memberLines.find(member);
-    return found == m_memberLines.end() ? 0 : found->second;
+    if (!m_memberPositionsSorted) {
+        std::sort(m_memberPositions.begin(), m_memberPositions.end(), std::less<>());
+        m_memberPositionsSorted = true;
+    }
+    auto found = std::lower_bound(m_memberPositions.begin(), m_memberPositions.end(),
+                                  std::make_pair(member, size_t(0)), std::less<>());
+    return found == m_memberPositions.end() || found->first != member ? 0 : lineAt(found->second);
 }
 
 // The pack of the import, unless a "#pragma pack" before the keyword set

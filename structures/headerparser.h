@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class StructMember;
@@ -48,7 +49,9 @@ public:
     void parseAll();
 
     const std::unordered_map<const TypeNode*, Cut>& cuts() const { return m_cuts; }
-    // The line of each member's declaration.
+    // The line of a member's declaration (0 for a member the parser did not
+    // make). The first question sorts the positions noted while parsing, so
+    // that parsing itself only appends to a list.
     int lineOf(const StructMember* member) const;
     // Where a keyword that opens no definition stopped the import (line 0: it did not stop).
     const HeaderImportProblem& stop() const { return m_stop; }
@@ -123,7 +126,9 @@ private:
 
     std::unordered_map<size_t, TypeNode*> m_nestedByBody;  // body start -> nested definition
     std::unordered_map<const TypeNode*, Cut> m_cuts;
-    std::unordered_map<const StructMember*, int> m_memberLines;
+    void noteMember(const StructMember* member, size_t position);
+    mutable std::vector<std::pair<const StructMember*, size_t>> m_memberPositions;
+    mutable bool m_memberPositionsSorted = false;
     std::unordered_map<const TypeNode*, BitFieldUnit> m_bitFields;
     HeaderImportProblem m_stop;
 };

@@ -137,7 +137,7 @@ size_t HeaderParser::readBodyDeclarators(TypeNode& definition, TypeNode* nested,
         if (nested != nullptr && nested->name().empty()) {
             nested->setName("anonymous_" + std::to_string(definition.nestedTypes().size()));
             auto member = std::make_unique<StructMember>(nested);
-            m_memberLines[definition.addMember(std::move(member))] = lineAt(closing);
+            noteMember(definition.addMember(std::move(member)), closing);
         }
         return semicolon + 1;
     }
@@ -171,7 +171,7 @@ size_t HeaderParser::readBodyDeclarators(TypeNode& definition, TypeNode* nested,
         else
             member->setType(nested);
         StructMember* added = definition.addMember(std::move(member));
-        m_memberLines[added] = lineAt(closing);
+        noteMember(added, closing);
         if (!dimensions.empty())
             added->setDimensions(1, dimensions);
     }
@@ -267,7 +267,7 @@ bool HeaderParser::readBitField(TypeNode& definition, const std::string& declara
     member->setTypeName(typeText);
     member->setName(field);
     StructMember* added = definition.addMember(std::move(member));
-    m_memberLines[added] = lineAt(position);
+    noteMember(added, position);
     unit = BitFieldUnit{added, typeText, static_cast<int>(width), type->size() * 8};
     return true;
 }
@@ -356,7 +356,7 @@ void HeaderParser::parseDeclaration(TypeNode& definition, const std::string& tex
         member->setTypeName(memberText);
     }
     StructMember* added = definition.addMember(std::move(member));
-    m_memberLines[added] = lineAt(position);
+    noteMember(added, position);
     if (!dimensions.empty())
         added->setDimensions(1, dimensions);
 }
