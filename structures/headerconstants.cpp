@@ -96,12 +96,22 @@ private:
         }
     }
 
+    // Nesting (parentheses, unary operators, constants naming constants) is
+    // bounded, so no text can exhaust the stack.
+    struct Nesting {
+        explicit Nesting(int& depth) : m_depth(depth) { ++m_depth; }
+        ~Nesting() { --m_depth; }
+        bool tooDeep() const { return m_depth > HeaderConstants::MaxDepth; }
+        int& m_depth;
+    };
+
     bool readUnary(int64_t& value)
     {
         skipBlanks();
         if (m_pos < m_text.size() && (m_text[m_pos] == '-' || m_text[m_pos] == '+' || m_text[m_pos] == '~')) {
             const char op = m_text[m_pos++];
-            if (!readUnary(value))
+            Nesting nesting(m_depth);
+            if (nesting.tooDeep() || !readUnary(value))
                 return false;
             if (op == '-')
                 value = static_cast<int64_t>(0 - static_cast<uint64_t>(value));
@@ -115,12 +125,13 @@ private:
     bool readPrimary(int64_t& value)
     {
         skipBlanks();
-        if (m_pos >= m_text.size() || ++m_depth > HeaderConstants::MaxDepth)
+        if (m_pos >= m_text.size())
             return false;
         const char c = m_text[m_pos];
         if (c == '(') {
             ++m_pos;
-            return readShift(value) && take(")");
+            Nesting nesting(m_depth);
+            return !nesting.tooDeep() && readShift(value) && take(")");
         }
         if (c == '\'')
             return readCharacter(value);
@@ -134,7 +145,7 @@ private:
         const std::string name(m_text.substr(start, m_pos - start));
         if (name == "sizeof")
             return readSizeOf(value);
-        return m_constants.evaluateName(name, value, m_depth);
+        return m_constants.evaluateName(name, value, m_depth + 1);
     }
 
     bool readNumber(int64_t& value)
@@ -208,7 +219,7 @@ private:
     const HeaderConstants& m_constants;
     std::string_view m_text;
     size_t m_pos = 0;
-    int m_depth;
+    int m_depth;  // the nesting of the constant being read plus that inside it
 };
 
 void HeaderConstants::define(std::string_view name, std::string_view text)

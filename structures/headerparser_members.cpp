@@ -58,8 +58,11 @@ bool startsWithWord(const std::string& text, std::string_view word)
 }
 
 // «union X» names X; «enum X» is an enum, which takes the room of an int.
+// «const» and «volatile» in front change nothing of the layout.
 void dropTagKeyword(std::string& typeText)
 {
+    while (startsWithWord(typeText, "const") || startsWithWord(typeText, "volatile"))
+        typeText = trimmed(std::string_view(typeText).substr(typeText[0] == 'c' ? 5 : 8));
     if (startsWithWord(typeText, "union"))
         typeText = trimmed(std::string_view(typeText).substr(5));
     else if (startsWithWord(typeText, "enum"))

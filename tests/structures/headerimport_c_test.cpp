@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "struct S {\nunsigned a;\nsigned b;\nunsigned short int c;\nlong long d;\n"
                    "unsigned long long e;\nsigned char f;\nunsigned char g;\nlong int h;\n};\n",
                    1, "a@0+4 b@4+4 c@8+2 d@10+8 e@18+8 f@26+1 g@27+1 h@28+4 =32", {}},
+        ImportCase{"qualifiers", "struct S {\nconst int a;\nvolatile const uint8_t b;\n};\n", 1, "a@0+4 b@4+1 =5", {}},
         // The compiler's rule: each member at its own alignment, the size
         // rounded to the largest (under pack 8: 0, 4, 5 and size 8).
         ImportCase{"compiler_layout", "struct S {\nint a;\nchar b;\nchar c;\n};\n", 8, "a@0+4 b@4+1 c@5+1 =8", {}},
