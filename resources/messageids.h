@@ -160,6 +160,6 @@ inline constexpr int HeaderUnknownType             = 61693;  // "未知的类型
 inline constexpr int HeaderUnknownDimension        = 61694;  // "无法计算的数组大小 '%s'"
 inline constexpr int HeaderUnreadableDeclaration   = 61695;  // "无法识别的声明 '%s'"
 inline constexpr int HeaderNotADefinition          = 61696;  // "导入在此停止: '%s' 不是结构或联合的定义"
-inline constexpr int HeaderProblemsLeftOut         = 61697;  // "... 另有 %d 行未列出."
+inline constexpr int HeaderProblemsLeftOut         = 61698;  // "... 另有 %d 行未列出."
 
 }  // namespace msg
