@@ -176,21 +176,28 @@ std::vector<size_t> blankAttributes(std::string& text)
 
 void readTypedefs(const std::string& text, TypeRegistry& registry)
 {
-    // Each statement is read once: the search goes on after its ";".
+    // Each statement is read once: the search goes on after its ";". The
+    // next ";" and the next brace are remembered, so typedefs that share them
+    // do not search the same text again.
     size_t from = 0;
+    bool searched = false;
+    size_t semicolon = 0;
+    size_t brace = 0;
     for (size_t pos = text.find("typedef"); pos != std::string::npos; pos = text.find("typedef", from)) {
         from = pos + 7;
         if (!isWordAt(text, pos, "typedef"))
             continue;
-        const size_t semicolon = text.find(';', pos);
+        if (!searched || semicolon < pos)
+            semicolon = text.find(';', pos);
         if (semicolon == std::string::npos)
             return;
+        if (!searched || brace < pos)
+            brace = std::min(text.find_first_of("{}", pos), text.size());
+        searched = true;
+        if (brace < semicolon)
+            continue;  // a definition's typedef: its body may hold more
         from = semicolon + 1;
-        const std::string_view statement = std::string_view(text).substr(pos + 7, semicolon - pos - 7);
-        if (statement.find_first_of("{}") != std::string_view::npos)
-            from = pos + 7;  // a definition's typedef: its body may hold more
-        else
-            readOneTypedef(registry, collapsed(statement));
+        readOneTypedef(registry, collapsed(std::string_view(text).substr(pos + 7, semicolon - pos - 7)));
     }
 }
 

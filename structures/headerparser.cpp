@@ -70,15 +70,16 @@ int HeaderParser::packAt(size_t keywordStart, size_t bodyStart, size_t closing, 
         if (*attribute < bodyStart || *attribute > closing)
             return 1;
     }
-    int pack = m_pack;
-    if (m_scan.packChanges != nullptr) {
-        for (const HeaderPreprocessor::PackChange& change : *m_scan.packChanges) {
-            if (change.position > keywordStart)
-                break;
-            pack = change.pack > 0 ? change.pack : m_pack;
-        }
-    }
-    return pack;
+    if (m_scan.packChanges == nullptr)
+        return m_pack;
+    const std::vector<HeaderPreprocessor::PackChange>& changes = *m_scan.packChanges;
+    auto after = std::upper_bound(changes.begin(), changes.end(), keywordStart,
+                                  [](size_t at, const HeaderPreprocessor::PackChange& change) {
+                                      return at < change.position;
+                                  });
+    if (after == changes.begin() || (after - 1)->pack <= 0)
+        return m_pack;
+    return (after - 1)->pack;
 }
 
 void HeaderParser::parseAll()

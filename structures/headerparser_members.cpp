@@ -127,12 +127,14 @@ void HeaderParser::parseMembers(TypeNode& definition, size_t bodyStart, size_t b
 
 size_t HeaderParser::readBodyDeclarators(TypeNode& definition, TypeNode* nested, size_t closing, size_t end)
 {
-    const size_t semicolon = m_text.find(';', closing + 1);
-    if (semicolon == std::string::npos || semicolon >= end)
+    // Up to the ";", unless a brace comes first (then there are none): each
+    // character is looked at once, however many bodies follow each other.
+    size_t semicolon = closing + 1;
+    while (semicolon < end && m_text[semicolon] != ';' && m_text[semicolon] != '{' && m_text[semicolon] != '}')
+        ++semicolon;
+    if (semicolon >= end || m_text[semicolon] != ';')
         return closing + 1;
     const std::string text = trimmed(std::string_view(m_text).substr(closing + 1, semicolon - closing - 1));
-    if (text.find_first_of("{}") != std::string::npos)
-        return closing + 1;
     m_bitFields.erase(&definition);
     if (text.empty()) {
         // «union { ... };»: an anonymous member; a named nested definition

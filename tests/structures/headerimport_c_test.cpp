@@ -236,6 +236,33 @@ TEST(CHeaderImport, LibraryKeepsTheLayoutAndTheAliases)
     EXPECT_EQ(layoutOf(*older.userTypes()[0]), "a@0+4 b@4+1 c@8+1 =12");
 }
 
+// Texts where each new pass could search the same text again and again:
+// typedefs and nested bodies that share one far ";", many "#pragma pack"
+// lines before many definitions. Each finishes at once in linear time.
+TEST(CHeaderImport, LongRunsOfTheNewConstructsStayLinear)
+{
+    std::string typedefs;
+    for (int i = 0; i < 100000; ++i)
+        typedefs += "typedef { ";
+    typedefs += ";\nstruct S { int a; };\n";
+    std::string bodies = "struct S {\n";
+    for (int i = 0; i < 100000; ++i)
+        bodies += "struct { } ";
+    bodies += "\n;\n};\n";
+    std::string packs;
+    for (int i = 0; i < 20000; ++i)
+        packs += "#pragma pack(push, 2)\nstruct P" + std::to_string(i) + " { char c; int i; };\n";
+    packs += "struct S { char c; int i; };\n";
+
+    for (const std::string* text : {&typedefs, &bodies, &packs}) {
+        TypeRegistry registry;
+        HeaderImportReport report;
+        importHeaderText(registry, *text, 8, structurePrompts(), &report);
+        registry.resolveAndRelayoutAll();
+        EXPECT_NE(registry.findType("S"), nullptr);
+    }
+}
+
 #ifdef DRAVIK_ELF_SIZES_PROGRAM
 // The sizes the C compiler gives to the structures of the system's <elf.h>.
 std::map<std::string, int> compilerSizes()
