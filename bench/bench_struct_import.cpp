@@ -4,6 +4,8 @@
 // library of 100,000 identical records. Each run imports into an empty
 // registry and resolves and lays out every definition afterwards. The target
 // is under 2 s per import. DRAVIK_BENCH_DEFINITIONS changes the count.
+// And a real header: the system's <elf.h> imported with pack 8 and its report,
+// every definition resolved and laid out; the target is under 50 ms.
 
 // own
 #include "structures/headerimport.h"
@@ -91,8 +93,28 @@ void BM_LoadIdenticalLibraryRecords(benchmark::State& state)
     }
 }
 
+void BM_ImportElfHeader(benchmark::State& state)
+{
+    std::string header;
+    if (!detail::readWholeFile("/usr/include/elf.h", header)) {
+        state.SkipWithError("/usr/include/elf.h cannot be read");
+        return;
+    }
+    for (auto _ : state) {
+        TypeRegistry registry;
+        NumberingPrompts prompts(registry);
+        HeaderImportReport report;
+        importHeaderText(registry, header, 8, prompts, &report);
+        registry.resolveAndRelayoutAll();
+        benchmark::DoNotOptimize(registry.userTypes().size());
+        state.counters["definitions"] = static_cast<double>(registry.userTypes().size());
+        state.counters["problems"] = static_cast<double>(report.problems.size());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ImportElfHeader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportSameName)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportDistinctNames)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadIdenticalLibraryRecords)->Unit(benchmark::kMillisecond)->Iterations(1);

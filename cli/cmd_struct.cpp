@@ -27,6 +27,8 @@ const char* const structUsage =
     "Loads structure libraries (dkst, dkst2, or C headers by extension) and imports headers, in the\n"
     "order given, into an empty registry. A name that is taken becomes NAME_2, NAME_3 ...\n"
     "  --pack N      the alignment of the preceding --import: 1, 2, 4, 8 or 16 (default 1)\n"
+    "                A header import ends each definition where it cannot read it and says so on\n"
+    "                stderr: the file, the definition, the line and the reason.\n"
     "  --show        every definition as the structure pane's rows: indented label, tab, offset from\n"
     "                the definition's start, tab, size\n"
     "  --view FILE --at N   the rows with values read from FILE at offset N (0 to the file's size):\n"
@@ -127,18 +129,28 @@ bool parseOptions(const Arguments& args, StructOptions& options, std::string& er
     return true;
 }
 
+// What a header import could not read, as the editor shows it, one line per
+// definition it ended, on stderr: the output stays the rows alone.
+void printReport(const std::string& path, const HeaderImportReport& report)
+{
+    for (const HeaderImportProblem& problem : report.problems)
+        std::fprintf(stderr, "dravik-cli: %s: %s\n", path.c_str(), describeHeaderProblem(problem).c_str());
+}
+
 int loadSources(TypeRegistry& registry, const StructOptions& options)
 {
     CommandLinePrompts prompts(registry);
     for (const Source& source : options.sources) {
         prompts.setPack(source.pack);
         int result = 0;
+        HeaderImportReport report;
         if (source.isImport) {
-            result = importHeader(registry, source.path, false, prompts);
+            result = importHeader(registry, source.path, false, prompts, &report);
             registry.resolveAndRelayoutAll();
         } else {
-            result = loadStructureFile(registry, source.path, false, prompts);
+            result = loadStructureFile(registry, source.path, false, prompts, &report);
         }
+        printReport(source.path, report);
         if (result == -1)
             return usageError(source.path + " is no structure file (dkst, dkst2, h, c, cpp)");
         if (result == 0)

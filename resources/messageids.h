@@ -162,5 +162,13 @@ inline constexpr int SkippedUnsavedEdits           = 61645;  // "'%s' 已在 Dra
 inline constexpr int UnreadableFolder              = 61646;  // "无法读取文件夹 '%s'，其中的文件没有查找."
 inline constexpr int ExportProgressTitle           = 61660;  // "正在输出..."
 inline constexpr int ExportIntoOpenDocument        = 61661;  // "无法输出到“%s”：它是正在编辑的文档的文件。请选择另一个文件。"
+inline constexpr int HeaderImportReportIntro       = 61690;  // "头文件中有无法识别的内容, 下列定义在该处结束 (之前的成员保留):"
+inline constexpr int HeaderProblemInDefinition     = 61691;  // "%s, 第 %d 行: %s"
+inline constexpr int HeaderProblemAtLine           = 61692;  // "第 %d 行: %s"
+inline constexpr int HeaderUnknownType             = 61693;  // "未知的类型 '%s'"
+inline constexpr int HeaderUnknownDimension        = 61694;  // "无法计算的数组大小 '%s'"
+inline constexpr int HeaderUnreadableDeclaration   = 61695;  // "无法识别的声明 '%s'"
+inline constexpr int HeaderNotADefinition          = 61696;  // "导入在此停止: '%s' 不是结构或联合的定义"
+inline constexpr int HeaderProblemsLeftOut         = 61698;  // "... 另有 %d 行未列出."
 
 }  // namespace msg

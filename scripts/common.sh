@@ -9,6 +9,7 @@ DRAVIK_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libblkid-dev zlib1g-dev
   fdisk
+  binutils
   fonts-wqy-microhei fonts-dejavu-core
   qt6-translations-l10n
   xvfb xauth

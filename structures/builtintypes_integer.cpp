@@ -1,5 +1,9 @@
-// The integer types and "char". Integers are read into 64 bits and their low
-// `size` bytes are kept, so 300 as "unsigned byte" gives 2C.
+// The integer types and "char". Besides their classic names they answer to
+// the C names of the same width (int8_t ... uint64_t, the 64-bit size_t,
+// ssize_t, off_t and pointer-sized integers of this platform), so headers
+// written against <stdint.h> resolve. "long" stays 4 bytes, as it always was
+// here. Integers are read into 64 bits and their low `size` bytes are kept,
+// so 300 as "unsigned byte" gives 2C.
 
 // own
 #include "platform/codepage.h"
@@ -38,11 +42,11 @@ bool parseUnsignedInto(const std::string& text, uint8_t* bytes, int size)
 
 }  // namespace
 
-UnsignedByteType::UnsignedByteType() : ScalarType("unsigned byte", 1, {"BYTE", "UINT8", "UCHAR", "unsigned char"}) {}
+UnsignedByteType::UnsignedByteType() : ScalarType("unsigned byte", 1, {"BYTE", "UINT8", "UCHAR", "unsigned char", "uint8_t", "bool", "_Bool"}) {}
 std::string UnsignedByteType::formatValue(const uint8_t* bytes) const { return decimal(loadLittle(bytes, 1)); }
 bool UnsignedByteType::parseValue(const std::string& text, uint8_t* bytes) const { return parseUnsignedInto(text, bytes, 1); }
 
-SignedByteType::SignedByteType() : ScalarType("signed byte", 1, {"SBYTE", "INT8"}) {}
+SignedByteType::SignedByteType() : ScalarType("signed byte", 1, {"SBYTE", "INT8", "int8_t"}) {}
 std::string SignedByteType::formatValue(const uint8_t* bytes) const { return decimal(signExtend(loadLittle(bytes, 1), 1)); }
 bool SignedByteType::parseValue(const std::string& text, uint8_t* bytes) const { return parseSignedInto(text, bytes, 1); }
 
@@ -66,32 +70,35 @@ bool CharType::parseValue(const std::string& text, uint8_t* bytes) const
     return true;
 }
 
-SignedShortType::SignedShortType() : ScalarType("signed short", 2, {"short", "INT16"}) {}
+SignedShortType::SignedShortType() : ScalarType("signed short", 2, {"short", "INT16", "int16_t", "short int", "signed short int"}) {}
 std::string SignedShortType::formatValue(const uint8_t* bytes) const { return decimal(signExtend(loadLittle(bytes, 2), 2)); }
 bool SignedShortType::parseValue(const std::string& text, uint8_t* bytes) const { return parseSignedInto(text, bytes, 2); }
 
-UnsignedShortType::UnsignedShortType() : ScalarType("unsigned short", 2, {"ushort", "UINT16"}) {}
+UnsignedShortType::UnsignedShortType() : ScalarType("unsigned short", 2, {"ushort", "UINT16", "uint16_t", "unsigned short int", "char16_t"}) {}
 std::string UnsignedShortType::formatValue(const uint8_t* bytes) const { return decimal(loadLittle(bytes, 2)); }
 bool UnsignedShortType::parseValue(const std::string& text, uint8_t* bytes) const { return parseSignedInto(text, bytes, 2); }
 
 UnsignedLongType::UnsignedLongType()
     : ScalarType("unsigned long", 4,
-                 {"DWORD", "ulong", "unsigned int", "uint32", "uint", "unsigned", "pvoid", "handle", "void"})
+                 {"DWORD", "ulong", "unsigned int", "uint32", "uint", "unsigned", "pvoid", "handle", "void",
+                  "uint32_t", "unsigned long int", "char32_t"})
 {
 }
 std::string UnsignedLongType::formatValue(const uint8_t* bytes) const { return decimal(loadLittle(bytes, 4)); }
 bool UnsignedLongType::parseValue(const std::string& text, uint8_t* bytes) const { return parseUnsignedInto(text, bytes, 4); }
 
-SignedLongType::SignedLongType() : ScalarType("signed long", 4, {"long", "int", "int32", "signed int", "signed"}) {}
+SignedLongType::SignedLongType() : ScalarType("signed long", 4, {"long", "int", "int32", "signed int", "signed", "int32_t", "long int", "signed long int"}) {}
 std::string SignedLongType::formatValue(const uint8_t* bytes) const { return decimal(signExtend(loadLittle(bytes, 4), 4)); }
 bool SignedLongType::parseValue(const std::string& text, uint8_t* bytes) const { return parseSignedInto(text, bytes, 4); }
 
-SignedQuadType::SignedQuadType() : ScalarType("signed quad", 8, {"quad", "__int64", "int64", "longlong"}) {}
+SignedQuadType::SignedQuadType() : ScalarType("signed quad", 8, {"quad", "__int64", "int64", "longlong", "int64_t", "long long int", "signed long long",
+                  "signed long long int", "ssize_t", "off_t", "intptr_t"}) {}
 std::string SignedQuadType::formatValue(const uint8_t* bytes) const { return decimal(signExtend(loadLittle(bytes, 8), 8)); }
 bool SignedQuadType::parseValue(const std::string& text, uint8_t* bytes) const { return parseSignedInto(text, bytes, 8); }
 
 UnsignedQuadType::UnsignedQuadType()
-    : ScalarType("unsigned quad", 8, {"uquad", "unsigned __int64", "unsigned int64", "uint64", "unsigned longlong"})
+    : ScalarType("unsigned quad", 8, {"uquad", "unsigned __int64", "unsigned int64", "uint64", "unsigned longlong",
+                  "uint64_t", "unsigned long long int", "size_t", "uintptr_t"})
 {
 }
 std::string UnsignedQuadType::formatValue(const uint8_t* bytes) const { return decimal(loadLittle(bytes, 8)); }

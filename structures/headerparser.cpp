@@ -8,6 +8,8 @@
 #include "structures/uniontype.h"
 
 // standard
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string_view>
 
@@ -27,10 +29,57 @@ bool isFollower(char c)
 
 }  // namespace
 
-HeaderParser::HeaderParser(TypeRegistry& registry, StructurePrompts& prompts, int pack, const std::string& text)
-    : m_registry(registry), m_prompts(prompts), m_pack(pack), m_text(text), m_breaks(text),
-      m_separators(text, ",;"), m_stars(text, "*")
+HeaderParser::HeaderParser(TypeRegistry& registry, StructurePrompts& prompts, int pack, const std::string& text,
+                           const HeaderScan& scan)
+    : m_registry(registry), m_prompts(prompts), m_pack(pack), m_text(text), m_scan(scan), m_breaks(text),
+      m_lineFeeds(text, "\n"), m_separators(text, ",;"), m_stars(text, "*")
 {
+}
+
+int HeaderParser::lineAt(size_t position) const
+{
+    return static_cast<int>(std::min<size_t>(m_lineFeeds.countBefore(position) + 1, INT_MAX));
+}
+
+void HeaderParser::noteMember(const StructMember* member, size_t position)
+{
+    m_memberPositions.emplace_back(member, position);
+    m_memberPositionsSorted = false;
+}
+
+int HeaderParser::lineOf(const StructMember* member) const
+{
+    if (!m_memberPositionsSorted) {
+        std::sort(m_memberPositions.begin(), m_memberPositions.end(), std::less<>());
+        m_memberPositionsSorted = true;
+    }
+    auto found = std::lower_bound(m_memberPositions.begin(), m_memberPositions.end(),
+                                  std::make_pair(member, size_t(0)), std::less<>());
+    return found == m_memberPositions.end() || found->first != member ? 0 : lineAt(found->second);
+}
+
+// The pack of the import, unless a "#pragma pack" before the keyword set
+// another, or the definition is declared packed (before its body or between
+// its closing brace and the ";" after it).
+int HeaderParser::packAt(size_t keywordStart, size_t bodyStart, size_t closing, size_t end) const
+{
+    const std::vector<size_t>& packed = m_scan.packedAttributes;
+    const size_t declarationEnd = m_separators.next(closing, end);
+    auto attribute = std::lower_bound(packed.begin(), packed.end(), keywordStart);
+    for (; attribute != packed.end() && *attribute < declarationEnd; ++attribute) {
+        if (*attribute < bodyStart || *attribute > closing)
+            return 1;
+    }
+    if (m_scan.packChanges == nullptr)
+        return m_pack;
+    const std::vector<HeaderPreprocessor::PackChange>& changes = *m_scan.packChanges;
+    auto after = std::upper_bound(changes.begin(), changes.end(), keywordStart,
+                                  [](size_t at, const HeaderPreprocessor::PackChange& change) {
+                                      return at < change.position;
+                                  });
+    if (after == changes.begin() || (after - 1)->pack <= 0)
+        return m_pack;
+    return (after - 1)->pack;
 }
 
 void HeaderParser::parseAll()
@@ -42,9 +91,30 @@ void HeaderParser::parseAll()
 
 size_t HeaderParser::parseDefinition(size_t pos, size_t end, TypeNode* enclosing, int depth)
 {
-    Keyword keyword;
-    if (depth > headerimport::MaxNestingDepth || !findKeyword(pos, end, keyword))
+    if (depth > headerimport::MaxNestingDepth)
         return None;
+    Keyword keyword;
+    for (;;) {
+        const Found found = findKeyword(pos, end, keyword);
+        if (found == Found::Definition)
+            break;
+        if (found == Found::Nothing)
+            return None;
+        // A declaration that uses the keyword is passed over: «typedef struct
+        // X Y;» at top level (an alias, read before), «struct X *next;» in a
+        // body (a member). Anything else ends the search, and at top level
+        // the import.
+        const bool declaration = keyword.stop < end && m_text[keyword.stop] == ';';
+        if (!declaration || (enclosing == nullptr && !keyword.typedefBefore)) {
+            if (enclosing == nullptr) {
+                m_stop.line = lineAt(keyword.start);
+                m_stop.reason = HeaderImportProblem::NotADefinition;
+                m_stop.text = trimmed(std::string_view(m_text).substr(keyword.start, keyword.stop - keyword.start));
+            }
+            return None;
+        }
+        pos = keyword.stop + 1;
+    }
     const size_t closing = findClosingBrace(keyword.bodyStart, end);
     if (closing == None)
         return None;
@@ -54,13 +124,15 @@ size_t HeaderParser::parseDefinition(size_t pos, size_t end, TypeNode* enclosing
         created = std::make_unique<UnionType>(keyword.name);
     else
         created = std::make_unique<TypeNode>(keyword.name);
-    created->setPack(m_pack);
+    created->setPack(packAt(keyword.start, keyword.bodyStart, closing, end));
+    created->setCompilerLayout(true);
     if (keyword.typedefBefore)
         readTypedefNames(*created, closing, end);
 
     TypeNode* definition = created.get();
     if (enclosing != nullptr) {
         enclosing->addNested(std::move(created));
+        m_nestedByBody[keyword.bodyStart] = definition;
     } else if (!m_registry.registerWithRename(created, m_prompts)) {
         return closing + 1;  // refused: created goes with its body unread
     }
@@ -93,11 +165,13 @@ size_t HeaderParser::findKeywordStart(size_t pos, size_t end, int& kind) const
     return None;
 }
 
-bool HeaderParser::findKeyword(size_t pos, size_t end, Keyword& keyword) const
+HeaderParser::Found HeaderParser::findKeyword(size_t pos, size_t end, Keyword& keyword) const
 {
+    keyword = Keyword();
     const size_t start = findKeywordStart(pos, end, keyword.kind);
     if (start == None)
-        return false;
+        return Found::Nothing;
+    keyword.start = start;
 
     // "typedef" must stand before the keyword on the same line, separated by
     // blanks or tabs only.
@@ -118,16 +192,17 @@ bool HeaderParser::findKeyword(size_t pos, size_t end, Keyword& keyword) const
     while (stop < end && m_text[stop] != '\r' && m_text[stop] != '\n' && m_text[stop] != '{' && m_text[stop] != ';')
         ++stop;
     keyword.name = trimmed(std::string_view(m_text).substr(nameStart, stop - nameStart));
+    keyword.stop = stop;
     if (keyword.name.find('(') != std::string::npos)
-        return false;
+        return Found::Declaration;
 
     size_t brace = stop;
     while (brace < end && isBlankOrBreak(m_text[brace]))
         ++brace;
     if (brace >= end || m_text[brace] != '{')
-        return false;
+        return Found::Declaration;
     keyword.bodyStart = brace + 1;
-    return true;
+    return Found::Definition;
 }
 
 size_t HeaderParser::findClosingBrace(size_t bodyStart, size_t end) const

@@ -40,6 +40,11 @@ size_t CharacterIndex::next(size_t pos, size_t end) const
     return it != m_positions.end() && *it < end ? *it : end;
 }
 
+size_t CharacterIndex::countBefore(size_t pos) const
+{
+    return static_cast<size_t>(std::lower_bound(m_positions.begin(), m_positions.end(), pos) - m_positions.begin());
+}
+
 size_t CharacterIndex::previous(size_t pos) const
 {
     auto it = std::lower_bound(m_positions.begin(), m_positions.end(), pos);
@@ -85,7 +90,10 @@ void HeaderPreprocessor::runDirectives(std::string& text)
             std::string_view symbol = argumentOf(text, pos);
             if (!symbol.empty())
                 define(symbol);
+            keepConstant(text, pos, lineEnd);
             blank(text, pos, lineEnd);
+        } else if (!m_skipping && matches(text, pos, "#pragma")) {
+            keepPack(text, pos, lineEnd);
         } else if (matches(text, pos, "#ifdef") || matches(text, pos, "#ifndef")) {
             const bool isIfndef = matches(text, pos, "#ifndef");
             m_conditions.push_back(0);
@@ -117,6 +125,79 @@ void HeaderPreprocessor::runDirectives(std::string& text)
     m_breaks = nullptr;
     m_blanks = nullptr;
     m_tabs = nullptr;
+}
+
+namespace {
+
+bool isNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+size_t skipBlanks(const std::string& text, size_t pos, size_t end)
+{
+    while (pos < end && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
+    return pos;
+}
+
+}  // namespace
+
+void HeaderPreprocessor::keepConstant(const std::string& text, size_t pos, size_t lineEnd)
+{
+    const size_t nameStart = skipBlanks(text, pos + 7, lineEnd);
+    size_t nameEnd = nameStart;
+    while (nameEnd < lineEnd && isNameCharacter(text[nameEnd]))
+        ++nameEnd;
+    if (nameEnd == nameStart || (nameEnd < lineEnd && text[nameEnd] == '('))
+        return;
+    std::string value = trimmed(std::string_view(text).substr(nameEnd, lineEnd - nameEnd));
+    if (!value.empty())
+        m_constants.define(std::string_view(text).substr(nameStart, nameEnd - nameStart), value);
+}
+
+// "#pragma pack(N)", "(push)", "(push, N)", "(push, name, N)", "(pop)",
+// "(pop, name)" and "()"; the value in force is recorded after each.
+void HeaderPreprocessor::keepPack(const std::string& text, size_t pos, size_t lineEnd)
+{
+    size_t at = skipBlanks(text, pos + 7, lineEnd);
+    if (text.compare(at, 4, "pack") != 0)
+        return;
+    at = skipBlanks(text, at + 4, lineEnd);
+    const size_t close = text.find(')', at);
+    if (at >= lineEnd || text[at] != '(' || close == std::string::npos || close > lineEnd)
+        return;
+    std::string arguments = text.substr(at + 1, close - at - 1);
+    int current = m_packChanges.empty() ? 0 : m_packChanges.back().pack;
+    int value = -1;
+    bool push = false;
+    bool pop = false;
+    size_t start = 0;
+    while (start <= arguments.size()) {
+        size_t comma = arguments.find(',', start);
+        if (comma == std::string::npos)
+            comma = arguments.size();
+        const std::string word = trimmed(std::string_view(arguments).substr(start, comma - start));
+        if (word == "push")
+            push = true;
+        else if (word == "pop")
+            pop = true;
+        else if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos && word.size() < 4)
+            value = std::stoi(word);
+        start = comma + 1;
+    }
+    if (pop) {
+        current = m_packStack.empty() ? 0 : m_packStack.back();
+        if (!m_packStack.empty())
+            m_packStack.pop_back();
+    } else if (push) {
+        m_packStack.push_back(current);
+    }
+    if (value >= 0 && !pop)
+        current = value;
+    else if (value < 0 && !push && !pop)
+        current = 0;  // "#pragma pack()": the default again
+    m_packChanges.push_back({pos, current});
 }
 
 // Each line's trimmed end is found once, however many directives it holds.

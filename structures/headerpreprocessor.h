@@ -3,7 +3,11 @@
 // text: comments and the handled directives are overwritten with blanks so
 // that the definition parser can search the text freely. Only #define,
 // #ifdef, #ifndef, #if, #elseif, #else and #endif are understood; "#if"
-// conditions are not evaluated (both branches stay). Internal to the import.
+// conditions are not evaluated (both branches stay). "#pragma pack" is read
+// but left in the text, as every other directive is. Internal to the import.
+
+// own
+#include "structures/headerconstants.h"
 
 // standard
 #include <string>
@@ -23,6 +27,8 @@ public:
     size_t next(size_t pos, size_t end) const;
     // The last position before pos, or std::string::npos.
     size_t previous(size_t pos) const;
+    // How many positions lie before pos.
+    size_t countBefore(size_t pos) const;
 
 private:
     std::vector<size_t> m_positions;
@@ -36,11 +42,25 @@ public:
 
 class HeaderPreprocessor {
 public:
+    // The pack in force from a "#pragma pack" on: a value, or 0 for the pack
+    // of the import.
+    struct PackChange {
+        size_t position = 0;
+        int pack = 0;
+    };
+
     // "//" to the end of its line, then "/*" ... "*/" (line breaks inside
     // included), each overwritten with blanks.
     static void blankComments(std::string& text);
     // The directive pass over every "#", left to right.
     void runDirectives(std::string& text);
+
+    // Besides the symbol list the pass keeps what a dimension may need: the
+    // "#define NAME value" lines as constants (function-like macros are not
+    // kept), and the "#pragma pack" lines in text order. Directives in
+    // skipped blocks give neither.
+    HeaderConstants& constants() { return m_constants; }
+    const std::vector<PackChange>& packChanges() const { return m_packChanges; }
 
 private:
     // The line from pos, trimmed; the text after its first blank (else its
@@ -50,6 +70,8 @@ private:
     void define(std::string_view symbol);
     void startSkipping(size_t pos);
     void stopSkipping(std::string& text, size_t pos);
+    void keepConstant(const std::string& text, size_t pos, size_t lineEnd);
+    void keepPack(const std::string& text, size_t pos, size_t lineEnd);
 
     // Indexes of the text as the pass starts. A directive blanks only its own
     // line or text before it, so from the current "#" on they stay true.
@@ -64,6 +86,10 @@ private:
     bool m_skipping = false;
     size_t m_skipDepth = 0;
     size_t m_skipStart = 0;
+
+    HeaderConstants m_constants;
+    std::vector<PackChange> m_packChanges;
+    std::vector<int> m_packStack;
 };
 
 }  // namespace detail

@@ -189,6 +189,30 @@ bool SecondGenerationReader::readMembers(TypeNode& definition, detail::ByteCurso
     return true;
 }
 
+void setCompilerLayout(TypeNode& definition)
+{
+    definition.setCompilerLayout(true);
+    for (const auto& nested : definition.nestedTypes())
+        setCompilerLayout(*nested);
+}
+
+// A damaged extension record is passed over: it holds nothing the
+// definitions need.
+void readExtensionRecord(TypeRegistry& registry, uint8_t kind, detail::ByteCursor& body, TypeNode* previous)
+{
+    if (kind == static_cast<uint8_t>(LibraryRecord::Layout)) {
+        int32_t rule = 0;
+        if (body.readInt32(rule) && rule == 1 && previous != nullptr)
+            setCompilerLayout(*previous);
+        return;
+    }
+    std::string name;
+    std::string target;
+    int32_t pointer = 0;
+    if (body.readString(name) && body.readString(target) && body.readInt32(pointer))
+        registry.addAlias(name, target, pointer == 1);
+}
+
 }  // namespace
 
 int readFirstGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts)
@@ -211,6 +235,7 @@ int readFirstGenerationLibrary(TypeRegistry& registry, std::string_view data, St
 int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts)
 {
     SecondGenerationReader reader(registry, data);
+    TypeNode* previous = nullptr;  // the definition a layout record concerns
     size_t position = 0;
     while (position < data.size()) {
         detail::ByteCursor header(data, position, data.size());
@@ -222,15 +247,22 @@ int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, S
         if (length < static_cast<int32_t>(RecordHeaderSize) || static_cast<size_t>(length) > data.size() - position)
             break;
         detail::ByteCursor body(data, position + RecordHeaderSize, position + static_cast<size_t>(length));
+        position += static_cast<size_t>(length);
+        if (kind == static_cast<uint8_t>(LibraryRecord::Layout) || kind == static_cast<uint8_t>(LibraryRecord::Alias)) {
+            readExtensionRecord(registry, kind, body, previous);
+            continue;
+        }
         bool fits = true;
         std::unique_ptr<TypeNode> definition = reader.readDefinition(kind, body, nullptr, nullptr, 0, fits);
         if (!fits)
             break;
+        previous = nullptr;
         if (definition) {
             definition->setPack(pack);
-            registry.registerWithRename(definition, prompts);
+            TypeNode* made = definition.get();
+            if (registry.registerWithRename(definition, prompts))
+                previous = made;
         }
-        position += static_cast<size_t>(length);
     }
     return 1;
 }

@@ -1,5 +1,7 @@
 // The second-generation writer: one record per top-level user type, in
-// registry order, each with its nested records and member entries.
+// registry order, each with its nested records and member entries, and the
+// records older readers skip (LibraryRecord): a layout record after each
+// definition laid out as a compiler does, then one record per type alias.
 
 // own
 #include "structures/structmember.h"
@@ -59,12 +61,47 @@ void appendDefinition(std::string& out, const TypeNode& definition)
     patchInt32(out, lengthField, static_cast<int32_t>(out.size() - start));
 }
 
+// Records of kinds a reader does not know are skipped by their length, so
+// what older readers cannot use goes into records of kinds of its own: they
+// read such a file as before, without it.
+void appendExtensionRecord(std::string& out, char kind, const std::string& body)
+{
+    out += kind;
+    appendInt32(out, 0);
+    appendInt32(out, static_cast<int32_t>(body.size() + 9));
+    out += body;
+}
+
+// After the definition record it concerns: the definition (and those nested
+// in it) uses the compiler's layout.
+void appendLayoutRecord(std::string& out, const TypeNode& definition)
+{
+    if (!definition.compilerLayout())
+        return;
+    std::string body;
+    appendInt32(body, 1);
+    appendExtensionRecord(out, static_cast<char>(LibraryRecord::Layout), body);
+}
+
+void appendAliasRecord(std::string& out, const TypeRegistry::Alias& alias)
+{
+    std::string body;
+    appendString(body, alias.name);
+    appendString(body, alias.target);
+    appendInt32(body, alias.pointer ? 1 : 0);
+    appendExtensionRecord(out, static_cast<char>(LibraryRecord::Alias), body);
+}
+
 }  // namespace
 
 std::string writeSecondGenerationLibrary(const TypeRegistry& registry)
 {
     std::string out;
-    for (const auto& definition : registry.userTypes())
+    for (const auto& definition : registry.userTypes()) {
         appendDefinition(out, *definition);
+        appendLayoutRecord(out, *definition);
+    }
+    for (const TypeRegistry::Alias& alias : registry.aliases())
+        appendAliasRecord(out, alias);
     return out;
 }

@@ -74,7 +74,8 @@ int readLibrary(TypeRegistry& registry, const std::string& path, bool reportErro
 
 }  // namespace
 
-int loadStructureFile(TypeRegistry& registry, const std::string& path, bool reportErrors, StructurePrompts& prompts)
+int loadStructureFile(TypeRegistry& registry, const std::string& path, bool reportErrors, StructurePrompts& prompts,
+                      HeaderImportReport* headerReport)
 {
     const std::string extension = libraryExtension(path);
     int result = -1;
@@ -83,7 +84,7 @@ int loadStructureFile(TypeRegistry& registry, const std::string& path, bool repo
     else if (extension == "dkst2")
         result = readLibrary(registry, path, reportErrors, prompts, false);
     else if (extension == "c" || extension == "cpp" || extension == "h")
-        result = importHeader(registry, path, reportErrors, prompts);
+        result = importHeader(registry, path, reportErrors, prompts, headerReport);
     else
         return -1;
     registry.resolveAndRelayoutAll();

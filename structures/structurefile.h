@@ -8,9 +8,11 @@
 // makes them read past its end. User-interface thread.
 
 // own
+#include "structures/headerimportreport.h"
 #include "structures/structureprompts.h"
 
 // standard
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,9 +21,11 @@ class TypeRegistry;
 // 1 read, 0 failed (string 61527 when reportErrors is set), -1 for an
 // extension that is no structure file (nothing happens). An empty library
 // file, of either generation, reads as 1 with nothing added. After a read or a
-// failure, every member is resolved and every definition laid out again.
+// failure, every member is resolved and every definition laid out again. A
+// header import fills headerReport, when given, with what it could not read
+// (importHeader).
 int loadStructureFile(TypeRegistry& registry, const std::string& path, bool reportErrors,
-                      StructurePrompts& prompts = structurePrompts());
+                      StructurePrompts& prompts = structurePrompts(), HeaderImportReport* headerReport = nullptr);
 // "dkst2": 1 written, 0 failed (string 61528, or 61602 for a folder, FIFO or
 // device at path, when reportErrors is set; platform::lastError() tells
 // why); "dkst", "c", "cpp", "h": 0, nothing written; any other extension:
@@ -38,6 +42,15 @@ void loadDefaultLibrary(TypeRegistry& registry, StructurePrompts& prompts = stru
 // Exit: writes the user definitions to the default library, creating its
 // folder when missing. Nothing is reported. Returns the save result.
 int saveDefaultLibrary(const TypeRegistry& registry);
+
+// The kinds of second-generation records besides structures (1) and unions
+// (3). Readers skip records of kinds they do not know by their length, so
+// these are invisible to older readers. A layout record follows the
+// definition record it concerns: its int32 is 1 when that definition and
+// those nested in it use the compiler layout (TypeNode::compilerLayout). An
+// alias record holds a type alias (TypeRegistry::Alias): name, target (both
+// zero-terminated) and an int32 pointer flag. Both have pack 0.
+enum class LibraryRecord : uint8_t { Layout = 5, Alias = 6 };
 
 // The readers and the writer on bytes in memory (no resolution afterwards).
 // Both readers answer 1, except the first-generation reader on empty data (0;

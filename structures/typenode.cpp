@@ -44,6 +44,20 @@ int TypeNode::layoutMembers(const detail::LayoutPass& pass)
         return m_size;
     m_largestAlignment = 0;
     int64_t size = 0;
+    if (m_compilerLayout) {
+        for (const auto& member : m_members) {
+            TypeNode* type = member->type();
+            if (type == nullptr || !pass.known(type))
+                continue;
+            const int alignment = pass.alignmentOf(type);
+            m_largestAlignment = std::max(m_largestAlignment, alignment);
+            size = roundUp(size, std::max(1, std::min(alignment, effectivePack())));
+            member->setOffset(clampSize(size));
+            size = std::min<int64_t>(size + saturatedProduct(pass.sizeOf(type), member->elementCount()), INT_MAX);
+        }
+        m_size = clampSize(roundUp(size, std::max(1, std::min(m_largestAlignment, effectivePack()))));
+        return m_size;
+    }
     for (const auto& member : m_members) {
         TypeNode* type = member->type();
         if (type == nullptr || !pass.known(type))

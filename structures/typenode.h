@@ -76,6 +76,12 @@ public:
     // The pack the layout works with: a pack below 1 acts as 1.
     int effectivePack() const { return m_pack < 1 ? 1 : m_pack; }
     int largestAlignment() const { return m_largestAlignment; }
+    // The C compiler's rule instead of the step rule: each member at a
+    // multiple of its own alignment (at most the pack), the size rounded up
+    // to the definition's alignment at the end. Definitions read from C
+    // headers use it, so their offsets are those of the header's compiler.
+    bool compilerLayout() const { return m_compilerLayout; }
+    void setCompilerLayout(bool on) { m_compilerLayout = on; }
 
     // An empty name becomes the typedef name, else the pointer typedef name.
     void completeName();
@@ -116,6 +122,7 @@ protected:
     int m_kind = KindStructure;
     int m_pack = 1;
     int m_largestAlignment = 0;
+    bool m_compilerLayout = false;
 
 private:
     TypeNode* m_parent = nullptr;

@@ -44,7 +44,55 @@ TypeNode* TypeRegistry::findType(const std::string& name) const
                 return hit;
         }
     }
+    TypeNode* aliased = nullptr;
+    bool pointer = false;
+    if (lookupAlias(name, aliased, pointer) && !pointer)
+        return aliased;
     return nullptr;
+}
+
+bool TypeRegistry::addAlias(const std::string& name, const std::string& target, bool pointer)
+{
+    if (name.empty() || name == target || name.size() > MaxLookupLength || m_aliasIndex.count(name) != 0
+        || isNameTaken(name))
+        return false;
+    m_aliasIndex.emplace(name, m_aliases.size());
+    m_aliases.push_back({name, target, pointer});
+    return true;
+}
+
+// Each link is looked up among the types first: a typedef name that a later
+// definition took for itself denotes that definition.
+bool TypeRegistry::lookupAlias(const std::string& name, TypeNode*& type, bool& pointer) const
+{
+    type = nullptr;
+    pointer = false;
+    auto found = m_aliasIndex.find(name);
+    if (found == m_aliasIndex.end())
+        return false;
+    const Alias* link = &m_aliases[found->second];
+    for (int step = 0; step < MaxAliasChain; ++step) {
+        pointer = pointer || link->pointer;
+        for (const auto& builtin : m_builtins) {
+            if (TypeNode* hit = findPath(builtin.get(), link->target)) {
+                type = hit;
+                return true;
+            }
+        }
+        if (const std::vector<TypeNode*>* types = candidates(link->target.substr(0, link->target.find("::")))) {
+            for (TypeNode* candidate : *types) {
+                if (TypeNode* hit = findPath(candidate, link->target)) {
+                    type = hit;
+                    return true;
+                }
+            }
+        }
+        auto next = m_aliasIndex.find(link->target);
+        if (next == m_aliasIndex.end())
+            return true;
+        link = &m_aliases[next->second];
+    }
+    return true;
 }
 
 const std::vector<TypeNode*>* TypeRegistry::candidates(const std::string& name) const
@@ -166,6 +214,8 @@ bool TypeRegistry::addUserType(std::unique_ptr<TypeNode>& definition)
 
 void TypeRegistry::clearUserTypes()
 {
+    m_aliases.clear();
+    m_aliasIndex.clear();
     m_userNames.clear();
     m_indexedNames.clear();
     m_nextSuffix.clear();

@@ -34,7 +34,8 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-    // The built-in list, then the user list, each through findPath; first hit.
+    // The built-in list, then the user list, each through findPath; first hit;
+    // then the aliases that are no pointers.
     TypeNode* findType(const std::string& name) const;
     // Resolves "A", "A::B", "A::B::C" from start: start must accept the first
     // name, and each further name is looked for among the nested definitions.
@@ -75,6 +76,25 @@ public:
     // (in one layout pass: each type is laid out once).
     void resolveAndRelayoutAll();
 
+    // Type aliases: the names a header's typedefs give to other types
+    // ("Elf64_Half" for "uint16_t", "PX" for a pointer to X). They outlive the
+    // import that made them, so a later import may use them; a member resolved
+    // through one takes the type it denotes (the alias name is not kept).
+    struct Alias {
+        std::string name;
+        std::string target;
+        bool pointer = false;
+    };
+    static constexpr int MaxAliasChain = 32;
+    // False (nothing kept) when the name is empty, equals the target, is
+    // already an alias or is taken by a type.
+    bool addAlias(const std::string& name, const std::string& target, bool pointer);
+    // True when name is an alias: type gets the type at the end of its chain
+    // (null when that is unknown or the chain loops or is longer than
+    // MaxAliasChain), pointer whether any link of the chain is a pointer.
+    bool lookupAlias(const std::string& name, TypeNode*& type, bool& pointer) const;
+    const std::vector<Alias>& aliases() const { return m_aliases; }
+
     // The largest cached size over both lists; 0 when both are empty.
     int largestSize() const;
     const std::vector<std::unique_ptr<ScalarType>>& builtinTypes() const { return m_builtins; }
@@ -92,6 +112,8 @@ private:
     std::unordered_map<const TypeNode*, std::vector<std::string>> m_indexedNames;
     // base name -> the suffix to try first (every lower one is taken).
     mutable std::unordered_map<std::string, int> m_nextSuffix;
+    std::vector<Alias> m_aliases;
+    std::unordered_map<std::string, size_t> m_aliasIndex;
 };
 
 // The registry of the program's types and structures (the status bar, the

@@ -100,13 +100,16 @@ void TypeRegistry::resolveMembers(TypeNode* definition)
         TypeNode* type = scopedFind(definition, written);
         if (type == nullptr)
             type = findType(written);
-        if (type != nullptr && member->pointerFlag() == 0 && written != type->pointerTypedefName()) {
+        bool aliasPointer = false;
+        if (type == nullptr)
+            lookupAlias(written, type, aliasPointer);
+        if (type != nullptr && member->pointerFlag() == 0 && written != type->pointerTypedefName() && !aliasPointer) {
             // A definition may not hold itself, directly or through others.
             if (wouldContain(type, definition))
                 continue;
             member->setTypeName(std::string());
             member->setType(type);
-        } else if (type != nullptr || member->pointerFlag() == 1) {
+        } else if (type != nullptr || member->pointerFlag() == 1 || aliasPointer) {
             // A pointer is 4 bytes whether or not the type it points to is
             // known here.
             member->setType(findType("DWORD"));

@@ -5,6 +5,7 @@
 
 // standard
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 UnionType::UnionType(std::string name) : TypeNode(std::move(name), KindUnion, 0) {}
@@ -22,12 +23,19 @@ int UnionType::layoutMembers(const detail::LayoutPass& pass)
     if (members().empty())
         return m_size;
     int size = 0;
+    int largest = 0;
     for (const auto& member : members()) {
         TypeNode* type = member->type();
         if (type == nullptr || !pass.known(type))
             continue;
         member->setOffset(0);
         size = std::max(size, saturatedProduct(pass.sizeOf(type), member->elementCount()));
+        largest = std::max(largest, pass.alignmentOf(type));
+    }
+    // A compiler pads a union to its alignment, as it does a structure.
+    if (compilerLayout()) {
+        const int step = std::max(1, std::min(largest, effectivePack()));
+        size = static_cast<int>(std::min<int64_t>((int64_t(size) + step - 1) / step * step, INT32_MAX));
     }
     m_size = size;
     return m_size;

@@ -1,6 +1,8 @@
 #pragma once
 // UnionType: a user union. Every member sits at offset 0 and the size is the
-// largest member's size over all its elements; no rounding is applied.
+// largest member's size over all its elements; no rounding is applied, except
+// under the compiler layout (TypeNode::compilerLayout), which pads it to its
+// alignment.
 
 // own
 #include "structures/typenode.h"

@@ -7,6 +7,7 @@
 #include "structures/structurefile.h"
 #include "structures/structurelabels.h"
 #include "structures/typeregistry.h"
+#include "structures/ui/headerimportreportbox.h"
 #include "structures/ui/structureeditordialog.h"
 #include "widgets/filechooser.h"
 
@@ -197,11 +198,13 @@ void StructureEditorDialog::importStructures()
         fileChooser().openFileName(this, QString::fromUtf8(kImportTitle), QString::fromUtf8(kImportFilter));
     if (path.isEmpty())
         return;
-    if (loadStructureFile(m_model.registry(), path.toStdString(), true) != 1)
+    HeaderImportReport report;
+    if (loadStructureFile(m_model.registry(), path.toStdString(), true, structurePrompts(), &report) != 1)
         return;
     fillTypeList();
     m_members->clear();
     fillDefinitionTree();
     // The definition shown before stays the edited one, shown again.
     selectDefinitionItem(definitionItem(m_model.edited()));
+    showHeaderImportReport(report);
 }

@@ -8,6 +8,7 @@
 #include "settings/showmessage.h"
 #include "structures/structurefile.h"
 #include "structures/typeregistry.h"
+#include "structures/ui/headerimportreportbox.h"
 #include "structures/ui/structureeditor.h"
 #include "structures/ui/structurepane.h"
 #include "structures/ui/structuretreemodel.h"
@@ -109,8 +110,10 @@ void StructurePane::importStructures()
         path = withDefaultExtension(path, kImportExtension);
     // A clash of names asks for a new one while the import runs.
     m_model->detach();
-    loadStructureFile(sharedTypeRegistry(), path.toStdString(), true);
+    HeaderImportReport report;
+    loadStructureFile(sharedTypeRegistry(), path.toStdString(), true, structurePrompts(), &report);
     rebuild();
+    showHeaderImportReport(report);
 }
 
 void StructurePane::exportStructures()

@@ -224,6 +224,28 @@ private slots:
         QCOMPARE(m_messages->shown.size(), size_t(1));
     }
 
+    // A header member the import cannot read ends its definition there, and
+    // the import ends with one warning that says where and why.
+    void theImportReportsWhatItCouldNotRead()
+    {
+        importText("struct Kept { char a; };\n"
+                   "struct Cut {\n"
+                   "  short s;\n"
+                   "  gadget_t g;\n"
+                   "  int after;\n"
+                   "};\n");
+        QCOMPARE(allLabels(), QStringList({"Kept", "  char a", "Cut", "  signed short s"}));
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+        QCOMPARE(m_messages->shown[0].flags & 0xF0, unsigned(MsgIconWarning));
+        QCOMPARE(QString::fromStdString(m_messages->shown[0].text),
+                 QStringLiteral("头文件中有无法识别的内容, 下列定义在该处结束 (之前的成员保留):\n"
+                                "Cut, 第 4 行: 未知的类型 'gadget_t'"));
+
+        // A header it reads whole ends without a word.
+        importText("typedef uint16_t Half;\nstruct Whole { Half h; };\n");
+        QCOMPARE(m_messages->shown.size(), size_t(1));
+    }
+
     // Pack 4, char a and int b: b sits four bytes after the view position and
     // reads its own four bytes, in the byte order and radix of the moment.
     void aPackedMemberReadsItsOwnBytes()

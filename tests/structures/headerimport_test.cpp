@@ -128,11 +128,14 @@ TEST(HeaderImport, AnonymousUnionAndNestedDefinitions)
     EXPECT_TRUE(outer.nestedTypes()[1]->isUnion());
     EXPECT_EQ(outer.nestedTypes()[1]->pack(), 4);
     EXPECT_EQ(describeMembers(*outer.nestedTypes()[1]), (std::vector<std::string>{"i:int:0", "b:char:0[4]"}));
-    // Text inside nested braces is not read as members of Outer.
-    EXPECT_EQ(describeMembers(outer), (std::vector<std::string>{"in:Inner:0", "tail:int:0"}));
+    // Text inside nested braces is not read as members of Outer; the
+    // anonymous union is a member without a name (of the union's type), as
+    // in C, while the named Inner without a declarator declares a type only.
+    EXPECT_EQ(describeMembers(outer), (std::vector<std::string>{"::0", "in:Inner:0", "tail:int:0"}));
     registry.resolveAndRelayoutAll();
-    EXPECT_EQ(outer.members()[0]->type(), outer.nestedTypes()[0].get());
-    EXPECT_EQ(offsetsOf(outer), (std::vector<int>{0, 4}));
+    EXPECT_EQ(outer.members()[0]->type(), outer.nestedTypes()[1].get());
+    EXPECT_EQ(outer.members()[1]->type(), outer.nestedTypes()[0].get());
+    EXPECT_EQ(offsetsOf(outer), (std::vector<int>{0, 4, 8}));
 }
 
 TEST(HeaderImport, PrototypeEndsTheTopLevelImport)
