@@ -1,5 +1,6 @@
 // own
 #include "app/dravikview.h"
+#include "app/bookmarkcommands.h"
 #include "app/checksumcommand.h"
 #include "app/clipboardcommands.h"
 #include "app/diskcommands.h"
@@ -108,6 +109,7 @@ void CDravikView::activated()
     m_frame->showDocumentSize(m_pane->documentSize());
     // The value at the caret and the typing mode are this document's too.
     m_pane->hexView()->sendStatus();
+    bookmarkcommands::viewActivated(m_frame);
 }
 
 bool CDravikView::commandState(int id, CommandState& state)

@@ -153,5 +153,7 @@ inline constexpr int NotHexData                    = 61621;  // "'%s' 不是有�
 inline constexpr int NotANumber                    = 61622;  // "'%s' 不是有效的数字."
 inline constexpr int NumberOutOfRange              = 61623;  // "'%s' 超出了 %s 的取值范围."
 inline constexpr int JobFailed                     = 61624;  // "操作失败: %s"
+inline constexpr int BookmarkFileDamaged           = 61650;  // "书签文件'%s'已损坏. 只读入了损坏处之前的 %I64d 个书签."
+inline constexpr int ClearBookmarksQuestion        = 61651;  // "要清除这个窗口的所有书签吗？"
 
 }  // namespace msg
