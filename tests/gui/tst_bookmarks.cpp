@@ -20,6 +20,7 @@
 #include "resources/commandids.h"
 #include "resources/messageids.h"
 #include "resources/stringtable.h"
+#include "settings/globalsettings.h"
 #include "settings/profilefile.h"
 #include "settings/profilesections.h"
 #include "tests/gui/guitestsupport.h"
@@ -30,7 +31,9 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -366,16 +369,24 @@ private slots:
     {
         CChildFrame* child = open(QStringLiteral("i.bin"));
         HexEditCtrl* view = child->view()->editorPane()->hexView();
-        model(child).clickAt(63);
-        const QImage before = view->grab().toImage();
+        // The caret away from the mark: its line is drawn in a colour of its own.
+        const auto picture = [&] {
+            model(child).clickAt(63);
+            QImage image(600, 120, QImage::Format_RGB32);
+            QPainter painter(&image);
+            view->paintAll(painter, image.size(), false);
+            return image;
+        };
+        const QImage before = picture();
         QVERIFY(add({QStringLiteral("mark"), QStringLiteral("0"), QStringLiteral("4")}));
-        model(child).clickAt(63);
-        const QImage marked = view->grab().toImage();
+        const QImage marked = picture();
         QVERIFY(marked != before);
+        // Only the first line (bytes 0 to 15) changed.
+        const int lineHeight = view->geometry().ch;
+        QCOMPARE(marked.copy(0, lineHeight, 600, 120 - lineHeight), before.copy(0, lineHeight, 600, 120 - lineHeight));
         clickRow(0);
         entry(cmd::DeleteBookmark)->trigger();
-        model(child).clickAt(63);
-        QCOMPARE(view->grab().toImage(), before);
+        QCOMPARE(picture(), before);
     }
 };
 
