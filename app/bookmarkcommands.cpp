@@ -84,7 +84,7 @@ std::unique_ptr<Pane> makePane(CMainFrame& frame)
     // The frame's menus exist before the panes are made; the pane goes with the frame.
     if (QMenu* recent = frame.menu(QString::fromLatin1(kRecentMenuName)))
         followRecentMenu(frame, recent);
-    QObject::connect(&frame, &CMainFrame::activeWindowChanged, content->widget(), [content] { content->refill(); });
+    QObject::connect(&frame, &CMainFrame::activeWindowChanged, content->context(), [content] { content->refill(); });
     return pane;
 }
 

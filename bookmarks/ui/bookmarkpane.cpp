@@ -45,9 +45,9 @@ BookmarkPane::BookmarkPane(Host host)
     : m_host(std::move(host)),
       m_tree(makePaneTree("bookmarkTree", {{"描述", 100}, {"地址", 100}, {"长度", 100}, {"结", 100}}))
 {
-    QObject::connect(m_tree, &CTreeListCtrl::leftButtonDown, m_tree,
+    QObject::connect(m_tree, &CTreeListCtrl::leftButtonDown, &m_context,
                      [this](CTreeListItem* item, const QPoint&) { goToRow(item); });
-    QObject::connect(m_tree, &CTreeListCtrl::rightButtonUp, m_tree, [this](CTreeListItem*, const QPoint& globalPos) {
+    QObject::connect(m_tree, &CTreeListCtrl::rightButtonUp, &m_context, [this](CTreeListItem*, const QPoint& globalPos) {
         if (activeWindow() != nullptr && m_host.showPopup)
             m_host.showPopup(globalPos);
     });

@@ -23,6 +23,7 @@
 #include "widgets/pane.h"
 
 // Qt
+#include <QObject>
 #include <QPointer>
 
 // standard
@@ -73,6 +74,9 @@ public:
     void windowClosing(QWidget* window, const std::string& path);
 
     CTreeListCtrl* tree() const { return m_tree; }
+    // The context for connections that reach this pane: they end with it,
+    // while the tree (the dock's) may outlive it.
+    QObject* context() { return &m_context; }
     // The bookmark of a row of the window in front (null when it is none).
     Bookmark* bookmarkOf(CTreeListItem* item) const;
     // What a click on a row does: the view in front selects the bookmark's
@@ -99,6 +103,7 @@ private:
     void applyRecent(int index);
 
     Host m_host;
+    QObject m_context;
     CTreeListCtrl* m_tree;
     QPointer<QWidget> m_shown;  // the window whose rows are shown
 };
