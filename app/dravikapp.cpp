@@ -1,6 +1,7 @@
 // own
 #include "app/dravikapp.h"
 #include "app/aboutdialog.h"
+#include "app/bookmarkcommands.h"
 #include "app/childframe.h"
 #include "app/diskcommands.h"
 #include "app/filescommands.h"
@@ -112,7 +113,12 @@ void CDravikApp::saveStructureLibrary()
     saveDefaultLibrary(globalCfg().types());
 }
 
-CChildFrame* CDravikApp::createChildFrame() { return new CChildFrame(m_frame.get(), &m_recentFiles); }
+CChildFrame* CDravikApp::createChildFrame()
+{
+    auto* child = new CChildFrame(m_frame.get(), &m_recentFiles);
+    bookmarkcommands::followWindow(m_frame.get(), child);
+    return child;
+}
 
 void CDravikApp::showChildFrame(CChildFrame* child)
 {

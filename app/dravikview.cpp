@@ -1,5 +1,6 @@
 // own
 #include "app/dravikview.h"
+#include "app/bookmarkcommands.h"
 #include "app/checksumcommand.h"
 #include "app/exportcommand.h"
 #include "app/clipboardcommands.h"
@@ -109,6 +110,7 @@ void CDravikView::activated()
     m_frame->showDocumentSize(m_pane->documentSize());
     // The value at the caret and the typing mode are this document's too.
     m_pane->hexView()->sendStatus();
+    bookmarkcommands::viewActivated(m_frame);
 }
 
 bool CDravikView::commandState(int id, CommandState& state)

@@ -1,5 +1,6 @@
 // own
 #include "app/panes.h"
+#include "app/bookmarkcommands.h"
 #include "app/frame/mainframe.h"
 #include "app/informationpane.h"
 #include "checksum/ui/checksumpane.h"
@@ -8,15 +9,13 @@
 #include "search/ui/findresultspane.h"
 #include "structures/ui/quickviewpane.h"
 #include "structures/ui/structurepane.h"
-#include "widgets/treelistpane.h"
 
 void registerPanes(CMainFrame& frame)
 {
     frame.addPane(std::make_unique<ChecksumPane>());
     frame.addPane(std::make_unique<QuickViewPane>());
     frame.addPane(std::make_unique<StructurePane>());
-    frame.addPane(TreeListPane::make(pane::Bookmarks, "bookmarkTree",
-                                     {{"描述", 100}, {"地址", 100}, {"长度", 100}, {"结", 100}}));
+    frame.addPane(bookmarkcommands::makePane(frame));
     frame.addPane(std::make_unique<InformationPane>());
     frame.addPane(std::make_unique<FindResultsPane>());
     frame.addPane(std::make_unique<FindInFilesPane>());

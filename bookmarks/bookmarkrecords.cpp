@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 
 // standard
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -25,10 +26,13 @@ uint64_t readLittleEndian(const uint8_t* data, int bytes)
 }
 
 // A zero-terminated string at data[at] within size; false when no zero byte
-// comes before the end. Moves at past the zero byte.
-bool readString(const uint8_t* data, size_t size, size_t& at, std::string& text)
+// comes before the end or within maxBytes. Moves at past the zero byte.
+bool readString(const uint8_t* data, size_t size, size_t& at, std::string& text,
+                size_t maxBytes = std::numeric_limits<size_t>::max())
 {
-    const void* zero = std::memchr(data + at, 0, size - at);
+    // The zero byte may follow maxBytes of text, no further.
+    const size_t window = maxBytes < size - at ? maxBytes + 1 : size - at;
+    const void* zero = std::memchr(data + at, 0, window);
     if (zero == nullptr)
         return false;
     size_t end = static_cast<size_t>(static_cast<const uint8_t*>(zero) - data);
@@ -37,11 +41,13 @@ bool readString(const uint8_t* data, size_t size, size_t& at, std::string& text)
     return true;
 }
 
-void appendString(std::string& out, const std::string& utf8)
+void appendString(std::string& out, const std::string& utf8, size_t maxBytes = std::string::npos)
 {
     std::string stored = platform::utf8ToAnsi(utf8);
     // A zero inside would end the text early when read back.
     stored = stored.substr(0, stored.find('\0'));
+    if (stored.size() > maxBytes)
+        stored.resize(maxBytes);
     out += stored;
     out.push_back('\0');
 }
@@ -50,25 +56,28 @@ void appendString(std::string& out, const std::string& utf8)
 
 void appendRecord(std::string& out, const Bookmark& bookmark)
 {
-    appendString(out, bookmark.description);
+    appendString(out, bookmark.description, kMaxDescriptionBytes);
     appendLittleEndian(out, static_cast<uint64_t>(bookmark.offset), 8);
     appendLittleEndian(out, static_cast<uint64_t>(bookmark.length), 8);
     out.append(kReservedBytes, '\0');
 }
 
-void readRecords(const uint8_t* data, size_t size, std::vector<Bookmark>& out)
+bool readRecords(const uint8_t* data, size_t size, std::vector<Bookmark>& out)
 {
     size_t at = 0;
     while (at < size) {
         Bookmark bookmark;
-        if (!readString(data, size, at, bookmark.description) || size - at < 16)
-            return;
+        if (!readString(data, size, at, bookmark.description, kMaxDescriptionBytes) || size - at < 16)
+            return false;
         bookmark.offset = static_cast<int64_t>(readLittleEndian(data + at, 8));
         bookmark.length = static_cast<int64_t>(readLittleEndian(data + at + 8, 8));
         out.push_back(std::move(bookmark));
         // The reserved bytes may be cut off by the end; the area ends then.
-        at += 16 + std::min(kReservedBytes, size - at - 16);
+        if (size - at - 16 < kReservedBytes)
+            return false;
+        at += 16 + kReservedBytes;
     }
+    return true;
 }
 
 std::string recentListImage(const std::vector<std::unique_ptr<BookmarkSet>>& sets)

@@ -13,6 +13,7 @@
 #include "bookmarks/bookmarkset.h"
 
 // standard
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,13 @@ public:
     static std::string defaultRecentPath();
 
     // Appends the bookmarks of a bookmark file to the window's set (created
-    // when missing). 1 success, 0 the file cannot be opened.
-    int ImportFile(BookmarkWindow window, const std::string& path);
+    // when missing). 1 success, 0 the file cannot be opened. A damaged file
+    // gives the bookmarks before the damage and sets *damaged (when given);
+    // so does a file larger than kMaxImportBytes, whose records past that
+    // size are not read.
+    int ImportFile(BookmarkWindow window, const std::string& path, bool* damaged = nullptr);
+    // The most of a bookmark file that is read: some two million bookmarks.
+    static constexpr int64_t kMaxImportBytes = int64_t(64) << 20;
     // Writes the window's bookmarks to a bookmark file, replacing it.
     // 1 success, 0 the file cannot be created or written, -1 no set.
     int ExportFile(BookmarkWindow window, const std::string& path) const;

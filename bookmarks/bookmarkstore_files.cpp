@@ -8,12 +8,16 @@
 #include "platform/replacefile.h"
 
 // standard
+#include <algorithm>
+#include <limits>
 #include <new>
 
 namespace {
 
-// The whole file, or false when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+// The whole file (at most its first limit bytes; *cut tells whether there
+// was more), or false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
+                   int64_t limit = std::numeric_limits<int64_t>::max(), bool* cut = nullptr)
 {
     platform::FileHandle file = platform::FileHandle::open(path, platform::Access::Read);
     if (!file.valid())
@@ -24,6 +28,9 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
     int64_t size = file.size();
     if (size < 0)
         return false;
+    if (cut != nullptr)
+        *cut = size > limit;
+    size = std::min(size, limit);
     try {
         bytes.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
@@ -75,13 +82,16 @@ bool BookmarkStore::SaveRecent() const
     return SaveRecent(path);
 }
 
-int BookmarkStore::ImportFile(BookmarkWindow window, const std::string& path)
+int BookmarkStore::ImportFile(BookmarkWindow window, const std::string& path, bool* damaged)
 {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes))
+    bool cut = false;
+    if (!readWholeFile(path, bytes, kMaxImportBytes, &cut))
         return 0;
     std::vector<Bookmark> read;
-    bookmarkfile::readRecords(bytes.data(), bytes.size(), read);
+    const bool whole = bookmarkfile::readRecords(bytes.data(), bytes.size(), read);
+    if (damaged != nullptr)
+        *damaged = cut || !whole;
     BookmarkSet& set = CreateSet(window);
     for (Bookmark& bookmark : read)
         set.add(std::move(bookmark));

@@ -87,6 +87,8 @@ public:
     // per paint for the visible bytes only; empty source: no marks.
     using MarkSource = std::function<void(int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges)>;
     void setFindMarks(MarkSource source);
+    // Where the bookmark marks come from, the same way (hexeditctrl_bookmarkmarks.cpp).
+    void setBookmarkMarks(MarkSource source);
 
     // Dragging bytes between hex windows (hexeditctrl_drag.cpp). A drag
     // carries only the program's own MIME type; the bytes are read from the
@@ -148,6 +150,7 @@ private:
     void paintBytes(QPainter& painter, int64_t top, int64_t count);
     void paintRun(QPainter& painter, int64_t top, int64_t first, int64_t last, const uint8_t* bytes, bool modified);
     void paintMarks(QPainter& painter, int64_t top, int64_t count);
+    void paintBookmarkMarks(QPainter& painter, int64_t top, int64_t count, bool printing);
     void paintUnderline(QPainter& painter, int64_t top, int lines);
     void invertRange(QPainter& painter, int64_t top, int lines, int64_t from, int64_t to);
     void fillCells(QPainter& painter, int64_t top, int lines, int64_t from, int64_t to, bool hex,
@@ -213,4 +216,5 @@ private:
     QPoint m_dropPoint;
     QTimer* m_dropScrollTimer = nullptr;
     MarkSource m_findMarks;
+    MarkSource m_bookmarkMarks;
 };

@@ -114,6 +114,7 @@ void HexEditCtrl::paintAll(QPainter& painter, const QSize& area, bool printing)
         m_model.refreshCache();
     if (!printing)
         paintMarks(painter, top, count);
+    paintBookmarkMarks(painter, top, count, printing);
     paintOffsets(painter, lines, top);
     if (count > 0)
         paintBytes(painter, top, count);

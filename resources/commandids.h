@@ -101,6 +101,7 @@ constexpr int EditBookmark = 32849;
 constexpr int ImportBookmarks = 32852;
 constexpr int ExportBookmarks = 32853;
 constexpr int RecentBookmarkFirst = 32854;  // 32854 .. 32900
+constexpr int RecentBookmarkLast = 32900;
 
 // Structures (forwarded to the structure pane)
 constexpr int AddStructure = 32839;

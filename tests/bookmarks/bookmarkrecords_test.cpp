@@ -80,6 +80,44 @@ TEST(BookmarkRecord, GarbageIsReadSafely)
     }
 }
 
+// A damaged area keeps the records before the damage and says it was damaged;
+// a whole one says it was whole.
+TEST(BookmarkRecord, DamageIsReportedAndEverythingBeforeItKept)
+{
+    std::string good;
+    appendRecord(good, {"one", 1, 1});
+    appendRecord(good, {"two", 2, 2});
+    const std::vector<Bookmark> both = {{"one", 1, 1}, {"two", 2, 2}};
+    // A description longer than any written, with its zero byte and numbers after it.
+    const std::string absurd = std::string(kMaxDescriptionBytes + 1, 'x') + std::string(37, '\0');
+    struct Case {
+        const char* name;
+        std::string image;
+        std::vector<Bookmark> kept;
+        bool whole;
+    } cases[] = {
+        {"whole", good, both, true},
+        {"last record cut in its numbers", good.substr(0, good.size() - 25), {both[0]}, false},
+        {"last record cut in its reserved bytes", good.substr(0, good.size() - 1), both, false},
+        {"absurd description", good + absurd + good, both, false},
+        {"no zero byte to the end", good + "\xFF\xFF", both, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> data = bytesOf(c.image);
+        std::vector<Bookmark> records;
+        EXPECT_EQ(readRecords(data.data(), data.size(), records), c.whole) << c.name;
+        EXPECT_EQ(records, c.kept) << c.name;
+    }
+}
+
+TEST(BookmarkRecord, OverlongDescriptionIsCutWhenWrittenSoItReadsBack)
+{
+    std::string record;
+    appendRecord(record, {std::string(kMaxDescriptionBytes + 10, 'd'), 5, 6});
+    EXPECT_EQ(record.size(), kMaxDescriptionBytes + kRecordOverhead);
+    EXPECT_EQ(read(record), (std::vector<Bookmark>{{std::string(kMaxDescriptionBytes, 'd'), 5, 6}}));
+}
+
 std::string recentImage(const std::vector<std::pair<std::string, std::vector<Bookmark>>>& content)
 {
     std::vector<std::unique_ptr<BookmarkSet>> sets;

@@ -143,6 +143,21 @@ TEST(BookmarkFiles, TruncatedBookmarkFileImportsTheRecordsThatFit)
     EXPECT_EQ(store.FindSet(window(0))->size(), 1u);
 }
 
+TEST(BookmarkFiles, ImportSaysWhenTheFileWasDamaged)
+{
+    TempDir dir;
+    std::string image;
+    bookmarkfile::appendRecord(image, {"one", 1, 1});
+    bookmarkfile::appendRecord(image, {"two", 2, 2});
+    BookmarkStore store;
+    bool damaged = true;
+    ASSERT_EQ(store.ImportFile(window(0), dir.write("whole.dkbm", image), &damaged), 1);
+    EXPECT_FALSE(damaged);
+    ASSERT_EQ(store.ImportFile(window(0), dir.write("cut.dkbm", image.substr(0, 45)), &damaged), 1);
+    EXPECT_TRUE(damaged);
+    EXPECT_EQ(store.FindSet(window(0))->size(), 3u);
+}
+
 TEST(RecentListFile, SavedAndLoadedInTheDataFolder)
 {
     const std::string path = BookmarkStore::defaultRecentPath();
