@@ -153,5 +153,7 @@ inline constexpr int NotHexData                    = 61621;  // "'%s' 不是有�
 inline constexpr int NotANumber                    = 61622;  // "'%s' 不是有效的数字."
 inline constexpr int NumberOutOfRange              = 61623;  // "'%s' 超出了 %s 的取值范围."
 inline constexpr int JobFailed                     = 61624;  // "操作失败: %s"
+inline constexpr int FindDifferenceTitle           = 61630;  // "查找不同..."
+inline constexpr int NoMoreDifferences             = 61631;  // "没有更多的不同."
 
 }  // namespace msg
