@@ -2,6 +2,7 @@
 #include "app/dravikapp.h"
 #include "app/aboutdialog.h"
 #include "app/childframe.h"
+#include "app/comparecommands.h"
 #include "app/diskcommands.h"
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
@@ -64,6 +65,7 @@ bool CDravikApp::initInstance()
     m_recentFiles.setChangedCallback([this] { recentFilesChanged(); });
     recentFilesChanged();
     connect(m_frame.get(), &CMainFrame::activeWindowChanged, this, &CDravikApp::onActiveWindowChanged);
+    comparecommands::install(*this);
     connect(m_frame.get(), &CMainFrame::filesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
             openDocumentFile(path);
