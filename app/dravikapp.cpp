@@ -3,6 +3,7 @@
 #include "app/aboutdialog.h"
 #include "app/bookmarkcommands.h"
 #include "app/childframe.h"
+#include "app/comparecommands.h"
 #include "app/diskcommands.h"
 #include "app/filescommands.h"
 #include "app/dravikdoc.h"
@@ -66,6 +67,7 @@ bool CDravikApp::initInstance()
     m_recentFiles.setChangedCallback([this] { recentFilesChanged(); });
     recentFilesChanged();
     connect(m_frame.get(), &CMainFrame::activeWindowChanged, this, &CDravikApp::onActiveWindowChanged);
+    comparecommands::install(*this);
     connect(m_frame.get(), &CMainFrame::filesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
             openDocumentFile(path);

@@ -4,6 +4,7 @@
 #include "app/checksumcommand.h"
 #include "app/exportcommand.h"
 #include "app/clipboardcommands.h"
+#include "app/comparecommands.h"
 #include "app/diskcommands.h"
 #include "app/editorpane.h"
 #include "app/findcommands.h"
@@ -44,6 +45,7 @@ CDravikView::CDravikView(CMainFrame* frame, QWidget* parent) : QWidget(parent), 
             m_frame->showDocumentSize(size);
     });
     connectHexView();
+    comparecommands::adoptCompareWindow(*this);
 }
 
 void CDravikView::connectHexView()
@@ -126,7 +128,7 @@ bool CDravikView::commandState(int id, CommandState& state)
     return hexcommands::commandState(*m_pane->hexView(), id, state)
            || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state)
            || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state)
-           || gotocommands::commandState(*this, id, state)
+           || gotocommands::commandState(*this, id, state) || comparecommands::viewCommandState(*this, id, state)
            || exportcommand::commandState(*this, id, state);
 }
 
@@ -138,7 +140,7 @@ bool CDravikView::runCommand(int id)
         return true;
     if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id)
         || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id)
-        || gotocommands::runCommand(*this, id)
+        || gotocommands::runCommand(*this, id) || comparecommands::runViewCommand(*this, id)
         || exportcommand::runCommand(*this, id))
         return true;
     bool fontChanged = false;

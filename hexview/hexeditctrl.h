@@ -12,12 +12,14 @@
 // when the visible range leaves it. UI thread only.
 
 // own
+#include "core/differencemarks.h"
 #include "core/viewgeometry.h"
 
 // Qt
 #include <QBasicTimer>
 #include <QByteArray>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 // standard
@@ -90,6 +92,14 @@ public:
     // Where the bookmark marks come from, the same way (hexeditctrl_bookmarkmarks.cpp).
     void setBookmarkMarks(MarkSource source);
 
+    // A file comparison (hexeditctrl_compare.cpp): the other window of the
+    // pair, or none. While linked, this window marks the bytes on screen that
+    // differ from the partner's at the same offsets, and each window takes
+    // the other's scroll positions. The link ends by itself when the partner
+    // goes; this window then marks nothing.
+    void setComparePartner(HexEditCtrl* partner);
+    HexEditCtrl* comparePartner() const { return m_partner; }
+
     // Dragging bytes between hex windows (hexeditctrl_drag.cpp). A drag
     // carries only the program's own MIME type; the bytes are read from the
     // source window when they are dropped. Drops go to windows of this
@@ -151,6 +161,7 @@ private:
     void paintRun(QPainter& painter, int64_t top, int64_t first, int64_t last, const uint8_t* bytes, bool modified);
     void paintMarks(QPainter& painter, int64_t top, int64_t count);
     void paintBookmarkMarks(QPainter& painter, int64_t top, int64_t count, bool printing);
+    void paintDifferences(QPainter& painter, int64_t top, int64_t count);
     void paintUnderline(QPainter& painter, int64_t top, int lines);
     void invertRange(QPainter& painter, int64_t top, int lines, int64_t from, int64_t to);
     void fillCells(QPainter& painter, int64_t top, int lines, int64_t from, int64_t to, bool hex,
@@ -217,4 +228,6 @@ private:
     QTimer* m_dropScrollTimer = nullptr;
     MarkSource m_findMarks;
     MarkSource m_bookmarkMarks;
+    QPointer<HexEditCtrl> m_partner;
+    DifferenceMarks m_differences;
 };

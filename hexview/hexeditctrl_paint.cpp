@@ -113,6 +113,8 @@ void HexEditCtrl::paintAll(QPainter& painter, const QSize& area, bool printing)
     if (count > 0 && !m_model.cache().holds(top, count))
         m_model.refreshCache();
     if (!printing)
+        paintDifferences(painter, top, count);
+    if (!printing)
         paintMarks(painter, top, count);
     paintBookmarkMarks(painter, top, count, printing);
     paintOffsets(painter, lines, top);

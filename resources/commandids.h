@@ -56,6 +56,9 @@ constexpr int GoTo = 32777;
 constexpr int GoToAgain = 32778;
 constexpr int InsertBlock = 32774;
 constexpr int Compare = 32771;
+// In a compare window: to the next or previous stretch of differing bytes.
+constexpr int NextDifference = 32960;
+constexpr int PreviousDifference = 32961;
 
 // Disks and sectors
 constexpr int OpenDrive = 32780;

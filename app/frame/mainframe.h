@@ -89,6 +89,10 @@ public:
     void registerComparePeer(QWidget* view);
     // The comparison of two files (asked by a hand-over in compare mode).
     void compareFiles(const QString& first, const QString& second);
+    // A comparison's two windows side by side, free of the tabs, the other
+    // documents minimised; showTabs() returns to the tabs (mainframe_compare.cpp).
+    void showSideBySide(QMdiSubWindow* left, QMdiSubWindow* right);
+    void showTabs();
     // The main window's title: the program's name and the active document's title.
     void setActiveDocumentTitle(const QString& title);
 

@@ -27,6 +27,8 @@ struct ExtraText {
 const ExtraText kExtraTexts[] = {
     {cmd::FileSave, "保存(&S)\tCtrl+S", false},
     {cmd::FindPrevious, "再次反转\tShift+F3", false},
+    {cmd::NextDifference, "下一个不同(&D)\tF7", false},
+    {cmd::PreviousDifference, "上一个不同(&V)\tShift+F7", false},
     {cmd::ToggleInsertMode, "反转编辑状态\tIns", false},
     {cmd::AppExit, "退出(&X)", false},
     {cmd::AppAbout, "关于 Dravik(&A)...", false},
@@ -179,7 +181,8 @@ void CMainFrame::buildMenus()
 
     QMenu* search = addMenu(m_menus129, QStringLiteral("查找(&S)"), "menu129Search");
     addCommands(search, {cmd::Find, cmd::FindNext, cmd::FindPrevious, cmd::Replace, 0, cmd::FindInFiles,
-                         cmd::ReplaceInFiles, 0, cmd::GoTo, cmd::GoToAgain, 0, cmd::InsertBlock});
+                         cmd::ReplaceInFiles, 0, cmd::GoTo, cmd::GoToAgain, 0, cmd::InsertBlock, 0,
+                         cmd::NextDifference, cmd::PreviousDifference});
 
     QMenu* sectors = addMenu(m_menus129, QStringLiteral("磁盘(&D)"), "menu129Disk");
     addCommands(sectors, {cmd::OpenDrive, 0, cmd::FirstSector, cmd::PreviousSector, cmd::NextSector,

@@ -8,6 +8,7 @@
 #include "resources/commandids.h"
 #include "app/frame/mainframe.h"
 #include "app/toolcommands.h"
+#include "app/comparecommands.h"
 #include "settings/ui/settingsdialog.h"
 #include "app/frame/globalcfg.h"
 #include "hexview/hexviewfont.h"
@@ -33,7 +34,7 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.checked = isPaneOpen(id + cmd::PaneCommandBase);
         return true;
     }
-    if (toolcommands::commandState(id, state))
+    if (toolcommands::commandState(id, state) || comparecommands::commandState(id, state))
         return true;
     switch (id) {
     case cmd::ViewStatusBar:
@@ -61,7 +62,7 @@ bool CMainFrame::runCommand(int id)
         togglePane(id + cmd::PaneCommandBase);
         return true;
     }
-    if (toolcommands::runCommand(id))
+    if (toolcommands::runCommand(id) || comparecommands::runCommand(*this, id))
         return true;
     switch (id) {
     case cmd::ViewStatusBar:

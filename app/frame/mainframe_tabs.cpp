@@ -28,6 +28,9 @@ void CMainFrame::attachTabBar()
         m_tabBar->setElideMode(Qt::ElideMiddle);
         m_tabBar->installEventFilter(this);
     }
+    // Back from side by side: the tab bar is new, its menu is not.
+    if (m_tabMenu)
+        return;
 
     // Menu 168's sixth popup, "选卡": save and close the tab's document.
     m_tabMenu = new QMenu(QStringLiteral("选卡"), this);

@@ -147,9 +147,9 @@ private slots:
         auto frame = makeFrame();
         frame->commands()->updateStates();
         // Without an application or a document, the frame's own commands only.
-        for (int id : {cmd::PaneChecksum, cmd::Settings, cmd::HelpContents, cmd::HelpWebSite, cmd::AppExit})
+        for (int id : {cmd::PaneChecksum, cmd::Settings, cmd::HelpContents, cmd::HelpWebSite, cmd::AppExit, cmd::Compare})
             QVERIFY(frame->commands()->action(id)->isEnabled());
-        for (int id : {cmd::FileSave, cmd::Undo, cmd::Compare, cmd::SaveAll, cmd::MathFirst})
+        for (int id : {cmd::FileSave, cmd::Undo, cmd::SaveAll, cmd::MathFirst, cmd::NextDifference})
             QVERIFY(!frame->commands()->action(id)->isEnabled());
     }
 

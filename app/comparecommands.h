@@ -1,0 +1,33 @@
+#pragma once
+// File comparison in the interface: the compare command (32771) of the main
+// frame and its dialog, compareFiles (closing the two files' documents,
+// counting the differences, opening them as a linked pair shown side by
+// side), the compare windows' start, and next / previous difference
+// (32960 / 32961) of a linked window. UI thread only.
+
+// own
+#include "widgets/commandtarget.h"
+
+class CDravikApp;
+class CDravikView;
+class CMainFrame;
+
+namespace comparecommands {
+
+// The frame's compare command: always enabled.
+bool commandState(int id, CommandState& state);
+bool runCommand(CMainFrame& frame, int id);
+
+// Next and previous difference: enabled in a window linked to a partner.
+bool viewCommandState(CDravikView& view, int id, CommandState& state);
+bool runViewCommand(CDravikView& view, int id);
+
+// A view made while a comparison opens its documents becomes a compare
+// window: read-only for its lifetime, paired with the other one.
+void adoptCompareWindow(CDravikView& view);
+
+// Carries out the frame's comparisons (its dialog and the hand-over ask the
+// frame; the documents are the application's).
+void install(CDravikApp& app);
+
+}  // namespace comparecommands
