@@ -7,6 +7,7 @@
 #include "app/findcommands.h"
 #include "app/gotocommands.h"
 #include "app/operationcommands.h"
+#include "app/printcommands.h"
 #include "core/hexeditmodel.h"
 #include "settings/globalsettings.h"
 #include "resources/commandids.h"
@@ -123,7 +124,7 @@ bool CDravikView::commandState(int id, CommandState& state)
     return hexcommands::commandState(*m_pane->hexView(), id, state)
            || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state)
            || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state)
-           || gotocommands::commandState(*this, id, state);
+           || gotocommands::commandState(*this, id, state) || printcommands::commandState(*this, id, state);
 }
 
 bool CDravikView::runCommand(int id)
@@ -134,7 +135,7 @@ bool CDravikView::runCommand(int id)
         return true;
     if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id)
         || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id)
-        || gotocommands::runCommand(*this, id))
+        || gotocommands::runCommand(*this, id) || printcommands::runCommand(*this, id))
         return true;
     bool fontChanged = false;
     if (!hexcommands::runCommand(*m_pane->hexView(), id, fontChanged))

@@ -153,5 +153,9 @@ inline constexpr int NotHexData                    = 61621;  // "'%s' 不是有�
 inline constexpr int NotANumber                    = 61622;  // "'%s' 不是有效的数字."
 inline constexpr int NumberOutOfRange              = 61623;  // "'%s' 超出了 %s 的取值范围."
 inline constexpr int JobFailed                     = 61624;  // "操作失败: %s"
+inline constexpr int PrintPageNumber               = 61670;  // "Page %d/%d"
+inline constexpr int NoDefaultPrinter              = 61671;  // "没有默认打印机，无法直接打印。请先在系统中添加一台打印机，或用“打印...”选择打印到文件。"
+inline constexpr int PrintFailed                   = 61672;  // "无法打印到 '%s'."
+inline constexpr int PrintManyPages                = 61673;  // "要打印 %I64d 页。要继续吗？"
 
 }  // namespace msg

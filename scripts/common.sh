@@ -12,6 +12,7 @@ DRAVIK_PACKAGES=(
   fonts-wqy-microhei fonts-dejavu-core
   qt6-translations-l10n
   xvfb xauth
+  poppler-utils
 )
 
 dravik_install_packages() {

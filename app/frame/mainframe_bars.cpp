@@ -26,6 +26,7 @@ struct ExtraText {
 };
 const ExtraText kExtraTexts[] = {
     {cmd::FileSave, "保存(&S)\tCtrl+S", false},
+    {cmd::FilePrintDirect, "直接打印(&D)", false},
     {cmd::FindPrevious, "再次反转\tShift+F3", false},
     {cmd::ToggleInsertMode, "反转编辑状态\tIns", false},
     {cmd::AppExit, "退出(&X)", false},
@@ -118,7 +119,7 @@ QMenu* CMainFrame::buildFileMenu(bool documentOpen)
     if (documentOpen) {
         addCommands(file, {cmd::FileClose, 0, cmd::FileSave, cmd::FileSaveAs, cmd::SaveAll,
                            cmd::SaveSelection, 0, cmd::Export, cmd::Properties, 0, cmd::FilePrint,
-                           cmd::FilePrintPreview});
+                           cmd::FilePrintDirect, cmd::FilePrintPreview});
     }
     addCommands(file, {cmd::FilePrintSetup, 0, cmd::Compare, 0});
     for (int i = 0; i < cmd::FileMruCount; ++i)
