@@ -8,6 +8,7 @@
 #include "app/filescommands.h"
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
+#include "app/printcommands.h"
 #include "widgets/filechooser.h"
 #include "app/frameworktexts.h"
 #include "app/singleinstance.h"
@@ -24,6 +25,9 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+// standard
+#include <algorithm>
 
 CDravikApp::CDravikApp(Options options) : m_options(std::move(options)) {}
 
@@ -269,6 +273,24 @@ void CDravikApp::openWithChooser()
         openDocumentFile(path);
 }
 
+bool CDravikApp::anyModified() const
+{
+    const QList<CChildFrame*> list = documents();
+    return std::any_of(list.begin(), list.end(), [](CChildFrame* child) { return child->document()->isModified(); });
+}
+
+void CDravikApp::saveAll()
+{
+    // Each modified document is saved as Save would: an untitled one asks
+    // for its name. One that is not saved (cancelled, failed and reported)
+    // stays modified; the others are saved all the same.
+    for (CChildFrame* child : documents()) {
+        if (!child->document()->isModified())
+            continue;
+        child->document()->save();
+    }
+}
+
 void CDravikApp::showAbout()
 {
     AboutDialog about(m_frame.get());
@@ -277,7 +299,7 @@ void CDravikApp::showAbout()
 
 bool CDravikApp::commandState(int id, CommandState& state)
 {
-    if (diskcommands::appCommandState(id, state))
+    if (diskcommands::appCommandState(id, state) || printcommands::appCommandState(id, state))
         return true;
     if (filescommands::commandState(id, state))
         return true;
@@ -291,6 +313,9 @@ bool CDravikApp::commandState(int id, CommandState& state)
     case cmd::AppAbout:
         state.enabled = true;
         return true;
+    case cmd::SaveAll:
+        state.enabled = anyModified();
+        return true;
     default:
         return false;
     }
@@ -298,7 +323,7 @@ bool CDravikApp::commandState(int id, CommandState& state)
 
 bool CDravikApp::runCommand(int id)
 {
-    if (diskcommands::runAppCommand(*this, id))
+    if (diskcommands::runAppCommand(*this, id) || printcommands::runAppCommand(m_frame.get(), id))
         return true;
     if (filescommands::runCommand(*this, id))
         return true;
@@ -310,6 +335,7 @@ bool CDravikApp::runCommand(int id)
     case cmd::FileNew: newDocument(); return true;
     case cmd::FileOpen: openWithChooser(); return true;
     case cmd::AppAbout: showAbout(); return true;
+    case cmd::SaveAll: saveAll(); return true;
     default: return false;
     }
 }

@@ -5,7 +5,7 @@
 // window placement, and the files another process handed over. While it runs
 // it opens files handed over through the "/savedravik" block whenever the
 // local notification arrives, and files dropped on the main window.
-// Handles new, open, the recent files and the about box.
+// Handles new, open, save all, the recent files, print setup and the about box.
 //
 // Owns the main frame. One per process; UI thread only.
 
@@ -85,6 +85,8 @@ private:
     void openRecent(int index);
     void openWithChooser();
     void showAbout();
+    bool anyModified() const;
+    void saveAll();
     void loadStructureLibrary();
     void saveStructureLibrary();
 

@@ -10,6 +10,7 @@
 #include "app/findcommands.h"
 #include "app/gotocommands.h"
 #include "app/operationcommands.h"
+#include "app/printcommands.h"
 #include "core/hexeditmodel.h"
 #include "settings/globalsettings.h"
 #include "resources/commandids.h"
@@ -129,7 +130,7 @@ bool CDravikView::commandState(int id, CommandState& state)
            || clipboardcommands::commandState(*this, id, state) || findcommands::commandState(*this, id, state)
            || operationcommands::commandState(*this, id, state) || checksumcommand::commandState(*this, id, state)
            || gotocommands::commandState(*this, id, state) || comparecommands::viewCommandState(*this, id, state)
-           || exportcommand::commandState(*this, id, state);
+           || exportcommand::commandState(*this, id, state) || printcommands::commandState(*this, id, state);
 }
 
 bool CDravikView::runCommand(int id)
@@ -141,7 +142,7 @@ bool CDravikView::runCommand(int id)
     if (clipboardcommands::runCommand(*this, id) || findcommands::runCommand(*this, id)
         || operationcommands::runCommand(*this, id) || checksumcommand::runCommand(*this, id)
         || gotocommands::runCommand(*this, id) || comparecommands::runViewCommand(*this, id)
-        || exportcommand::runCommand(*this, id))
+        || exportcommand::runCommand(*this, id) || printcommands::runCommand(*this, id))
         return true;
     bool fontChanged = false;
     if (!hexcommands::runCommand(*m_pane->hexView(), id, fontChanged))

@@ -81,6 +81,15 @@ public:
 
     // Draws the whole client area onto painter (size: the client size).
     void paintAll(QPainter& painter, const QSize& size, bool printing);
+    // Draws lines of the document from firstLine, as printed, into the area
+    // at the painter's origin with font; of the bytes only firstByte to
+    // lastByte. The window's scroll position and layout are left as they
+    // were (hexeditctrl_print.cpp).
+    void paintPrintedLines(QPainter& painter, const QFont& font, const QSize& area, int64_t firstLine,
+                           int64_t firstByte, int64_t lastByte);
+    // The layout the current settings give with font (line height, bytes
+    // per line), the window's own left as it was.
+    ViewGeometry printGeometry(const QFont& font);
     // Flushes pending typing (the 400 ms timer's work).
     void commitTyping();
 
@@ -167,6 +176,8 @@ private:
     void fillCells(QPainter& painter, int64_t top, int lines, int64_t from, int64_t to, bool hex,
                    const QColor& color, bool xorMode);
     int scrolledX(int x) const { return x - m_hscroll * m_geometry.cw; }
+    // The print font while a page is drawn, the hex view font otherwise.
+    const QFont& paintFont() const;
 
     // Keys and typing (hexeditctrl_keys.cpp).
     bool handleMoveKey(QKeyEvent* event);
@@ -230,4 +241,8 @@ private:
     MarkSource m_bookmarkMarks;
     QPointer<HexEditCtrl> m_partner;
     DifferenceMarks m_differences;
+    // While a page is printed: its font and the bytes it shows.
+    const QFont* m_printFont = nullptr;
+    int64_t m_shownFirst = 0;
+    int64_t m_shownLast = INT64_MAX;
 };

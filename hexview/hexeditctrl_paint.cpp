@@ -36,7 +36,7 @@ bool validGroup(int group) { return group == 1 || group == 2 || group == 4 || gr
 void HexEditCtrl::measure()
 {
     const GlobalSettings& settings = globalSettings();
-    const QFontMetrics metrics(hexViewFont());
+    const QFontMetrics metrics(paintFont());
     m_geometry.cw = std::max(1, metrics.horizontalAdvance(QLatin1Char('A')));
     m_geometry.ch = metrics.height() + 2;
     // A document whose last offset does not fit the chosen width gets the
@@ -88,7 +88,7 @@ void HexEditCtrl::paintEvent(QPaintEvent*)
 void HexEditCtrl::paintAll(QPainter& painter, const QSize& area, bool printing)
 {
     painter.fillRect(QRect(QPoint(0, 0), area), Qt::white);
-    painter.setFont(hexViewFont());
+    painter.setFont(paintFont());
     painter.setBackgroundMode(Qt::TransparentMode);
     measure();
     const ViewGeometry& g = m_geometry;
@@ -163,13 +163,14 @@ void HexEditCtrl::paintBytes(QPainter& painter, int64_t top, int64_t count)
             return;
         bytes = direct.data();
     }
-    const int64_t last = top + count - 1;
-    int64_t next = top;
+    // A printed selection shows only its own bytes on its first and last lines.
+    const int64_t last = std::min(top + count - 1, m_shownLast);
+    int64_t next = std::max(top, m_shownFirst);
     if (globalSettings().highlightModify != 0) {
         for (const ModifyArea& area : areas.areas()) {
-            if (area.end < top || area.start > last)
+            if (area.end < next || area.start > last)
                 continue;
-            const int64_t start = std::max(area.start, top);
+            const int64_t start = std::max(area.start, next);
             const int64_t end = std::min(area.end, last);
             if (start > next)
                 paintRun(painter, top, next, start - 1, bytes, false);
@@ -185,7 +186,7 @@ void HexEditCtrl::paintRun(QPainter& painter, int64_t top, int64_t first, int64_
                            bool modified)
 {
     const ViewGeometry& g = m_geometry;
-    const QFontMetrics metrics(hexViewFont());
+    const QFontMetrics metrics(paintFont());
     const int baseline = 1 + metrics.ascent();
     const bool allText = globalSettings().textCharset() == 1;
     painter.setPen(modified ? kModified : QColor(Qt::black));

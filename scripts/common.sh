@@ -14,6 +14,7 @@ DRAVIK_PACKAGES=(
   qt6-translations-l10n
   xvfb xauth
   desktop-file-utils
+  poppler-utils
 )
 
 dravik_install_packages() {

@@ -26,6 +26,7 @@ struct ExtraText {
 };
 const ExtraText kExtraTexts[] = {
     {cmd::FileSave, "保存(&S)\tCtrl+S", false},
+    {cmd::FilePrintDirect, "直接打印(&D)", false},
     {cmd::FindPrevious, "再次反转\tShift+F3", false},
     {cmd::NextDifference, "下一个不同(&D)\tF7", false},
     {cmd::PreviousDifference, "上一个不同(&V)\tShift+F7", false},
@@ -120,7 +121,7 @@ QMenu* CMainFrame::buildFileMenu(bool documentOpen)
     if (documentOpen) {
         addCommands(file, {cmd::FileClose, 0, cmd::FileSave, cmd::FileSaveAs, cmd::SaveAll,
                            cmd::SaveSelection, 0, cmd::Export, cmd::Properties, 0, cmd::FilePrint,
-                           cmd::FilePrintPreview});
+                           cmd::FilePrintDirect, cmd::FilePrintPreview});
     }
     addCommands(file, {cmd::FilePrintSetup, 0, cmd::Compare, 0});
     for (int i = 0; i < cmd::FileMruCount; ++i)
