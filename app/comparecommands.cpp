@@ -89,8 +89,10 @@ void compareFiles(CDravikApp& app, const QString& path1, const QString& path2)
     }
     CChildFrame* first = app.openDocumentFile(path1);
     CChildFrame* second = app.openDocumentFile(path2);
-    // A document that did not open leaves no window waiting for a partner.
+    // A document that did not open leaves no window waiting for a partner,
+    // or the next comparison would pair with it.
     cfg.compareStart = false;
+    frame.clearComparePeers();
     if (first != nullptr && second != nullptr && first != second)
         showPairSideBySide(frame, first, second);
 }

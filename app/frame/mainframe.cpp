@@ -193,6 +193,7 @@ void CMainFrame::setPrintPreviewMode(bool on)
         return;
     m_inPreview = on;
     if (on) {
+        m_layoutBeforePreview = saveState(3);
         m_hiddenForPreview.clear();
         std::vector<QWidget*> candidates{menuBar()};
         for (const auto& [id, bar] : m_toolBars)
@@ -213,4 +214,5 @@ void CMainFrame::setPrintPreviewMode(bool on)
         if (widget)
             widget->show();
     m_hiddenForPreview.clear();
+    restoreState(m_layoutBeforePreview, 3);
 }

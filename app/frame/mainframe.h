@@ -15,6 +15,7 @@
 #include "widgets/pane.h"
 
 // Qt
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -87,6 +88,8 @@ public:
     void showCaretBytes(QWidget* view, const QByteArray& bytes);
     // A view opened for comparison; the second call pairs it with the first.
     void registerComparePeer(QWidget* view);
+    // Forgets a window waiting for its partner (the partner failed to open).
+    void clearComparePeers() { m_compareSlots[0] = nullptr; m_compareSlots[1] = nullptr; }
     // The comparison of two files (asked by a hand-over in compare mode).
     void compareFiles(const QString& first, const QString& second);
     // A comparison's two windows side by side, free of the tabs, the other
@@ -184,5 +187,8 @@ private:
     QPointer<QWidget> m_compareSlots[2];
     // What print preview hid, to show it again afterwards.
     std::vector<QPointer<QWidget>> m_hiddenForPreview;
+    // Showing the panes again one by one would make the last shown the
+    // front tab of its group; the saved layout puts back the user's tabs.
+    QByteArray m_layoutBeforePreview;
     bool m_inPreview = false;
 };

@@ -95,6 +95,14 @@ QString writeFile(const QString& path, const QByteArray& bytes)
     return path;
 }
 
+CChildFrame* openOrFail(CDravikApp& app, const QString& path)
+{
+    CChildFrame* child = app.openDocumentFile(path);
+    if (child == nullptr)
+        qFatal("cannot open %s", qPrintable(path));
+    return child;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

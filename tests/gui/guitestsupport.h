@@ -69,6 +69,8 @@ private:
 
 // Writes bytes to a file; returns its path.
 QString writeFile(const QString& path, const QByteArray& bytes);
+// Opens path as a document of app; a test cannot go on without it.
+CChildFrame* openOrFail(CDravikApp& app, const QString& path);
 QByteArray readFile(const QString& path);
 
 // The folder DRAVIK_HOME points at for this test program.

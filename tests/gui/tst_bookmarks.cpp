@@ -93,10 +93,7 @@ private:
         QByteArray bytes(size, '\0');
         for (int i = 0; i < size; ++i)
             bytes[i] = char(i);
-        CChildFrame* child = m_app->openDocumentFile(writeFile(m_dir.filePath(name), bytes));
-        if (!child)
-            qFatal("cannot open %s", qPrintable(name));
-        return child;
+        return openOrFail(*m_app, writeFile(m_dir.filePath(name), bytes));
     }
     static HexEditModel& model(CChildFrame* child) { return child->view()->editorPane()->model(); }
 

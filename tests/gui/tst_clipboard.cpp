@@ -47,10 +47,7 @@ private:
 
     CChildFrame* open(const QString& name, const QByteArray& bytes)
     {
-        CChildFrame* child = m_app->openDocumentFile(writeFile(m_dir.filePath(name), bytes));
-        if (!child)
-            qFatal("cannot open %s", qPrintable(name));
-        return child;
+        return openOrFail(*m_app, writeFile(m_dir.filePath(name), bytes));
     }
     // An image file opened the way the open-drive dialog opens a disk.
     CChildFrame* openDisk(const QString& name, const QByteArray& bytes)

@@ -35,10 +35,7 @@ private:
     }
     CChildFrame* open(const QString& path)
     {
-        CChildFrame* child = m_app->openDocumentFile(path);
-        if (!child)
-            qFatal("cannot open %s", qPrintable(path));
-        return child;
+        return openOrFail(*m_app, path);
     }
 
     // An image file opened the way the open-drive dialog opens a disk.

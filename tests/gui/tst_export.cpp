@@ -106,10 +106,7 @@ class ExportTest : public QObject {
 
     CChildFrame* open(const QString& name, const QByteArray& bytes)
     {
-        CChildFrame* child = m_app->openDocumentFile(writeFile(m_dir.filePath(name), bytes));
-        if (!child)
-            qFatal("cannot open %s", qPrintable(name));
-        return child;
+        return openOrFail(*m_app, writeFile(m_dir.filePath(name), bytes));
     }
     static HexEditModel& model(CChildFrame* child) { return child->view()->editorPane()->model(); }
 

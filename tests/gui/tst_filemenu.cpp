@@ -33,10 +33,7 @@ private:
     }
     CChildFrame* open(const QString& path)
     {
-        CChildFrame* child = m_app->openDocumentFile(path);
-        if (!child)
-            qFatal("cannot open %s", qPrintable(path));
-        return child;
+        return openOrFail(*m_app, path);
     }
     // Types the byte 0x77 over the first byte of the document.
     static void edit(CChildFrame* child)

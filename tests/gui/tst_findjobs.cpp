@@ -119,10 +119,7 @@ private:
 
     CDravikView* open(const QString& name, const QByteArray& bytes)
     {
-        CChildFrame* child = m_app->openDocumentFile(writeFile(m_dir.filePath(name), bytes));
-        if (!child)
-            qFatal("cannot open %s", qPrintable(name));
-        return child->view();
+        return openOrFail(*m_app, writeFile(m_dir.filePath(name), bytes))->view();
     }
     CMainFrame* frame() const { return m_app->mainFrame(); }
     QTableView* resultList() const { return frame()->paneContent<FindResultsPane>()->list(); }

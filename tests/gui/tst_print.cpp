@@ -161,10 +161,7 @@ private:
 
     CChildFrame* open(const QString& file)
     {
-        CChildFrame* child = m_app->openDocumentFile(file);
-        if (!child)
-            qFatal("cannot open %s", qPrintable(file));
-        return child;
+        return openOrFail(*m_app, file);
     }
     static HexEditCtrl& view(CChildFrame* child) { return *child->view()->editorPane()->hexView(); }
     static HexEditModel& model(CChildFrame* child) { return child->view()->editorPane()->model(); }

@@ -82,10 +82,7 @@ private:
 
     CChildFrame* open(const QString& name, const QByteArray& bytes)
     {
-        CChildFrame* child = m_app->openDocumentFile(writeFile(m_dir.filePath(name), bytes));
-        if (!child)
-            qFatal("cannot open %s", qPrintable(name));
-        return child;
+        return openOrFail(*m_app, writeFile(m_dir.filePath(name), bytes));
     }
     static HexEditModel& model(CChildFrame* child) { return child->view()->editorPane()->model(); }
     static HexEditCtrl* hexView(CChildFrame* child) { return child->view()->editorPane()->hexView(); }

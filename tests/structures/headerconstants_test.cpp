@@ -43,8 +43,9 @@ TEST_P(HeaderConstantsTest, EvaluatesOrRefuses)
     });
     int64_t value = -1;
     EXPECT_EQ(constants.evaluate(GetParam().expression, value), GetParam().understood);
-    if (GetParam().understood)
+    if (GetParam().understood) {
         EXPECT_EQ(value, GetParam().value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
