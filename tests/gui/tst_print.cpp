@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTabBar>
 
 // standard
 #include <algorithm>
@@ -87,6 +88,8 @@ public:
             barsHiddenInPreview = frame->menuBar()->isHidden();
         toPdf(printer);
         paint(&printer);
+        // A real preview runs its own event loop while the frame is bare.
+        QTest::qWait(50);
     }
 
 private:
@@ -182,6 +185,18 @@ private:
         for (int i = 0; i < size; ++i)
             bytes[i] = char(i & 0xFF);
         return bytes;
+    }
+
+    // The front tab of every tab group of the frame (pane groups and the
+    // document tabs).
+    QStringList frontTabs() const
+    {
+        QStringList names;
+        for (QTabBar* bar : m_app->mainFrame()->findChildren<QTabBar*>())
+            if (bar->isVisible() && bar->currentIndex() >= 0)
+                names << bar->tabText(bar->currentIndex());
+        names.sort();
+        return names;
     }
 
 private slots:
@@ -343,11 +358,15 @@ private slots:
         CChildFrame* child = open(writeFile(path("preview.bin"), counting(4096)));
         model(child).selectRange(0x200, 0x20F);
         m_app->mainFrame()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainFrame()));
         QVERIFY(!m_app->mainFrame()->menuBar()->isHidden());
+        const QStringList tabsBefore = frontTabs();
         run(cmd::FilePrintPreview);
         QCOMPARE(dialogs.previews, 1);
         QVERIFY(dialogs.barsHiddenInPreview);
         QVERIFY(!m_app->mainFrame()->menuBar()->isHidden());
+        // Each tab group shows the same tab in front as before.
+        QCOMPARE(frontTabs(), tabsBefore);
         QCOMPARE(offsetsOf(pdfPageLines(dialogs.pdf, 1), 8), QStringList{"00000200"});
     }
 
