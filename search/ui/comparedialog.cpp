@@ -102,13 +102,19 @@ private:
         auto* grid = new QGridLayout;
         const char* labels[2] = {"文件1:", "文件2:"};
         const int browseIds[2] = {1021, 1023};
+        QPushButton* browse[2] = {};
         for (int row = 0; row < 2; ++row) {
             auto* label = new QLabel(QString::fromUtf8(labels[row]), this);
             label->setBuddy(m_boxes[row]);
+            browse[row] = browseButton(browseIds[row], m_boxes[row]);
             grid->addWidget(label, row, 0);
             grid->addWidget(m_boxes[row], row, 1);
-            grid->addWidget(browseButton(browseIds[row], m_boxes[row]), row, 2);
+            grid->addWidget(browse[row], row, 2);
         }
+        // Tab goes row by row, each field before its browse button.
+        setTabOrder(m_boxes[0], browse[0]);
+        setTabOrder(browse[0], m_boxes[1]);
+        setTabOrder(m_boxes[1], browse[1]);
         grid->setColumnStretch(1, 1);
 
         auto* compare = new QPushButton(QStringLiteral("比较"), this);
