@@ -1,9 +1,12 @@
 // own
 #include "app/startup.h"
 #include "platform/filesystem.h"
+#include "settings/globalsettings.h"
+#include "settings/interfacelanguage.h"
 
 // Qt
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -12,16 +15,30 @@
 
 namespace {
 
+bool installTranslation(QApplication& app, const QString& file, const QString& folder)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(file, folder))
+        return QApplication::installTranslator(translator);
+    delete translator;
+    return false;
+}
+
 // Qt's own texts (the standard buttons of message boxes, the file choosers)
 // in the interface's language, whatever the desktop's locale. Without the
 // translation files Qt keeps its English texts.
 void loadQtTranslations(QApplication& app)
 {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
-        delete translator;
+    installTranslation(app, QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+// The interface's English texts: one translation per interface library,
+// built from resources/i18n/*.ts into the program's resources.
+void loadEnglishTranslations(QApplication& app)
+{
+    const QDir folder(QStringLiteral(":/i18n"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name))
+        installTranslation(app, file, folder.path());
 }
 
 }  // namespace
@@ -41,5 +58,8 @@ void configureApplication(QApplication& app)
     font.setFamilies(families);
     app.setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/dravik.png")));
-    loadQtTranslations(app);
+    if (applyStartupLanguage(globalSettings().language) == UiLanguage::Chinese)
+        loadQtTranslations(app);
+    else
+        loadEnglishTranslations(app);
 }

@@ -1,5 +1,6 @@
 // own
 #include "settings/generalpageform.h"
+#include "resources/uilanguage.h"
 
 GeneralPageForm GeneralPageForm::fromSettings(const GlobalSettings& settings)
 {
@@ -10,6 +11,9 @@ GeneralPageForm GeneralPageForm::fromSettings(const GlobalSettings& settings)
     form.promptForBackup = form.generateBackup && settings.promptForBackup != 0;
     form.showInContextMenu = settings.showInContextMenu != 0;
     form.tabDbClickCloseWin = settings.tabDbClickCloseWin != 0;
+    form.language = settings.language >= LanguageAutomatic && settings.language <= LanguageEnglish
+                        ? settings.language
+                        : LanguageAutomatic;
     return form;
 }
 
@@ -22,4 +26,5 @@ void GeneralPageForm::apply(GlobalSettings& settings, const std::function<void(i
     if (registerShellMenu)
         registerShellMenu(settings.showInContextMenu);
     settings.tabDbClickCloseWin = tabDbClickCloseWin ? 1 : 0;
+    settings.language = language;
 }

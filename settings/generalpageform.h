@@ -19,6 +19,10 @@ struct GeneralPageForm {
     bool promptEnabled = false;
     bool showInContextMenu = false;   // check box 1135
     bool tabDbClickCloseWin = false;  // check box 1134 (hidden, kept as loaded)
+    // List 1290: the interface's language, a LanguageSetting (0 automatic,
+    // 1 Chinese, 2 English); a stored value outside the list shows as
+    // automatic. Takes effect at the next start.
+    int language = 0;
 
     // The check boxes as the page opens.
     static GeneralPageForm fromSettings(const GlobalSettings& settings);

@@ -39,6 +39,7 @@ void GlobalSettings::load(const CProfileFile& profile)
     lenAddrOffset = readInt(profile, "LEN_ADDROFFSET", 8);
     isBold = readInt(profile, "IsBold", 0);
     fontSize = readInt(profile, "FontSize", 16);
+    language = readInt(profile, "Language", 0);
 }
 
 bool GlobalSettings::save(CProfileFile& profile) const
@@ -58,6 +59,7 @@ bool GlobalSettings::save(CProfileFile& profile) const
         {"LEN_ADDROFFSET", lenAddrOffset},
         {"IsBold", isBold},
         {"FontSize", fontSize},
+        {"Language", language},
     };
     for (const auto& [key, value] : integers)
         ok &= profile.SetInt(kSection, key, value);

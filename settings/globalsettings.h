@@ -39,6 +39,9 @@ struct GlobalSettings {
     // type by the type registry's owner; an empty stored name loads as "int".
     std::string statusBarStruct = "int";
     int32_t isSigned = 1;             // IsSigned
+    // Language: the interface's language, read at start-up (LanguageSetting in
+    // resources/uilanguage.h: 0 automatic, 1 Chinese, 2 English).
+    int32_t language = 0;
 
     static std::array<uint8_t, HexConfigSize> defaultHexConfig() { return {1, 16, 0}; }
 

@@ -5,15 +5,17 @@
 
 // Qt
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
-QCheckBox* checkBox(const char* text, int id, QWidget* parent)
+QCheckBox* checkBox(const QString& text, int id, QWidget* parent)
 {
-    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    auto* box = new QCheckBox(text, parent);
     box->setObjectName(controlName(id));
     return box;
 }
@@ -28,10 +30,10 @@ CGeneralPage::CGeneralPage(std::function<void(int)> registerShellMenu, QWidget* 
 
 void CGeneralPage::create()
 {
-    m_generateBackup = checkBox("保存时生成备份", 1116, this);
-    m_promptForBackup = checkBox("提示备份", 1034, this);
-    m_showInContextMenu = checkBox("添加Dravik成鼠标右键菜单", 1135, this);
-    m_tabDbClickCloseWin = checkBox("双击鼠标左键，关闭窗口", 1134, this);
+    m_generateBackup = checkBox(tr("保存时生成备份"), 1116, this);
+    m_promptForBackup = checkBox(tr("提示备份"), 1034, this);
+    m_showInContextMenu = checkBox(tr("添加Dravik成鼠标右键菜单"), 1135, this);
+    m_tabDbClickCloseWin = checkBox(tr("双击鼠标左键，关闭窗口"), 1134, this);
     // The tab option keeps its stored value but is not offered: its box,
     // with the label and line above it, stays hidden.
     auto* tabLabel = new QLabel(this);
@@ -50,6 +52,8 @@ void CGeneralPage::create()
     layout->addWidget(tabLabel);
     layout->addWidget(tabLine);
     layout->addWidget(m_tabDbClickCloseWin);
+    layout->addSpacing(8);
+    layout->addLayout(createLanguageRow());
     layout->addStretch(1);
 
     const GeneralPageForm form = GeneralPageForm::fromSettings(globalSettings());
@@ -58,6 +62,25 @@ void CGeneralPage::create()
     m_promptForBackup->setEnabled(form.promptEnabled);
     m_showInContextMenu->setChecked(form.showInContextMenu);
     m_tabDbClickCloseWin->setChecked(form.tabDbClickCloseWin);
+    m_language->setCurrentIndex(form.language);
+}
+
+// The language names stay in their own language, so a user who cannot read
+// the current one still finds theirs.
+QLayout* CGeneralPage::createLanguageRow()
+{
+    m_language = new QComboBox(this);
+    m_language->setObjectName(controlName(1290));
+    m_language->addItems({tr("自动"), QStringLiteral("中文"), QStringLiteral("English")});
+    auto* label = new QLabel(tr("界面语言(&L):"), this);
+    label->setBuddy(m_language);
+    auto* note = new QLabel(tr("重新启动后生效"), this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_language);
+    row->addWidget(note);
+    row->addStretch(1);
+    return row;
 }
 
 bool CGeneralPage::apply()
@@ -68,6 +91,7 @@ bool CGeneralPage::apply()
     form.promptEnabled = m_promptForBackup->isEnabled();
     form.showInContextMenu = m_showInContextMenu->isChecked();
     form.tabDbClickCloseWin = m_tabDbClickCloseWin->isChecked();
+    form.language = m_language->currentIndex();
     form.apply(globalSettings(), [this](int on) {
         if (m_registerShellMenu)
             m_registerShellMenu(on);

@@ -9,8 +9,18 @@
 #include "settings/globalsettings.h"
 
 // Qt
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -133,7 +143,7 @@ std::unique_ptr<CDravikApp> startTestProgram(const char* handOverBlock)
     return app;
 }
 
-int runGuiTest(int argc, char** argv, QObject* test)
+int runGuiTest(int argc, char** argv, QObject* test, UiLanguage language)
 {
     setFormatMismatchHandler(&failOnFormatMismatch);
     QTemporaryDir home;
@@ -144,9 +154,113 @@ int runGuiTest(int argc, char** argv, QObject* test)
     setenv("XDG_DATA_HOME", qPrintable(home.filePath(QStringLiteral("data"))), 1);
     setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(QStringLiteral("config"))), 1);
     globalCfg();
+    globalSettings().language = language == UiLanguage::English ? LanguageEnglish : LanguageChinese;
     QApplication app(argc, argv);
     configureApplication(app);
     int result = QTest::qExec(test, argc, argv);
     g_home = nullptr;
     return result;
+}
+
+bool containsChinese(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // CJK ideographs, their punctuation, full-width forms.
+        if ((u >= 0x3000 && u <= 0x303f) || (u >= 0x3400 && u <= 0x9fff) || (u >= 0xff00 && u <= 0xffef))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+QString whereOf(const QObject* object)
+{
+    QStringList path;
+    for (const QObject* o = object; o != nullptr; o = o->parent())
+        path.prepend(QStringLiteral("%1(%2)").arg(QString::fromLatin1(o->metaObject()->className()), o->objectName()));
+    return path.join(QLatin1Char('/'));
+}
+
+void checkText(QStringList& found, const QObject* where, const QString& what, const QString& text, bool mayBeEmpty)
+{
+    const QString shown = QString(text).remove(QLatin1Char('&')).trimmed();
+    if (containsChinese(text) || (!mayBeEmpty && shown.isEmpty()))
+        found << QStringLiteral("%1 %2: \"%3\"").arg(whereOf(where), what, text);
+}
+
+void checkActions(QStringList& found, const QObject* owner, const QList<QAction*>& actions)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        checkText(found, owner, QStringLiteral("action"), action->text(), !action->icon().isNull());
+        checkText(found, owner, QStringLiteral("action tip"), action->toolTip(), true);
+        checkText(found, owner, QStringLiteral("action status tip"), action->statusTip(), true);
+        if (action->menu() != nullptr)
+            found << chineseOrEmptyTexts(action->menu());
+    }
+}
+
+void checkHeader(QStringList& found, const QObject* owner, QAbstractItemModel* model, int count)
+{
+    if (model == nullptr)
+        return;
+    for (int i = 0; i < count; ++i)
+        checkText(found, owner, QStringLiteral("column %1").arg(i),
+                  model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(), true);
+}
+
+void checkWidget(QStringList& found, QWidget* widget)
+{
+    if (widget->isWindow() || qobject_cast<QDockWidget*>(widget) != nullptr)
+        checkText(found, widget, QStringLiteral("title"), widget->windowTitle(), !widget->isWindow());
+    checkText(found, widget, QStringLiteral("tip"), widget->toolTip(), true);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        checkText(found, widget, QStringLiteral("label"), label->text(), true);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        checkText(found, widget, QStringLiteral("button"), button->text(), !button->icon().isNull()
+                  || qobject_cast<QToolButton*>(widget) != nullptr);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        checkText(found, widget, QStringLiteral("group"), group->title(), true);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (!combo->isEditable())
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i) != QStringLiteral("中文"))
+                    checkText(found, widget, QStringLiteral("item %1").arg(i), combo->itemText(i), true);
+    } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            checkText(found, widget, QStringLiteral("tab %1").arg(i), tabs->tabText(i), true);
+    } else if (auto* tree = qobject_cast<QTreeView*>(widget)) {
+        if (!tree->isHeaderHidden() && tree->header() != nullptr)
+            checkHeader(found, widget, tree->model(), tree->header()->count());
+    } else if (auto* table = qobject_cast<QTableView*>(widget)) {
+        checkHeader(found, widget, table->model(), table->horizontalHeader()->count());
+    }
+    if (qobject_cast<QMenu*>(widget) == nullptr)
+        checkActions(found, widget, widget->actions());
+}
+
+}  // namespace
+
+QStringList chineseOrEmptyTexts(QMenu* menu)
+{
+    QStringList found;
+    checkText(found, menu, QStringLiteral("menu title"), menu->title(), false);
+    checkActions(found, menu, menu->actions());
+    return found;
+}
+
+QStringList chineseOrEmptyTexts(QWidget* root)
+{
+    QStringList found;
+    checkWidget(found, root);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        if (auto* menu = qobject_cast<QMenu*>(child))
+            found << chineseOrEmptyTexts(menu);
+        else
+            checkWidget(found, child);
+    found.removeDuplicates();
+    return found;
 }

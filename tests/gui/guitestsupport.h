@@ -8,6 +8,7 @@
 #include "app/dravikapp.h"
 #include "widgets/filechooser.h"
 #include "settings/showmessage.h"
+#include "resources/uilanguage.h"
 
 // Qt
 #include <QApplication>
@@ -83,7 +84,10 @@ void resetStoredSettings();
 // nobody writes). Start-up failure ends the test program.
 std::unique_ptr<CDravikApp> startTestProgram(const char* handOverBlock);
 
-int runGuiTest(int argc, char** argv, QObject* test);
+// Runs the test object in a temporary home, the interface in the given
+// language whatever the environment's locale (the language setting is set
+// before start-up reads it).
+int runGuiTest(int argc, char** argv, QObject* test, UiLanguage language = UiLanguage::Chinese);
 
 // Acts on the next modal dialog that opens while this object lives (the
 // nested event loop of exec() runs its timer). A dialog the action left open
@@ -91,6 +95,7 @@ int runGuiTest(int argc, char** argv, QObject* test);
 class CMainFrame;
 class HexEditModel;
 class QAction;
+class QMenu;
 
 // The document's bytes as the model reads them (edits applied); a read that
 // fails ends the test program.
@@ -113,6 +118,18 @@ private:
     QTimer m_timer;
 };
 
+// The interface texts of a window that are still Chinese or empty, each as
+// "where: text", for the English interface's tests: window titles, labels,
+// buttons, group boxes, check and radio boxes, tab texts, list items of
+// non-editable lists, column headers, tool tips, and the entries of the
+// window's menus and tool bars (sub-menus included). User data is not an
+// interface text and is not looked at: editable fields and lists, the rows
+// of tables and trees, the hex view. The language list keeps "中文".
+QStringList chineseOrEmptyTexts(QWidget* root);
+// The same for one menu and its sub-menus.
+QStringList chineseOrEmptyTexts(QMenu* menu);
+bool containsChinese(const QString& text);
+
 // The control of a dialog by its id (object name "id<N>"); a missing control
 // or one of another kind ends the test program.
 template <typename T>
@@ -129,4 +146,12 @@ T* control(QWidget* dialog, int id)
     {                                            \
         TestClass test;                          \
         return runGuiTest(argc, argv, &test);    \
+    }
+
+// The same with the interface in English.
+#define DRAVIK_GUI_TEST_MAIN_ENGLISH(TestClass)                         \
+    int main(int argc, char** argv)                                     \
+    {                                                                   \
+        TestClass test;                                                 \
+        return runGuiTest(argc, argv, &test, UiLanguage::English);      \
     }
