@@ -13,6 +13,9 @@
 #include <QSettings>
 #include <QTranslator>
 
+// Resources of a static library are registered by hand, outside any namespace.
+static void initTranslationResources() { Q_INIT_RESOURCE(dravik_i18n); }
+
 namespace {
 
 bool installTranslation(QApplication& app, const QString& file, const QString& folder)
@@ -36,6 +39,7 @@ void loadQtTranslations(QApplication& app)
 // built from resources/i18n/*.ts into the program's resources.
 void loadEnglishTranslations(QApplication& app)
 {
+    initTranslationResources();
     const QDir folder(QStringLiteral(":/i18n"));
     for (const QString& file : folder.entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name))
         installTranslation(app, file, folder.path());

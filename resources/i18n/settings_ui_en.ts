@@ -5,31 +5,31 @@
     <name>CGeneralPage</name>
     <message>
         <source>保存时生成备份</source>
-        <translation type="unfinished"></translation>
+        <translation>Make a backup when saving</translation>
     </message>
     <message>
         <source>提示备份</source>
-        <translation type="unfinished"></translation>
+        <translation>Ask before making a backup</translation>
     </message>
     <message>
         <source>添加Dravik成鼠标右键菜单</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Dravik to the file manager&apos;s context menu</translation>
     </message>
     <message>
         <source>双击鼠标左键，关闭窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click a tab to close its window</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic</translation>
     </message>
     <message>
         <source>界面语言(&amp;L):</source>
-        <translation type="unfinished"></translation>
+        <translation>Interface &amp;language:</translation>
     </message>
     <message>
         <source>重新启动后生效</source>
-        <translation type="unfinished"></translation>
+        <translation>(applies at the next start)</translation>
     </message>
 </context>
 </TS>
