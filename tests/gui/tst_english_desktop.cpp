@@ -1,17 +1,21 @@
 // The desktop tools with the interface in English, as a user reaches them:
 // File > Properties falling back to the program's own dialog (no file manager
 // on the session bus), every text of it English and none clipped; the
-// Tools > Calculator and Notepad messages and the new text file's name; and
-// Help > Contents opening the English manual's first page.
+// Tools > Calculator and Notepad messages and the new text file's name;
+// Help > Contents opening the English manual's first page; and the
+// context-menu setting writing the file managers' scripts under English
+// names, removing those a Chinese registration left.
 
 // own
 #include "app/dravikapp.h"
 #include "resources/commandids.h"
 #include "app/frame/mainframe.h"
+#include "desktop/shellmenu.h"
 #include "tests/gui/guitestsupport.h"
 
 // Qt
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -179,6 +183,34 @@ private slots:
         contents->trigger();
         QVERIFY(messages.shown.empty());
         QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(manual.page("en"))});
+    }
+
+    void theContextMenusScriptsAreNamedInEnglish()
+    {
+        const QDir data(QDir(testHome()).filePath(QStringLiteral("data/nautilus/scripts")));
+        const QDir config(QDir(testHome()).filePath(QStringLiteral("config/caja/scripts")));
+        // Registered earlier, while the interface spoke Chinese.
+        const std::string helper = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("dravik-open"))
+                                       .toStdString();
+        desktop::registerShellMenu(true, helper, desktop::ShellMenuPlaces::current(), UiLanguage::Chinese);
+        QVERIFY(data.exists(QStringLiteral("用 Dravik 打开")));
+        auto setContextMenu = [this](bool on) {
+            ModalDriver driver([on](QDialog* dialog) {
+                QCheckBox* box = control<QCheckBox>(dialog, 1135);
+                if (box->isChecked() != on)
+                    box->click();
+                QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+            });
+            menuEntry(frame(), QStringLiteral("menu128Options"), cmd::Settings)->trigger();
+            return driver.opened == 1 && !driver.leftOpen;
+        };
+        QVERIFY(setContextMenu(true));
+        const QStringList english{QStringLiteral("Compare with Dravik"), QStringLiteral("Open with Dravik")};
+        QCOMPARE(data.entryList(QDir::Files, QDir::Name), english);
+        QCOMPARE(config.entryList(QDir::Files, QDir::Name), english);
+        QVERIFY(setContextMenu(false));
+        QVERIFY(data.entryList(QDir::Files).isEmpty());
+        QVERIFY(config.entryList(QDir::Files).isEmpty());
     }
 };
 
