@@ -34,6 +34,13 @@
 #include <functional>
 #include <memory>
 
+// Fails with the texts still Chinese or empty, each with its place.
+#define VERIFY_ENGLISH(window)                                                     \
+    do {                                                                           \
+        const QStringList found = chineseOrEmptyTexts(window);                     \
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; ")))); \
+    } while (false)
+
 namespace {
 
 void click(QDialog* dialog, int id) { QTest::mouseClick(control<QAbstractButton>(dialog, id), Qt::LeftButton); }
@@ -110,14 +117,14 @@ private:
         int renameShown = 0;
         ModalDriver alignment([&](QDialog* question) {
             QCOMPARE(question->objectName(), QStringLiteral("id173"));
-            QCOMPARE(chineseOrEmptyTexts(question), QStringList());
+            VERIFY_ENGLISH(question);
             QCOMPARE(entriesOf(control<QComboBox>(question, 1080)),
                      (QStringList{"1 byte", "2 bytes", "4 bytes", "8 bytes", "16 bytes"}));
             if (nameTaken)
                 rename = std::make_unique<ModalDriver>([&](QDialog* next) {
                     QCOMPARE(next->objectName(), QStringLiteral("id130"));
                     QCOMPARE(next->windowTitle(), QStringLiteral("Rename"));
-                    QCOMPARE(chineseOrEmptyTexts(next), QStringList());
+                    VERIFY_ENGLISH(next);
                     ++renameShown;
                     click(next, 2);
                 });
@@ -150,7 +157,7 @@ private slots:
         frame()->showPane(pane::QuickView);
         QuickViewPane* quickView = frame()->paneContent<QuickViewPane>();
         QVERIFY(quickView != nullptr);
-        QCOMPARE(chineseOrEmptyTexts(quickView->widget()), QStringList());
+        VERIFY_ENGLISH(quickView->widget());
         // The row names are interface texts too (the values are data).
         auto* tree = qobject_cast<CTreeListCtrl*>(quickView->widget());
         QVERIFY(tree != nullptr);
@@ -172,7 +179,8 @@ private slots:
         StructurePane* structures = frame()->paneContent<StructurePane>();
         QVERIFY(structures != nullptr);
         QCOMPARE(structures->model()->rowCount(QModelIndex()), 1);
-        QCOMPARE(chineseOrEmptyTexts(structures->tree()), QStringList());
+        VERIFY_ENGLISH(structures->tree());
+        QCOMPARE(structures->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Offset"));
 
         QTreeView* view = structures->tree()->view();
         const QModelIndex header = structures->model()->index(0, 0, QModelIndex());
@@ -182,7 +190,7 @@ private slots:
         QVERIFY(checkPopup([&] { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at); },
                            [](QMenu* menu) {
                                QCOMPARE(menu->title(), QStringLiteral("Structure"));
-                               QCOMPARE(chineseOrEmptyTexts(menu), QStringList());
+                               VERIFY_ENGLISH(menu);
                            }));
 
         m_messages->answer(MsgResultNo);
@@ -196,7 +204,7 @@ private slots:
     {
         QVERIFY(checkDialog(structureCommand(cmd::AddStructure), [](QDialog* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("id156"));
-            QCOMPARE(chineseOrEmptyTexts(dialog), QStringList());
+            VERIFY_ENGLISH(dialog);
             QCOMPARE(control<QComboBox>(dialog, 1093)->itemText(2), QStringLiteral("4 bytes"));
         }));
     }
@@ -210,14 +218,7 @@ private slots:
             QVERIFY2(checkDialog(action, [&](QDialog* dialog) {
                                      QVERIFY2(dialog->windowTitle().startsWith(QStringLiteral("Operation - ")),
                                               qPrintable(dialog->windowTitle()));
-                                     const QStringList found = chineseOrEmptyTexts(dialog);
-                                     QVERIFY2(found.isEmpty(), qPrintable(action->objectName() + QStringLiteral(": ")
-                                                                          + found.join(QStringLiteral("; "))));
-                                     QStringList types;
-                                     for (const QString& type : entriesOf(control<QComboBox>(dialog, 1051)))
-                                         if (containsChinese(type))
-                                             types << type;
-                                     QCOMPARE(types, QStringList());
+                                     VERIFY_ENGLISH(dialog);
                                  }),
                      qPrintable(action->objectName()));
         }
@@ -229,7 +230,7 @@ private slots:
         open("123456789");
         QAction* checksum = menuEntry(frame(), QStringLiteral("menu129Tools"), cmd::Checksum);
         ModalDriver driver([](QDialog* dialog) {
-            QCOMPARE(chineseOrEmptyTexts(dialog), QStringList());
+            VERIFY_ENGLISH(dialog);
             QListWidget* algorithms = control<QListWidget>(dialog, 1073);
             const QList<QListWidgetItem*> crc = algorithms->findItems(QStringLiteral("CRC32"), Qt::MatchExactly);
             QCOMPARE(crc.size(), 1);
@@ -242,11 +243,11 @@ private slots:
         QVERIFY(results != nullptr);
         CTreeListCtrl* tree = results->tree();
         QTRY_COMPARE(tree->itemText(tree->rootItem(), 1), QStringLiteral("CBF43926"));
-        QCOMPARE(chineseOrEmptyTexts(tree), QStringList());
+        VERIFY_ENGLISH(tree);
         tree->selectItem(tree->rootItem());
         QVERIFY(checkPopup([&] { emit tree->rightButtonUp(tree->rootItem(), tree->mapToGlobal(QPoint(20, 30))); },
                            [](QMenu* menu) {
-                               QCOMPARE(chineseOrEmptyTexts(menu), QStringList());
+                               VERIFY_ENGLISH(menu);
                                QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("&Copy"));
                            }));
     }
@@ -255,7 +256,7 @@ private slots:
     {
         for (int id : {cmd::OpenDrive, cmd::CopySectors})
             QVERIFY(checkDialog(menuEntry(frame(), QStringLiteral("menu128Disk"), id), [](QDialog* dialog) {
-                QCOMPARE(chineseOrEmptyTexts(dialog), QStringList());
+                VERIFY_ENGLISH(dialog);
             }));
     }
 
@@ -271,10 +272,10 @@ private slots:
         geometry.totalBytes = 64 * 512;
         CSaveSectorsDlg save(frame(), image, geometry);
         QCOMPARE(save.windowTitle(), QStringLiteral("Save Sectors"));
-        QCOMPARE(chineseOrEmptyTexts(&save), QStringList());
+        VERIFY_ENGLISH(&save);
         CRestoreSectorsDlg restore(frame(), image, geometry);
         QCOMPARE(restore.windowTitle(), QStringLiteral("Restore Sectors"));
-        QCOMPARE(chineseOrEmptyTexts(&restore), QStringList());
+        VERIFY_ENGLISH(&restore);
     }
 };
 
