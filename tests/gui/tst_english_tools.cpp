@@ -1,6 +1,6 @@
 // The tools in English, as a user meets them through the menus and the panes'
 // popups: the quick view pane, the structure pane (a structure shown, its
-// popup menu, the clear question), the structure editor, the alignment and
+// popup menu, the clear and replace questions), the structure editor, the alignment and
 // rename questions of an import, the operation dialog of every math entry,
 // the checksum dialog and pane, the open-drive dialog and the three sector
 // dialogs. Each fails with the list of texts still Chinese or empty.
@@ -195,9 +195,16 @@ private slots:
 
         m_messages->answer(MsgResultNo);
         structureCommand(cmd::ClearStructures)->trigger();
-        QCOMPARE(m_messages->shown.size(), size_t(1));
+        // An export name typed without its extension names a file there is.
+        const QString taken = writeFile(m_dir.filePath(QStringLiteral("taken.dkst2")), "x");
+        m_files->answer(m_dir.filePath(QStringLiteral("taken")));
+        m_messages->answer(MsgResultNo);
+        structureCommand(cmd::ExportStructure)->trigger();
+        QCOMPARE(m_messages->shown.size(), size_t(2));
         QCOMPARE(QString::fromStdString(m_messages->shown[0].text),
                  QStringLiteral("Are you sure you want to clear all structures? This cannot be undone."));
+        QCOMPARE(QString::fromStdString(m_messages->shown[1].text),
+                 taken + QStringLiteral(" already exists.\nDo you want to replace it?"));
     }
 
     void theStructureEditorIsInEnglish()
