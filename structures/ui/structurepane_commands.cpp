@@ -124,8 +124,8 @@ void StructurePane::exportStructures()
     // extension was added to is asked about here.
     const QString path = withDefaultExtension(chosen, kExportExtension);
     if (path != chosen && QFileInfo::exists(path)) {
-        const QString question = tr("%1 已存在。\n要替换它吗?").arg(path);
-        if (ShowMessage(question.toStdString(), MessageWarning, MsgYesNo | MsgIconWarning | MsgDefaultButton2) != MsgResultYes)
+        const std::string question = tr("%1 已存在。\n要替换它吗?").arg(path).toStdString();
+        if (ShowMessage(question, MessageWarning, MsgYesNo | MsgIconWarning | MsgDefaultButton2) != MsgResultYes)
             return;
     }
     saveStructureFile(sharedTypeRegistry(), path.toStdString(), true);
@@ -137,7 +137,8 @@ void StructurePane::clearStructures()
 {
     if (sharedTypeRegistry().userTypes().empty())
         return;
-    if (ShowMessage(tr("确定要清除所有结构吗? 此操作无法撤消.").toStdString(), MessageWarning, MsgYesNo | MsgIconQuestion | MsgDefaultButton2) != MsgResultYes)
+    const std::string question = tr("确定要清除所有结构吗? 此操作无法撤消.").toStdString();
+    if (ShowMessage(question, MessageWarning, MsgYesNo | MsgIconQuestion | MsgDefaultButton2) != MsgResultYes)
         return;
     m_model->detach();
     sharedTypeRegistry().clearUserTypes();
