@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -39,6 +41,15 @@ const QString kBookmarkMenu = QStringLiteral("menu129Bookmarks");
 
 // The untranslated texts, one per line, for a failure message.
 QByteArray listed(const QStringList& texts) { return texts.join(QLatin1Char('\n')).toUtf8(); }
+
+// The banner's time line differs from run to run.
+QByteArray withoutTime(QByteArray text)
+{
+    const int at = text.indexOf("// time: ");
+    if (at >= 0)
+        text.remove(at, text.indexOf("\r\n", at) - at);
+    return text;
+}
 
 QStringList itemTexts(QComboBox* box)
 {
@@ -255,6 +266,36 @@ private slots:
         QCOMPARE(m_messages->shown.size(), size_t(1));
         QCOMPARE(QString::fromStdString(m_messages->shown[0].text),
                  existing + QStringLiteral(" already exists.\nDo you want to replace it?"));
+    }
+
+    // An exported file is written the same in every language: in English the
+    // dialog writes what the command line writes in English (the C form, its
+    // banner and declaration).
+    void anEnglishExportIsWhatTheCommandLineWrites()
+    {
+        const QString input = writeFile(m_dir.filePath(QStringLiteral("input.bin")), QByteArray("\x01\x02\x03", 3));
+        openOrFail(*m_app, input);
+        const QString out = m_dir.filePath(QStringLiteral("out.c"));
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        cli.setProcessEnvironment(environment);
+        cli.start(QStringLiteral(DRAVIK_CLI_PATH), {"export", "--format", "c", input, "-o", out});
+        QVERIFY(cli.waitForFinished(60000) && cli.exitCode() == 0);
+        const QByteArray fromCli = readFile(out);
+
+        QVERIFY(run(kFileMenu, cmd::Export, [&](QDialog* dialog) {
+            QTreeWidget* tree = control<QTreeWidget>(dialog, 1016);
+            tree->setCurrentItem(tree->topLevelItem(1));
+            control<QLineEdit>(dialog, 1099)->setText(out);
+            control<QPushButton>(dialog, 1)->click();
+        }));
+        const QByteArray exported = readFile(out);
+        QVERIFY2(exported.endsWith("unsigned char DataArray[3] =\r\n{\r\n\t0x01,0x02,0x03,\r\n};\r\n"),
+                 exported.constData());
+        QCOMPARE(withoutTime(exported), withoutTime(fromCli));
+        QVERIFY(m_messages->shown.empty());
     }
 
     // Find all fills the find results pane.
