@@ -88,8 +88,7 @@ private:
         button->setAutoDefault(false);
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
         connect(button, &QPushButton::clicked, this, [this, box] {
-            const QString path = fileChooser().openFileName(this, tr("打开"),
-                                                            QString::fromUtf8(kAllFilesFilter));
+            const QString path = fileChooser().openFileName(this, tr("打开"), QString::fromUtf8(kAllFilesFilter));
             if (!path.isEmpty())
                 box->setEditText(path);
         });

@@ -199,5 +199,6 @@ TEST(ExportDialogLists, FollowTheInterfaceLanguage)
     setUiLanguage(UiLanguage::English);
     EXPECT_EQ(ExportDialogModel::groupItems(ExportPageC), (Items{"8-bit", "16-bit", "32-bit", "64-bit"}));
     EXPECT_EQ(ExportDialogModel::orderItems(), (Items{"Little endian", "Big endian"}));
-    EXPECT_EQ(ExportDialogModel::groupItems(ExportPageText), (Items{"1(byte)", "2(short)", "4(long)", "8(quad)", "16 bytes"}));
+    EXPECT_EQ(ExportDialogModel::groupItems(ExportPageText),
+              (Items{"1(byte)", "2(short)", "4(long)", "8(quad)", "16 bytes"}));
 }

@@ -137,8 +137,9 @@ class ExportTest : public QObject {
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("LC_MESSAGES"));
-        environment.insert(QStringLiteral("LC_ALL"), uiLanguage() == UiLanguage::English ? QStringLiteral("en_US.UTF-8")
-                                                                                         : QStringLiteral("zh_CN.UTF-8"));
+        const bool english = uiLanguage() == UiLanguage::English;
+        environment.insert(QStringLiteral("LC_ALL"),
+                           english ? QStringLiteral("en_US.UTF-8") : QStringLiteral("zh_CN.UTF-8"));
         return environment;
     }
 
