@@ -1,5 +1,6 @@
 // own
 #include "export/exportdialogmodel.h"
+#include "resources/uilanguage.h"
 #include "settings/profilefile.h"
 #include "settings/profilesections.h"
 
@@ -74,10 +75,14 @@ std::vector<std::string> ExportDialogModel::groupItems(int page)
 {
     if (page == ExportPageText)
         return {"1(byte)", "2(short)", "4(long)", "8(quad)", "16 bytes"};
-    return {"8位", "16位", "32位", "64位"};
+    return {localized("8位", "8-bit"), localized("16位", "16-bit"), localized("32位", "32-bit"),
+            localized("64位", "64-bit")};
 }
 
-std::vector<std::string> ExportDialogModel::orderItems() { return {"小字节序", "大字节序"}; }
+std::vector<std::string> ExportDialogModel::orderItems()
+{
+    return {localized("小字节序", "Little endian"), localized("大字节序", "Big endian")};
+}
 
 int ExportDialogModel::startPage() const
 {

@@ -4,6 +4,7 @@
 #include "operations/numbertext.h"
 #include "platform/codepage.h"
 #include "resources/stringtable.h"
+#include "resources/uilanguage.h"
 #include "search/hexinput.h"
 
 // standard
@@ -190,9 +191,10 @@ void dropUselessAlternatives(const std::vector<uint8_t>& bytes, std::vector<uint
 
 const char* findTypeName(int findType)
 {
-    static const char* const names[FindTypeCount] = {
-        "16进制",
-        "文本",
+    // Not static: the names follow the language of the moment.
+    const char* const names[FindTypeCount] = {
+        localized("16进制", "Hex"),
+        localized("文本", "Text"),
         "Unsigned Byte(8 bits)",
         "Signed Byte(8 bits)",
         "Unsigned Short(16 bits)",

@@ -8,6 +8,7 @@
 
 // Qt
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,12 +27,13 @@ constexpr int kBaseDecimal = 0;
 constexpr int kBaseHex = 1;
 
 class BookmarkDialog : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(BookmarkDialog)
 public:
     BookmarkDialog(QWidget* parent, CProfileFile* store, const Bookmark* preset, bool hex)
         : QDialog(parent, dialogWindowFlags()), m_store(store), m_hex(hex)
     {
         setObjectName(controlName(157));
-        setWindowTitle(QStringLiteral("书签"));
+        setWindowTitle(tr("书签"));
         build();
         m_base->setCurrentIndex(m_hex ? kBaseHex : kBaseDecimal);
         loadHistory();
@@ -71,21 +73,21 @@ private:
         m_address->setInsertPolicy(QComboBox::NoInsert);
         m_base = new QComboBox(this);
         m_base->setObjectName(controlName(1058));
-        m_base->addItems({QStringLiteral("十进制"), QStringLiteral("16进制")});
+        m_base->addItems({tr("十进制"), tr("16进制")});
         m_length = new QLineEdit(this);
         m_length->setObjectName(controlName(1059));
 
         auto* fields = new QGridLayout;
-        addRow(fields, 0, "描述:", m_description);
-        addRow(fields, 1, "地址:", m_address);
-        addRow(fields, 2, "基址:", m_base);
-        addRow(fields, 3, "长度:", m_length);
+        addRow(fields, 0, tr("描述:"), m_description);
+        addRow(fields, 1, tr("地址:"), m_address);
+        addRow(fields, 2, tr("基址:"), m_base);
+        addRow(fields, 3, tr("长度:"), m_length);
         fields->setColumnStretch(1, 1);
 
-        auto* ok = new QPushButton(QStringLiteral("确定"), this);
+        auto* ok = new QPushButton(tr("确定"), this);
         ok->setObjectName(controlName(1));
         ok->setDefault(true);
-        auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+        auto* cancel = new QPushButton(tr("取消"), this);
         cancel->setObjectName(controlName(2));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -99,9 +101,9 @@ private:
         layout->addLayout(buttons);
     }
 
-    void addRow(QGridLayout* grid, int row, const char* text, QWidget* field)
+    void addRow(QGridLayout* grid, int row, const QString& text, QWidget* field)
     {
-        auto* label = new QLabel(QString::fromUtf8(text), this);
+        auto* label = new QLabel(text, this);
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);

@@ -12,6 +12,8 @@
 #include "widgets/treelistpane.h"
 
 // Qt
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QTreeWidget>
 #include <QVariant>
 
@@ -39,11 +41,26 @@ bool byteRange(const Bookmark& bookmark, int64_t& first, int64_t& last)
     return true;
 }
 
+// The tree takes its column titles as UTF-8.
+CTreeListCtrl* makeBookmarkTree()
+{
+    const QByteArray titles[4] = {
+        QCoreApplication::translate("BookmarkPane", "描述").toUtf8(),
+        QCoreApplication::translate("BookmarkPane", "地址").toUtf8(),
+        QCoreApplication::translate("BookmarkPane", "长度").toUtf8(),
+        QCoreApplication::translate("BookmarkPane", "结").toUtf8(),
+    };
+    return makePaneTree("bookmarkTree", {{titles[0].constData(), 100},
+                                         {titles[1].constData(), 100},
+                                         {titles[2].constData(), 100},
+                                         {titles[3].constData(), 100}});
+}
+
 }  // namespace
 
 BookmarkPane::BookmarkPane(Host host)
     : m_host(std::move(host)),
-      m_tree(makePaneTree("bookmarkTree", {{"描述", 100}, {"地址", 100}, {"长度", 100}, {"结", 100}}))
+      m_tree(makeBookmarkTree())
 {
     QObject::connect(m_tree, &CTreeListCtrl::leftButtonDown, &m_context,
                      [this](CTreeListItem* item, const QPoint&) { goToRow(item); });

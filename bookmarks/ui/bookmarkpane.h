@@ -23,6 +23,7 @@
 #include "widgets/pane.h"
 
 // Qt
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 
@@ -41,6 +42,7 @@ struct Bookmark;
 using CTreeListItem = QTreeWidgetItem;
 
 class BookmarkPane : public Pane, public CommandTarget {
+    Q_DECLARE_TR_FUNCTIONS(BookmarkPane)
 public:
     struct Host {
         BookmarkStore* store = nullptr;

@@ -165,7 +165,7 @@ void BookmarkPane::clear()
 
 void BookmarkPane::importFile()
 {
-    const QString path = fileChooser().openFileName(activeView(), QStringLiteral("输入书签"), kFilter);
+    const QString path = fileChooser().openFileName(activeView(), tr("输入书签"), kFilter);
     QWidget* window = activeWindow();
     if (path.isEmpty() || window == nullptr)
         return;
@@ -186,7 +186,7 @@ void BookmarkPane::importFile()
 
 void BookmarkPane::exportFile()
 {
-    QString path = fileChooser().saveFileName(activeView(), QStringLiteral("输出书签"), QString(), kFilter);
+    QString path = fileChooser().saveFileName(activeView(), tr("输出书签"), QString(), kFilter);
     QWidget* window = activeWindow();
     if (path.isEmpty() || window == nullptr)
         return;

@@ -36,7 +36,7 @@ CExportDlg::CExportDlg(QWidget* parent, CProfileFile* profile, bool hasSelection
     : CPageTreeDialog(parent), m_model(profile)
 {
     setObjectName(controlName(132));
-    setWindowTitle(QStringLiteral("输出"));
+    setWindowTitle(tr("输出"));
     for (int index = 0; index < ExportPageCount; ++index)
         addPage(new CExportPage(index, m_model));
     initPages();
@@ -46,14 +46,14 @@ CExportDlg::CExportDlg(QWidget* parent, CProfileFile* profile, bool hasSelection
     QPushButton* browseButton = button(1008, QStringLiteral("..."), this);
     connect(browseButton, &QPushButton::clicked, this, &CExportDlg::browse);
     auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel(QStringLiteral("文件:"), this));
+    pathRow->addWidget(new QLabel(tr("文件:"), this));
     pathRow->addWidget(m_path, 1);
     pathRow->addWidget(browseButton);
 
     auto* scope = new QGroupBox(this);
-    m_selection = new QRadioButton(QStringLiteral("选择"), scope);
+    m_selection = new QRadioButton(tr("选择"), scope);
     m_selection->setObjectName(controlName(1014));
-    m_whole = new QRadioButton(QStringLiteral("整个文件"), scope);
+    m_whole = new QRadioButton(tr("整个文件"), scope);
     m_whole->setObjectName(controlName(1015));
     m_selection->setEnabled(hasSelection);
     (hasSelection ? m_selection : m_whole)->setChecked(true);
@@ -62,10 +62,10 @@ CExportDlg::CExportDlg(QWidget* parent, CProfileFile* profile, bool hasSelection
     scopeRow->addWidget(m_whole);
     scopeRow->addStretch(1);
 
-    QPushButton* ok = button(1, QStringLiteral("输出"), this);
+    QPushButton* ok = button(1, tr("输出"), this);
     ok->setDefault(true);
-    QPushButton* cancel = button(2, QStringLiteral("取消"), this);
-    QPushButton* save = button(1013, QStringLiteral("保存设置"), this);
+    QPushButton* cancel = button(2, tr("取消"), this);
+    QPushButton* save = button(1013, tr("保存设置"), this);
     connect(ok, &QPushButton::clicked, this, &CExportDlg::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &CExportDlg::saveSettings);
@@ -90,7 +90,7 @@ CExportPage* CExportDlg::exportPage(int index) const { return static_cast<CExpor
 // The filter shown does not follow the page: any form may go to any name.
 void CExportDlg::browse()
 {
-    const QString chosen = fileChooser().saveFileName(this, QStringLiteral("输出"), m_path->text().trimmed(),
+    const QString chosen = fileChooser().saveFileName(this, tr("输出"), m_path->text().trimmed(),
                                                       QString::fromLatin1(kBrowseFilter));
     if (chosen.isEmpty())
         return;
@@ -100,7 +100,7 @@ void CExportDlg::browse()
     if (QFileInfo(chosen).suffix().isEmpty())
         path += QLatin1Char('.') + QLatin1String(kDefaultSuffix);
     if (path != chosen && QFileInfo::exists(path)) {
-        const std::string question = path.toStdString() + " 已存在。\n要替换它吗?";
+        const std::string question = tr("%1 已存在。\n要替换它吗?").arg(path).toStdString();
         if (ShowMessage(question, MessageWarning, MsgYesNo | MsgIconWarning | MsgDefaultButton2) != MsgResultYes)
             return;
     }

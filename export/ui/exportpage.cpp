@@ -45,17 +45,17 @@ void CExportPage::create()
     m_group->setCurrentIndex(stored.group);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("每行字节数:"), m_line);
+    fields->addRow(tr("每行字节数:"), m_line);
     if (m_index == ExportPageText) {
-        fields->addRow(QStringLiteral("通过分组:"), m_group);
+        fields->addRow(tr("通过分组:"), m_group);
     } else {
-        fields->addRow(QStringLiteral("数据类型:"), m_group);
+        fields->addRow(tr("数据类型:"), m_group);
         m_order = comboBox(1105, ExportDialogModel::orderItems(), false, this);
         m_order->setCurrentIndex(stored.order);
-        fields->addRow(QStringLiteral("字节顺序:"), m_order);
+        fields->addRow(tr("字节顺序:"), m_order);
         m_name = new QLineEdit(QString::fromStdString(stored.name), this);
         m_name->setObjectName(controlName(1100));
-        fields->addRow(QStringLiteral("变量名称:"), m_name);
+        fields->addRow(tr("变量名称:"), m_name);
         followGroup();
         connect(m_group, &QComboBox::currentIndexChanged, this, &CExportPage::followGroup);
     }

@@ -1,4 +1,70 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>BookmarkDialog</name>
+    <message>
+        <source>书签</source>
+        <translation>Bookmark</translation>
+    </message>
+    <message>
+        <source>十进制</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>16进制</source>
+        <translation>Hexadecimal</translation>
+    </message>
+    <message>
+        <source>描述:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>地址:</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <source>基址:</source>
+        <translation>Base:</translation>
+    </message>
+    <message>
+        <source>长度:</source>
+        <translation>Length:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkPane</name>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>长度</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>结</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>输入书签</source>
+        <translation>Import Bookmarks</translation>
+    </message>
+    <message>
+        <source>输出书签</source>
+        <translation>Export Bookmarks</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,265 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>CFindBaseDialog</name>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>全部查找</source>
+        <translation>Find All</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>全部替换</source>
+        <translation>Replace All</translation>
+    </message>
+    <message>
+        <source> 选项 </source>
+        <translation> Options </translation>
+    </message>
+    <message>
+        <source> 方向 </source>
+        <translation> Direction </translation>
+    </message>
+    <message>
+        <source>向上</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>向下</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>查找类型:</source>
+        <translation>Find type:</translation>
+    </message>
+    <message>
+        <source>查找内容:</source>
+        <translation>Find what:</translation>
+    </message>
+    <message>
+        <source>16进制:</source>
+        <translation>Hex:</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>比较文件</source>
+        <translation>Compare Files</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>文件1:</source>
+        <translation>File 1:</translation>
+    </message>
+    <message>
+        <source>文件2:</source>
+        <translation>File 2:</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FindInFilesDialog</name>
+    <message>
+        <source>在文件中替换</source>
+        <translation>Replace in Files</translation>
+    </message>
+    <message>
+        <source>在文件中查找</source>
+        <translation>Find in Files</translation>
+    </message>
+    <message>
+        <source>查看子文件夹</source>
+        <translation>Include subfolders</translation>
+    </message>
+    <message>
+        <source>文件/文件类型:</source>
+        <translation>File types:</translation>
+    </message>
+    <message>
+        <source>目录:</source>
+        <translation>Folder:</translation>
+    </message>
+</context>
+<context>
+    <name>FindInFilesPane</name>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>索引</source>
+        <translation>Index</translation>
+    </message>
+</context>
+<context>
+    <name>FindResultsPane</name>
+    <message>
+        <source>索引</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Offset</translation>
+    </message>
+</context>
+<context>
+    <name>GoToDialog</name>
+    <message>
+        <source>转到区段...</source>
+        <translation>Go To Sector...</translation>
+    </message>
+    <message>
+        <source>转到...</source>
+        <translation>Go To...</translation>
+    </message>
+    <message>
+        <source>偏移:</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <source>来自</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>第一区段</source>
+        <translation>First sector</translation>
+    </message>
+    <message>
+        <source>文件开始</source>
+        <translation>Beginning of file</translation>
+    </message>
+    <message>
+        <source>您现在的位置</source>
+        <translation>Current position</translation>
+    </message>
+    <message>
+        <source>最后一个区段(返回)</source>
+        <translation>Last sector (backwards)</translation>
+    </message>
+    <message>
+        <source>文件结尾(返回)</source>
+        <translation>End of file (backwards)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>InsertBlockDialog</name>
+    <message>
+        <source>插入块</source>
+        <translation>Insert Block</translation>
+    </message>
+    <message>
+        <source>插入字节:</source>
+        <translation>Bytes to insert:</translation>
+    </message>
+    <message>
+        <source>请填写后面的字节(HEX):</source>
+        <translation>Fill with bytes (hex):</translation>
+    </message>
+    <message>
+        <source>随机数据</source>
+        <translation>Random data</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceFields</name>
+    <message>
+        <source>替换类型:</source>
+        <translation>Replace type:</translation>
+    </message>
+    <message>
+        <source>替换为:</source>
+        <translation>Replace with:</translation>
+    </message>
+    <message>
+        <source>16进制:</source>
+        <translation>Hex:</translation>
+    </message>
+</context>
+<context>
+    <name>TextOptionsPage</name>
+    <message>
+        <source>区分大小写</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>ASCII字符串</source>
+        <translation>ASCII string</translation>
+    </message>
+    <message>
+        <source>Unicode字符串</source>
+        <translation>Unicode string</translation>
+    </message>
+    <message>
+        <source>ASCII 或 Unicode 字符串</source>
+        <translation>ASCII or Unicode string</translation>
+    </message>
+</context>
+<context>
+    <name>ValueOptionsPage</name>
+    <message>
+        <source>小字节序</source>
+        <translation>Little endian</translation>
+    </message>
+    <message>
+        <source>大字节序</source>
+        <translation>Big endian</translation>
+    </message>
+</context>
+<context>
+    <name>WrapQuestionDialog</name>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>不要再显示此消息</source>
+        <translation>Don&apos;t show this message again</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -11,6 +11,7 @@
 
 // Qt
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,15 +21,15 @@
 
 namespace {
 
-const char kBrowseTitle[] = "打开";
 const char kAllFilesFilter[] = "All Files (*)";
 
 class CompareDialog : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(CompareDialog)
 public:
     CompareDialog(QWidget* parent, CProfileFile* store) : QDialog(parent, dialogWindowFlags()), m_store(store)
     {
         setObjectName(controlName(136));
-        setWindowTitle(QStringLiteral("比较文件"));
+        setWindowTitle(tr("比较文件"));
         build();
         for (const std::string& item : CompareDialogModel::loadHistory(store)) {
             m_boxes[0]->addItem(QString::fromStdString(item));
@@ -87,8 +88,7 @@ private:
         button->setAutoDefault(false);
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
         connect(button, &QPushButton::clicked, this, [this, box] {
-            const QString path = fileChooser().openFileName(this, QString::fromUtf8(kBrowseTitle),
-                                                            QString::fromUtf8(kAllFilesFilter));
+            const QString path = fileChooser().openFileName(this, tr("打开"), QString::fromUtf8(kAllFilesFilter));
             if (!path.isEmpty())
                 box->setEditText(path);
         });
@@ -100,11 +100,11 @@ private:
         m_boxes[0] = fileBox(1106);
         m_boxes[1] = fileBox(1108);
         auto* grid = new QGridLayout;
-        const char* labels[2] = {"文件1:", "文件2:"};
+        const QString labels[2] = {tr("文件1:"), tr("文件2:")};
         const int browseIds[2] = {1021, 1023};
         QPushButton* browse[2] = {};
         for (int row = 0; row < 2; ++row) {
-            auto* label = new QLabel(QString::fromUtf8(labels[row]), this);
+            auto* label = new QLabel(labels[row], this);
             label->setBuddy(m_boxes[row]);
             browse[row] = browseButton(browseIds[row], m_boxes[row]);
             grid->addWidget(label, row, 0);
@@ -117,10 +117,10 @@ private:
         setTabOrder(m_boxes[1], browse[1]);
         grid->setColumnStretch(1, 1);
 
-        auto* compare = new QPushButton(QStringLiteral("比较"), this);
+        auto* compare = new QPushButton(tr("比较"), this);
         compare->setObjectName(controlName(1024));
         compare->setDefault(true);
-        auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+        auto* cancel = new QPushButton(tr("取消"), this);
         cancel->setObjectName(controlName(2));
         connect(compare, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

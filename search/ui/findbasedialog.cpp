@@ -51,9 +51,9 @@ FindDialogForm CFindBaseDialog::findForm()
 {
     FindDialogForm form;
     form.resourceId = 142;
-    form.caption = QStringLiteral("查找");
-    form.confirmText = QStringLiteral("查找");
-    form.allText = QStringLiteral("全部查找");
+    form.caption = tr("查找");
+    form.confirmText = tr("查找");
+    form.allText = tr("全部查找");
     form.units = QSize(344, 165);
     return form;
 }
@@ -62,9 +62,9 @@ FindDialogForm CFindBaseDialog::replaceForm()
 {
     FindDialogForm form;
     form.resourceId = 147;
-    form.caption = QStringLiteral("替换");
-    form.confirmText = QStringLiteral("替换");
-    form.allText = QStringLiteral("全部替换");
+    form.caption = tr("替换");
+    form.confirmText = tr("替换");
+    form.allText = tr("全部替换");
     form.units = QSize(344, 224);
     form.replace = true;
     return form;
@@ -99,7 +99,7 @@ void CFindBaseDialog::buildControls()
     if (m_form.replace)
         m_replace = new ReplaceFields(this);
 
-    m_optionsGroup = new QGroupBox(QStringLiteral(" 选项 "), this);
+    m_optionsGroup = new QGroupBox(tr(" 选项 "), this);
     m_optionsGroup->setObjectName(controlName(1040));
     m_pages = new QStackedWidget(m_optionsGroup);
     m_hexPage = new FindOptionsPage(m_pages);
@@ -115,10 +115,10 @@ void CFindBaseDialog::buildControls()
         });
     }
 
-    m_directionGroup = new QGroupBox(QStringLiteral(" 方向 "), this);
-    m_up = new QRadioButton(QStringLiteral("向上"), m_directionGroup);
+    m_directionGroup = new QGroupBox(tr(" 方向 "), this);
+    m_up = new QRadioButton(tr("向上"), m_directionGroup);
     m_up->setObjectName(controlName(1030));
-    m_down = new QRadioButton(QStringLiteral("向下"), m_directionGroup);
+    m_down = new QRadioButton(tr("向下"), m_directionGroup);
     m_down->setObjectName(controlName(1031));
     auto* directions = new QButtonGroup(this);
     directions->addButton(m_up);
@@ -127,7 +127,7 @@ void CFindBaseDialog::buildControls()
     m_confirm = pushButton(m_form.confirmText, 1, this);
     m_confirm->setDefault(true);
     m_all = pushButton(m_form.allText, 1029, this);
-    m_cancel = pushButton(QStringLiteral("取消"), 2, this);
+    m_cancel = pushButton(tr("取消"), 2, this);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(false); });
     connect(m_all, &QPushButton::clicked, this, [this] { confirm(true); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -148,9 +148,9 @@ void CFindBaseDialog::buildLayout()
         m_fields->addWidget(label, row, 0);
         m_fields->addWidget(field, row, 1, alignment);
     };
-    addRow(0, QStringLiteral("查找类型:"), m_findType, Qt::AlignLeft);
-    addRow(1, QStringLiteral("查找内容:"), m_findWhat);
-    addRow(2, QStringLiteral("16进制:"), m_preview);
+    addRow(0, tr("查找类型:"), m_findType, Qt::AlignLeft);
+    addRow(1, tr("查找内容:"), m_findWhat);
+    addRow(2, tr("16进制:"), m_preview);
     if (m_replace != nullptr)
         m_replace->addRows(m_fields, 3);
 
@@ -179,7 +179,7 @@ void CFindBaseDialog::buildLayout()
     buttons->addWidget(m_all);
     buttons->addWidget(m_cancel);
     buttons->addStretch(1);
-    m_all->setVisible(!m_form.allText.isEmpty());
+    m_all->setVisible(m_form.all);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);

@@ -44,7 +44,8 @@ struct FindDialogForm {
     int resourceId = 0;   // the dialog's object name is "id<resourceId>"
     QString caption;
     QString confirmText;  // the default button 1
-    QString allText;      // button 1029; empty: the dialog has none
+    QString allText;      // button 1029
+    bool all = true;      // button 1029 shown (a dialog without it keeps it, hidden)
     QSize units;          // the dialog's size in dialog units
     bool replace = false;       // with replace type, replace with and its preview
     bool direction = true;      // direction shown, Direction read and written

@@ -11,6 +11,7 @@
 
 // Qt
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,17 +30,20 @@ FilesDialogScript& script()
 
 FindDialogForm filesForm(bool replace)
 {
-    FindDialogForm form;
+    // The buttons of the find or replace dialog, without "all".
+    FindDialogForm form = replace ? CFindBaseDialog::replaceForm() : CFindBaseDialog::findForm();
     form.resourceId = replace ? 152 : 143;
-    form.caption = replace ? QStringLiteral("在文件中替换") : QStringLiteral("在文件中查找");
-    form.confirmText = replace ? QStringLiteral("替换") : QStringLiteral("查找");
+    form.caption = replace ? QCoreApplication::translate("FindInFilesDialog", "在文件中替换")
+                           : QCoreApplication::translate("FindInFilesDialog", "在文件中查找");
+    form.all = false;
     form.units = replace ? QSize(344, 260) : QSize(344, 207);
-    form.replace = replace;
     form.direction = false;
     return form;
 }
 
 class FindInFilesDialog : public CFindBaseDialog {
+    // Its own context: the base's tr() would look its texts up under the base.
+    Q_DECLARE_TR_FUNCTIONS(FindInFilesDialog)
 public:
     FindInFilesDialog(QWidget* parent, CProfileFile* profile, bool replace)
         : CFindBaseDialog(parent, profile, filesForm(replace)), m_profile(profile)
@@ -80,16 +84,16 @@ private:
         const DialogUnits units(font());
         browse->setFixedWidth(units.x(16));
         connect(browse, &QPushButton::clicked, this, [this] { browseFolder(); });
-        m_subfolders = new QCheckBox(QStringLiteral("查看子文件夹"), this);
+        m_subfolders = new QCheckBox(tr("查看子文件夹"), this);
         m_subfolders->setObjectName(controlName(1064));
 
         QGridLayout* grid = fieldGrid();
         const int row = grid->rowCount();
-        auto* filterLabel = new QLabel(QStringLiteral("文件/文件类型:"), this);
+        auto* filterLabel = new QLabel(tr("文件/文件类型:"), this);
         filterLabel->setBuddy(m_filter);
         grid->addWidget(filterLabel, row, 0);
         grid->addWidget(m_filter, row, 1);
-        auto* folderLabel = new QLabel(QStringLiteral("目录:"), this);
+        auto* folderLabel = new QLabel(tr("目录:"), this);
         folderLabel->setBuddy(m_folder);
         auto* folderRow = new QHBoxLayout;
         folderRow->addWidget(m_folder, 1);

@@ -332,5 +332,5 @@ QVariant FindResultsPane::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return section == 0 ? QStringLiteral("索引") : QStringLiteral("地址");
+    return section == 0 ? tr("索引") : tr("地址");
 }

@@ -7,6 +7,7 @@
 #include "widgets/controlname.h"
 
 // Qt
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,21 +20,22 @@
 
 namespace {
 
-QRadioButton* radio(QWidget* parent, const char* text, int id)
+QRadioButton* radio(QWidget* parent, const QString& text, int id)
 {
-    auto* button = new QRadioButton(QString::fromUtf8(text), parent);
+    auto* button = new QRadioButton(text, parent);
     button->setObjectName(controlName(id));
     return button;
 }
 
 class GoToDialog : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(GoToDialog)
 public:
     GoToDialog(QWidget* parent, CProfileFile* store, bool sector)
         : QDialog(parent, dialogWindowFlags()),
           m_model(sector ? profile::SEC_DlgGotoSector_CFG : profile::SEC_DlgGoto_CFG), m_store(store)
     {
         setObjectName(sector ? QStringLiteral("id161") : QStringLiteral("id154"));
-        setWindowTitle(sector ? QStringLiteral("转到区段...") : QStringLiteral("转到..."));
+        setWindowTitle(sector ? tr("转到区段...") : tr("转到..."));
         build(sector);
         const GoToChoice choice = m_model.load(store);
         m_inHex = choice.inHex;
@@ -59,31 +61,28 @@ public:
 private:
     void build(bool sector)
     {
-        auto* label = new QLabel(QStringLiteral("偏移:"), this);
+        auto* label = new QLabel(tr("偏移:"), this);
         m_number = new QLineEdit(this);
         m_number->setObjectName(QStringLiteral("id1104"));
         label->setBuddy(m_number);
-        m_dec = radio(this, "DEC", 1065);
-        m_hex = radio(this, "HEX", 1066);
+        m_dec = radio(this, QStringLiteral("DEC"), 1065);
+        m_hex = radio(this, QStringLiteral("HEX"), 1066);
         connect(m_dec, &QRadioButton::clicked, this, [this] { setBase(false); });
         connect(m_hex, &QRadioButton::clicked, this, [this] { setBase(true); });
 
-        auto* from = new QGroupBox(QStringLiteral("来自"), this);
-        const char* texts[3] = {"文件开始", "您现在的位置", "文件结尾(返回)"};
-        if (sector) {
-            texts[0] = "第一区段";
-            texts[2] = "最后一个区段(返回)";
-        }
+        auto* from = new QGroupBox(tr("来自"), this);
+        const QString texts[3] = {sector ? tr("第一区段") : tr("文件开始"), tr("您现在的位置"),
+                                  sector ? tr("最后一个区段(返回)") : tr("文件结尾(返回)")};
         auto* fromLayout = new QVBoxLayout(from);
         for (int i = 0; i < 3; ++i) {
             m_origins[i] = radio(from, texts[i], 1070 + i);
             fromLayout->addWidget(m_origins[i]);
         }
 
-        auto* ok = new QPushButton(QStringLiteral("确定"), this);
+        auto* ok = new QPushButton(tr("确定"), this);
         ok->setObjectName(QStringLiteral("id1"));
         ok->setDefault(true);
-        auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+        auto* cancel = new QPushButton(tr("取消"), this);
         cancel->setObjectName(QStringLiteral("id2"));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

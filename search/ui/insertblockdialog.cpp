@@ -7,6 +7,7 @@
 
 // Qt
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +19,12 @@
 namespace {
 
 class InsertBlockDialog : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(InsertBlockDialog)
 public:
     InsertBlockDialog(QWidget* parent, CProfileFile* store) : QDialog(parent, dialogWindowFlags()), m_store(store)
     {
         setObjectName(QStringLiteral("id153"));
-        setWindowTitle(QStringLiteral("插入块"));
+        setWindowTitle(tr("插入块"));
         build();
         const InsertBlockChoice choice = m_model.load(store);
         m_inHex = choice.inHex;
@@ -61,24 +63,24 @@ private:
 
     void build()
     {
-        auto* countLabel = new QLabel(QStringLiteral("插入字节:"), this);
+        auto* countLabel = new QLabel(tr("插入字节:"), this);
         m_count = edit(1062);
         countLabel->setBuddy(m_count);
         m_dec = radio("DEC", 1065);
         m_hex = radio("HEX", 1066);
         connect(m_dec, &QRadioButton::clicked, this, [this] { setBase(false); });
         connect(m_hex, &QRadioButton::clicked, this, [this] { setBase(true); });
-        auto* fillLabel = new QLabel(QStringLiteral("请填写后面的字节(HEX):"), this);
+        auto* fillLabel = new QLabel(tr("请填写后面的字节(HEX):"), this);
         m_fill = edit(1067);
         fillLabel->setBuddy(m_fill);
-        m_random = new QCheckBox(QStringLiteral("随机数据"), this);
+        m_random = new QCheckBox(tr("随机数据"), this);
         m_random->setObjectName(QStringLiteral("id1126"));
         connect(m_random, &QCheckBox::clicked, this, [this](bool checked) { m_fill->setEnabled(!checked); });
 
-        auto* ok = new QPushButton(QStringLiteral("确定"), this);
+        auto* ok = new QPushButton(tr("确定"), this);
         ok->setObjectName(QStringLiteral("id1"));
         ok->setDefault(true);
-        auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+        auto* cancel = new QPushButton(tr("取消"), this);
         cancel->setObjectName(QStringLiteral("id2"));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -27,7 +27,7 @@ void keepPlaceWhenHidden(QWidget* widget)
 
 ReplaceFields::ReplaceFields(QWidget* dialog) : QObject(dialog)
 {
-    m_typeLabel = new QLabel(QStringLiteral("替换类型:"), dialog);
+    m_typeLabel = new QLabel(tr("替换类型:"), dialog);
     m_typeLabel->setObjectName(QStringLiteral("id1136"));
     m_type = new QComboBox(dialog);
     m_type->setObjectName(QStringLiteral("id1080"));
@@ -37,13 +37,13 @@ ReplaceFields::ReplaceFields(QWidget* dialog) : QObject(dialog)
     keepPlaceWhenHidden(m_typeLabel);
     keepPlaceWhenHidden(m_type);
 
-    m_withLabel = new QLabel(QStringLiteral("替换为:"), dialog);
+    m_withLabel = new QLabel(tr("替换为:"), dialog);
     m_with = new HistoryCombo(profile::SEC_DLGFINDBASE_CFG, "ReplaceWhat_", dialog);
     m_with->setObjectName(QStringLiteral("id1044"));
     m_hexInput = new HexInputValidator(m_with->lineEdit());
     m_withLabel->setBuddy(m_with);
 
-    m_previewLabel = new QLabel(QStringLiteral("16进制:"), dialog);
+    m_previewLabel = new QLabel(tr("16进制:"), dialog);
     m_preview = new QLineEdit(dialog);
     m_preview->setObjectName(QStringLiteral("id1045"));
     m_preview->setReadOnly(true);

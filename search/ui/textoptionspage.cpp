@@ -28,11 +28,11 @@ QRadioButton* radio(const QString& text, int id, QWidget* parent)
 TextOptionsPage::TextOptionsPage(const CProfileFile* profile, QWidget* parent) : FindOptionsPage(parent)
 {
     setObjectName(QStringLiteral("id145"));
-    m_matchCase = new QCheckBox(QStringLiteral("区分大小写"), this);
+    m_matchCase = new QCheckBox(tr("区分大小写"), this);
     m_matchCase->setObjectName(QStringLiteral("id1041"));
-    m_ascii = radio(QStringLiteral("ASCII字符串"), 1035, this);
-    m_unicode = radio(QStringLiteral("Unicode字符串"), 1036, this);
-    m_either = radio(QStringLiteral("ASCII 或 Unicode 字符串"), 1037, this);
+    m_ascii = radio(tr("ASCII字符串"), 1035, this);
+    m_unicode = radio(tr("Unicode字符串"), 1036, this);
+    m_either = radio(tr("ASCII 或 Unicode 字符串"), 1037, this);
     auto* kinds = new QButtonGroup(this);
     for (QRadioButton* button : {m_ascii, m_unicode, m_either})
         kinds->addButton(button);

@@ -17,9 +17,9 @@ const char kEndianKey[] = "Endian";
 ValueOptionsPage::ValueOptionsPage(const CProfileFile* profile, QWidget* parent) : FindOptionsPage(parent)
 {
     setObjectName(QStringLiteral("id146"));
-    m_little = new QRadioButton(QStringLiteral("小字节序"), this);
+    m_little = new QRadioButton(tr("小字节序"), this);
     m_little->setObjectName(QStringLiteral("id1038"));
-    m_big = new QRadioButton(QStringLiteral("大字节序"), this);
+    m_big = new QRadioButton(tr("大字节序"), this);
     m_big->setObjectName(QStringLiteral("id1039"));
     auto* order = new QButtonGroup(this);
     order->addButton(m_little);

@@ -18,18 +18,18 @@ bool WrapQuestionDialog::show(int direction, bool& dontShowAgain)
     dontShowAgain = false;
     QDialog dialog(m_parent, dialogWindowFlags());
     dialog.setObjectName(QStringLiteral("id149"));
-    dialog.setWindowTitle(QStringLiteral("警告"));
+    dialog.setWindowTitle(tr("警告"));
 
     const int question = direction == 0 ? msg::WrapToEndQuestion : msg::WrapToStartQuestion;
     auto* text = new QLabel(QString::fromStdString(loadString(question)), &dialog);
     text->setObjectName(QStringLiteral("id1046"));
     text->setWordWrap(true);
-    auto* again = new QCheckBox(QStringLiteral("不要再显示此消息"), &dialog);
+    auto* again = new QCheckBox(tr("不要再显示此消息"), &dialog);
     again->setObjectName(QStringLiteral("id1033"));
-    auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    auto* ok = new QPushButton(tr("确定"), &dialog);
     ok->setObjectName(QStringLiteral("id1"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+    auto* cancel = new QPushButton(tr("取消"), &dialog);
     cancel->setObjectName(QStringLiteral("id2"));
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -6,9 +6,13 @@
 // own
 #include "search/wrapquestion.h"
 
+// Qt
+#include <QCoreApplication>
+
 class QWidget;
 
 class WrapQuestionDialog : public WrapQuestion {
+    Q_DECLARE_TR_FUNCTIONS(WrapQuestionDialog)
 public:
     WrapQuestionDialog(QWidget* parent, CProfileFile* profile) : WrapQuestion(profile), m_parent(parent) {}
 

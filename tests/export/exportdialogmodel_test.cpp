@@ -3,6 +3,7 @@
 
 // own
 #include "export/exportdialogmodel.h"
+#include "resources/uilanguage.h"
 #include "settings/profilefile.h"
 #include "settings/profilesections.h"
 #include "tests/support/tempdir.h"
@@ -184,3 +185,20 @@ TEST_F(ExportDialog, TheClipboardReadsWhatThePagesStored)
 }
 
 }  // namespace
+
+// The lists speak the interface's language; only the chosen index is stored,
+// so a profile reads the same in either language.
+TEST(ExportDialogLists, FollowTheInterfaceLanguage)
+{
+    struct Restore {
+        ~Restore() { setUiLanguage(UiLanguage::Chinese); }
+    } restore;
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(ExportDialogModel::groupItems(ExportPageC), (Items{"8位", "16位", "32位", "64位"}));
+    EXPECT_EQ(ExportDialogModel::orderItems(), (Items{"小字节序", "大字节序"}));
+    setUiLanguage(UiLanguage::English);
+    EXPECT_EQ(ExportDialogModel::groupItems(ExportPageC), (Items{"8-bit", "16-bit", "32-bit", "64-bit"}));
+    EXPECT_EQ(ExportDialogModel::orderItems(), (Items{"Little endian", "Big endian"}));
+    EXPECT_EQ(ExportDialogModel::groupItems(ExportPageText),
+              (Items{"1(byte)", "2(short)", "4(long)", "8(quad)", "16 bytes"}));
+}

@@ -214,14 +214,17 @@ void checkHeader(QStringList& found, const QObject* owner, QAbstractItemModel* m
 
 void checkWidget(QStringList& found, QWidget* widget)
 {
-    if (widget->isWindow() || qobject_cast<QDockWidget*>(widget) != nullptr)
-        checkText(found, widget, QStringLiteral("title"), widget->windowTitle(), !widget->isWindow());
+    // A combo box's drop-down is a window whose title nobody sees.
+    const bool titled = widget->isWindow() && widget->windowType() != Qt::Popup;
+    if (titled || qobject_cast<QDockWidget*>(widget) != nullptr)
+        checkText(found, widget, QStringLiteral("title"), widget->windowTitle(), !titled);
     checkText(found, widget, QStringLiteral("tip"), widget->toolTip(), true);
     if (auto* label = qobject_cast<QLabel*>(widget))
         checkText(found, widget, QStringLiteral("label"), label->text(), true);
+    // A table's corner button (select all) has no text in any language.
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         checkText(found, widget, QStringLiteral("button"), button->text(), !button->icon().isNull()
-                  || qobject_cast<QToolButton*>(widget) != nullptr);
+                  || qobject_cast<QToolButton*>(widget) != nullptr || widget->inherits("QTableCornerButton"));
     else if (auto* group = qobject_cast<QGroupBox*>(widget))
         checkText(found, widget, QStringLiteral("group"), group->title(), true);
     else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

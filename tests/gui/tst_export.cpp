@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -130,10 +131,23 @@ class ExportTest : public QObject {
         });
     }
 
+    // The command line in the language of the test's interface, whatever the
+    // machine's locale: both must write the same bytes in the same language.
+    static QProcessEnvironment cliEnvironment()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        const bool english = uiLanguage() == UiLanguage::English;
+        environment.insert(QStringLiteral("LC_ALL"),
+                           english ? QStringLiteral("en_US.UTF-8") : QStringLiteral("zh_CN.UTF-8"));
+        return environment;
+    }
+
     // What dravik-cli export writes to out for these arguments.
     static QByteArray cliExport(const QString& input, const QString& out, const QStringList& arguments)
     {
         QProcess cli;
+        cli.setProcessEnvironment(cliEnvironment());
         cli.start(QStringLiteral(DRAVIK_CLI_PATH),
                   QStringList{QStringLiteral("export")} + arguments + QStringList{input, QStringLiteral("-o"), out});
         if (!cli.waitForFinished(60000) || cli.exitCode() != 0)

@@ -4,6 +4,7 @@
 // own
 #include "platform/codepage.h"
 #include "resources/stringtable.h"
+#include "resources/uilanguage.h"
 #include "search/patternbuilder.h"
 
 // third party
@@ -214,3 +215,19 @@ TEST(History, CurrentFirstWithoutRepeatsAtMostTen)
 }
 
 }  // namespace
+
+// The find type list in the interface's language; the number types carry
+// their English names in both.
+TEST(FindTypeNames, FollowTheInterfaceLanguage)
+{
+    struct Restore {
+        ~Restore() { setUiLanguage(UiLanguage::Chinese); }
+    } restore;
+    EXPECT_STREQ(findTypeName(FindHex), "16进制");
+    EXPECT_STREQ(findTypeName(FindText), "文本");
+    setUiLanguage(UiLanguage::English);
+    EXPECT_STREQ(findTypeName(FindHex), "Hex");
+    EXPECT_STREQ(findTypeName(FindText), "Text");
+    EXPECT_STREQ(findTypeName(2), "Unsigned Byte(8 bits)");
+    EXPECT_STREQ(findTypeName(FindTypeCount), "");
+}
