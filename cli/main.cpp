@@ -6,6 +6,8 @@
 #include "app/frame/globalcfg.h"
 #include "platform/filesystem.h"
 #include "jobs/headlessjobrunner.h"
+#include "settings/globalsettings.h"
+#include "settings/interfacelanguage.h"
 
 // standard
 #include <cstdio>
@@ -85,6 +87,10 @@ int dispatch(cli::Arguments args)
         // the given file's settings); dravik-cli never writes a settings file.
         configureGlobalCfg(configPath, false);
         globalCfg();
+        // Messages speak the program's language: the setting of a --config
+        // file, else the locale. Before the message sink, whose scripted
+        // answers are keyed by the texts.
+        applyStartupLanguage(globalSettings().language);
         cli::installMessageSink();
         const int status = command.run(rest);
         // A job whose worker ended by an exception has told why; its partial
