@@ -51,17 +51,17 @@ TEST_P(CliLanguage, ErrorsNameTheFileInTheChosenLanguage)
     ASSERT_TRUE(std::filesystem::create_directory(folder));
     const CliResult result = run({"replace", "--hex", "41", "--with-hex", "42", "--all", "-o", folder, file});
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find(says("无法写入“" + folder + "”：它是文件夹，只能替换普通文件。没有写入任何内容。",
-                                   "Cannot write to '" + folder
-                                       + "': it is a folder. Only regular files can be replaced. Nothing was written.")),
-              std::string::npos)
-        << result.err;
+    const std::string chinese = "无法写入“" + folder + "”：它是文件夹，只能替换普通文件。没有写入任何内容。";
+    const std::string english =
+        "Cannot write to '" + folder + "': it is a folder. Only regular files can be replaced. Nothing was written.";
+    EXPECT_NE(result.err.find(says(chinese, english)), std::string::npos) << result.err;
 }
 
 TEST_P(CliLanguage, CountsInTheChosenLanguage)
 {
     const std::string image = m_dir.write("disk.img", std::string(4 * 512, '\x5A'));
-    const CliResult result = run({"sectors", "save", image, "--start", "0", "--end", "2", "-o", m_dir.file("out.bin")});
+    const CliResult result =
+        run({"sectors", "save", image, "--start", "0", "--end", "2", "-o", m_dir.file("out.bin")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, says("3 区段被保存了.\n", "3 sector(s) saved.\n"));
 }
@@ -70,7 +70,8 @@ TEST_P(CliLanguage, RefusalsInTheChosenLanguage)
 {
     const CliResult result = run({"find", "--hex", "GG", m_dir.write("f.bin", "AB")});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, says("dravik-cli: 'GG' 不是有效的16进制数据.\n", "dravik-cli: 'GG' is not valid hexadecimal data.\n"));
+    EXPECT_EQ(result.err,
+              says("dravik-cli: 'GG' 不是有效的16进制数据.\n", "dravik-cli: 'GG' is not valid hexadecimal data.\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
