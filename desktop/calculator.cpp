@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
+#include "resources/uilanguage.h"
 
 namespace desktop {
 
@@ -33,11 +34,13 @@ bool startCalculator(const ToolEnvironment& session)
         std::string names;
         for (const std::string& name : calculatorNames())
             names += (names.empty() ? "" : ", ") + name;
-        ShowMessage("找不到计算器程序 (" + names + ").", MessageWarning);
+        ShowMessage(localized("找不到计算器程序 (", "No calculator program found (") + names + ").", MessageWarning);
         return false;
     }
     if (!platform::startDetached({path})) {
-        ShowMessage("无法启动计算器 \"" + path + "\": " + fileErrorText(platform::lastError()) + ".", MessageError);
+        ShowMessage(localized("无法启动计算器 \"", "Cannot start the calculator \"") + path + "\": "
+                        + fileErrorText(platform::lastError()) + ".",
+                    MessageError);
         return false;
     }
     return true;

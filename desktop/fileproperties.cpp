@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
+#include "resources/uilanguage.h"
 
 // standard
 #include <cstdio>
@@ -49,7 +50,7 @@ std::string sizeText(int64_t bytes)
 {
     // A status never has a negative size; 0 stands in should one appear.
     bytes = bytes < 0 ? 0 : bytes;
-    std::string text = grouped(static_cast<uint64_t>(bytes)) + " 字节";
+    std::string text = grouped(static_cast<uint64_t>(bytes)) + localized(" 字节", " bytes");
     if (bytes >= 1024)
         text += " (" + unitText(bytes) + ")";
     return text;
@@ -97,7 +98,11 @@ bool collectFileProperties(const std::string& path, FileProperties& out)
 {
     platform::FileStatus status;
     if (!platform::fileStatus(path, status)) {
-        ShowMessage("无法读取 \"" + path + "\" 的属性: " + fileErrorText(platform::lastError()) + ".", MessageError);
+        const std::string reason = fileErrorText(platform::lastError());
+        ShowMessage(uiLanguage() == UiLanguage::English
+                        ? "Cannot read the properties of \"" + path + "\": " + reason + "."
+                        : "无法读取 \"" + path + "\" 的属性: " + reason + ".",
+                    MessageError);
         return false;
     }
     out.path = platform::absolutePath(path);

@@ -10,7 +10,7 @@ namespace desktop {
 
 struct FileProperties {
     std::string path;         // absolute
-    std::string size;         // "1,234 字节 (1.21 KB)"
+    std::string size;         // "1,234 字节 (1.21 KB)", in English "1,234 bytes (1.21 KB)"
     std::string modified;     // local time, "2024-03-05 14:07:09"
     std::string accessed;
     std::string changed;      // the status change (permissions, owner, links)

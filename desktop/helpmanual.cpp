@@ -4,7 +4,10 @@
 
 namespace desktop {
 
-const char kHelpFirstPage[] = "zh/index.html";
+std::string helpFirstPage(UiLanguage language)
+{
+    return language == UiLanguage::English ? "en/index.html" : "zh/index.html";
+}
 
 std::string helpFolderBeside(const std::string& executableFolder)
 {
@@ -24,6 +27,13 @@ std::string findHelpPage(const std::string& executableFolder, const std::string&
             return path;
     }
     return std::string();
+}
+
+std::string findHelpFirstPage(const std::string& executableFolder, UiLanguage language)
+{
+    const UiLanguage other = language == UiLanguage::English ? UiLanguage::Chinese : UiLanguage::English;
+    std::string path = findHelpPage(executableFolder, helpFirstPage(language));
+    return path.empty() ? findHelpPage(executableFolder, helpFirstPage(other)) : path;
 }
 
 }  // namespace desktop

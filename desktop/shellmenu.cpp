@@ -5,14 +5,26 @@
 #include "platform/process.h"
 #include "platform/replacefile.h"
 
+// standard
+#include <set>
+
 namespace desktop {
 
 const char kShellMenuMarker[] = "X-Dravik-ShellMenu=1";
 
 namespace {
 
-const char kOpenName[] = "用 Dravik 打开";
-const char kCompareName[] = "用 Dravik 比较";
+// A menu entry's name in both languages.
+struct EntryName {
+    const char* chinese;
+    const char* english;
+
+    const char* in(UiLanguage language) const { return language == UiLanguage::English ? english : chinese; }
+};
+
+const EntryName kOpenName{"用 Dravik 打开", "Open with Dravik"};
+const EntryName kCompareName{"用 Dravik 比较", "Compare with Dravik"};
+const EntryName kGenericName{"十六进制编辑器", "Hex Editor"};
 // Our files are a few hundred bytes; anything larger is not one of them.
 const int64_t kLargestOwnFile = 64 * 1024;
 
@@ -43,36 +55,39 @@ std::string keyFileValue(const std::string& text)
     return out;
 }
 
+// A key the file manager reads in the desktop's language (desktop entries,
+// KDE's service menus and Nemo's actions all look up "key[locale]" first):
+// the English for any language, the Chinese for a Chinese desktop.
+std::string localizedKey(const char* key, const EntryName& name)
+{
+    return std::string(key) + "=" + name.english + "\n" + key + "[zh_CN]=" + name.chinese + "\n";
+}
+
 std::string applicationEntry(const std::string& program)
 {
     const std::string exec = desktopExecArgument(program);
-    return std::string("[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Version=1.4\n"
-                       "Name=Dravik\n"
-                       "GenericName=十六进制编辑器\n"
-                       "Comment=")
-        + kOpenName + "\nIcon=dravik\nExec=" + exec
+    return "[Desktop Entry]\nType=Application\nVersion=1.4\nName=Dravik\n" + localizedKey("GenericName", kGenericName)
+        + localizedKey("Comment", kOpenName) + "Icon=dravik\nExec=" + exec
         + " %F\n"
           "Terminal=false\n"
           "NoDisplay=true\n"
           "MimeType=application/octet-stream;\n"
           "Actions=compare;\n"
-        + kShellMenuMarker + "\n\n[Desktop Action compare]\nName=" + kCompareName + "\nExec=" + exec
+        + kShellMenuMarker + "\n\n[Desktop Action compare]\n" + localizedKey("Name", kCompareName) + "Exec=" + exec
         + " --compare %F\n";
 }
 
 // A KDE service menu with one action; requiredFiles 0 for any number.
-std::string serviceMenu(const std::string& program, const char* action, const char* name, const char* arguments,
-                        int requiredFiles)
+std::string serviceMenu(const std::string& program, const char* action, const EntryName& name,
+                        const char* arguments, int requiredFiles)
 {
     std::string text = "[Desktop Entry]\nType=Service\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
                        "MimeType=all/allfiles;\nActions=";
     text += std::string(action) + ";\n";
     if (requiredFiles > 0)
         text += "X-KDE-RequiredNumberOfUrls=" + std::to_string(requiredFiles) + "\n";
-    text += std::string(kShellMenuMarker) + "\n\n[Desktop Action " + action + "]\nName=" + name
-        + "\nIcon=dravik\nExec=" + desktopExecArgument(program) + arguments + " %F\n";
+    text += std::string(kShellMenuMarker) + "\n\n[Desktop Action " + action + "]\n" + localizedKey("Name", name)
+        + "Icon=dravik\nExec=" + desktopExecArgument(program) + arguments + " %F\n";
     return text;
 }
 
@@ -80,10 +95,11 @@ std::string serviceMenu(const std::string& program, const char* action, const ch
 // Nemo splits Exec into words as a shell would, after putting the paths in
 // place of %F: with EscapeSpaces it writes each path as one unquoted word
 // (spaces, quotes and backslashes escaped), so %F stays outside our quotes.
-std::string nemoAction(const std::string& program, const char* name, const char* arguments, const char* selection)
+std::string nemoAction(const std::string& program, const EntryName& name, const char* arguments,
+                       const char* selection)
 {
-    return std::string("[Nemo Action]\nName=") + name + "\nComment=" + name
-        + "\nExec=" + keyFileValue(shellWord(program)) + arguments + " %F\nEscapeSpaces=true\nIcon-Name=dravik\nSelection="
+    return "[Nemo Action]\n" + localizedKey("Name", name) + localizedKey("Comment", name)
+        + "Exec=" + keyFileValue(shellWord(program)) + arguments + " %F\nEscapeSpaces=true\nIcon-Name=dravik\nSelection="
         + selection + "\nExtensions=nodirs;\n" + kShellMenuMarker + "\n";
 }
 
@@ -156,7 +172,8 @@ ShellMenuPlaces ShellMenuPlaces::current()
     return places;
 }
 
-std::vector<ShellMenuFile> shellMenuFiles(const std::string& program, const ShellMenuPlaces& places)
+std::vector<ShellMenuFile> shellMenuFiles(const std::string& program, const ShellMenuPlaces& places,
+                                          UiLanguage language)
 {
     std::vector<ShellMenuFile> files;
     auto add = [&files](const std::string& base, const char* folder, const std::string& name, std::string content,
@@ -173,17 +190,30 @@ std::vector<ShellMenuFile> shellMenuFiles(const std::string& program, const Shel
     add(data, "nemo/actions", "dravik-compare.nemo_action", nemoAction(program, kCompareName, " --compare", "2"),
         false);
     for (const auto& [base, folder] : {std::pair{data, "nautilus/scripts"}, std::pair{places.configHome, "caja/scripts"}}) {
-        add(base, folder, kOpenName, script(program, ""), true);
-        add(base, folder, kCompareName, script(program, " --compare"), true);
+        add(base, folder, kOpenName.in(language), script(program, ""), true);
+        add(base, folder, kCompareName.in(language), script(program, " --compare"), true);
     }
     return files;
 }
 
-ShellMenuResult registerShellMenu(bool on, const std::string& openProgram, const ShellMenuPlaces& places)
+ShellMenuResult registerShellMenu(bool on, const std::string& openProgram, const ShellMenuPlaces& places,
+                                  UiLanguage language)
 {
     ShellMenuResult result;
-    for (const ShellMenuFile& file : shellMenuFiles(openProgram, places))
-        on ? writeOne(file, result) : removeOne(file, result);
+    std::set<std::string> handled;
+    if (on) {
+        for (const ShellMenuFile& file : shellMenuFiles(openProgram, places, language)) {
+            writeOne(file, result);
+            handled.insert(file.path);
+        }
+    }
+    // The scripts' names depend on the language of the registration, which
+    // may have changed since: every name either language gives is removed
+    // (on: those of the other language only).
+    for (const UiLanguage each : {UiLanguage::Chinese, UiLanguage::English})
+        for (const ShellMenuFile& file : shellMenuFiles(openProgram, places, each))
+            if (handled.insert(file.path).second)
+                removeOne(file, result);
     refreshApplications(places);
     return result;
 }

@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
+#include "resources/uilanguage.h"
 
 // standard
 #include <cerrno>
@@ -37,14 +38,19 @@ std::vector<std::string> splitOnBlanks(const std::string& text)
 std::string textFileName(int number)
 {
     // The name a desktop gives a new text document, so the user knows it.
-    const std::string stem = "新建文本文档";
+    const std::string stem = localized("新建文本文档", "New Text Document");
     return number == 1 ? stem + ".txt" : stem + " (" + std::to_string(number) + ").txt";
 }
 
 std::string noEditorText(const std::string& visual)
 {
     if (splitOnBlanks(visual).empty())
-        return "找不到文本编辑器: PATH 中没有 xdg-open, 也没有设置环境变量 VISUAL.";
+        return localized("找不到文本编辑器: PATH 中没有 xdg-open, 也没有设置环境变量 VISUAL.",
+                         "No text editor found: xdg-open is not on the PATH, and the environment variable VISUAL is "
+                         "not set.");
+    if (uiLanguage() == UiLanguage::English)
+        return "No text editor found: xdg-open is not on the PATH, and \"" + visual
+            + "\", which the environment variable VISUAL names, cannot be found either.";
     return "找不到文本编辑器: PATH 中没有 xdg-open, 环境变量 VISUAL 指定的 \"" + visual + "\" 也找不到.";
 }
 
@@ -96,8 +102,10 @@ bool startTextEditor(const ToolEnvironment& session)
     }
     std::string file;
     if (!createNewTextFile(session.textFolder, file)) {
-        ShowMessage("无法在 \"" + session.textFolder + "\" 中创建文本文件: " + fileErrorText(platform::lastError())
-                        + ".",
+        const std::string reason = fileErrorText(platform::lastError());
+        ShowMessage(uiLanguage() == UiLanguage::English
+                        ? "Cannot create a text file in \"" + session.textFolder + "\": " + reason + "."
+                        : "无法在 \"" + session.textFolder + "\" 中创建文本文件: " + reason + ".",
                     MessageError);
         return false;
     }
@@ -106,7 +114,9 @@ bool startTextEditor(const ToolEnvironment& session)
         const int error = platform::lastError();
         // An empty file left behind would be harmless; the message is what matters.
         (void)platform::removeFile(file);
-        ShowMessage("无法启动文本编辑器 \"" + command.front() + "\": " + fileErrorText(error) + ".", MessageError);
+        ShowMessage(localized("无法启动文本编辑器 \"", "Cannot start the text editor \"") + command.front() + "\": "
+                        + fileErrorText(error) + ".",
+                    MessageError);
         return false;
     }
     return true;

@@ -18,8 +18,9 @@ namespace desktop {
 std::vector<std::string> textEditorCommand(const std::string& searchPath, const std::string& visual);
 
 // Creates a new, empty text file in folder (made private first, when
-// missing): "新建文本文档.txt", or "新建文本文档 (2).txt" and so on when the name
-// is taken, never opening a file that exists. False (platform::lastError()
+// missing): "新建文本文档.txt" ("New Text Document.txt" in English), or
+// "新建文本文档 (2).txt" and so on when the name is taken, never opening a
+// file that exists. False (platform::lastError()
 // tells why) when it cannot.
 bool createNewTextFile(const std::string& folder, std::string& outPath);
 

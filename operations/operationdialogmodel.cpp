@@ -3,10 +3,9 @@
 #include "operations/operationtable.h"
 #include "resources/messageids.h"
 #include "resources/stringtable.h"
+#include "resources/uilanguage.h"
 
 namespace {
-
-const char kCaption[] = "操作";
 
 // The conversions leave a text alone while it holds nothing but blanks.
 bool isBlank(const std::string& text)
@@ -35,7 +34,7 @@ OperationDialogModel::OperationDialogModel(const OperationTable& table, int name
 
 std::string OperationDialogModel::caption() const
 {
-    return std::string(kCaption) + " - " + m_name;
+    return std::string(localized("操作", "Operation")) + " - " + m_name;
 }
 
 std::vector<std::string> OperationDialogModel::typeNames() const

@@ -1,6 +1,7 @@
 // own
 #include "structures/structureeditormodel.h"
 #include "resources/messageids.h"
+#include "resources/uilanguage.h"
 #include "settings/showmessage.h"
 #include "structures/structmember.h"
 #include "structures/typeregistry.h"
@@ -59,7 +60,12 @@ const std::array<int, 5>& packChoices()
     return values;
 }
 
-std::string packChoiceText(int pack) { return std::to_string(pack) + "字节"; }
+std::string packChoiceText(int pack)
+{
+    if (uiLanguage() == UiLanguage::English)
+        return std::to_string(pack) + (pack == 1 ? " byte" : " bytes");
+    return std::to_string(pack) + "字节";
+}
 
 int packChoiceIndex(int pack)
 {

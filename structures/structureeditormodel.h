@@ -35,7 +35,7 @@ int extentValue(const std::string& text);
 
 // The pack values the dialogs offer, in list order: 1, 2, 4, 8, 16.
 const std::array<int, 5>& packChoices();
-// The entry text of a pack value: "8字节".
+// The entry text of a pack value: "8字节" ("8 bytes" in English).
 std::string packChoiceText(int pack);
 // The list position of a pack value; -1 when the dialogs offer no such value.
 int packChoiceIndex(int pack);

@@ -89,21 +89,24 @@ bool CMainFrame::runCommand(int id)
     return false;
 }
 
-// The manual is HTML shipped beside the program or in its install prefix.
+// The manual is HTML shipped beside the program or in its install prefix, in
+// the interface's language (the other language's when that one is missing).
 void CMainFrame::helpContents()
 {
     const std::string folder = platform::executableFolder();
-    std::string path = desktop::findHelpPage(folder, desktop::kHelpFirstPage);
+    std::string path = desktop::findHelpFirstPage(folder);
     if (path.empty())
-        path = platform::joinPath(desktop::helpFolderBeside(folder), desktop::kHelpFirstPage);
+        path = platform::joinPath(desktop::helpFolderBeside(folder), desktop::helpFirstPage(uiLanguage()));
     if (!platform::fileExists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-        ShowMessage("无法打开帮助文件 \"" + path + "\".", MessageError);
+        ShowMessage(localized("无法打开帮助文件 \"", "Cannot open the help file \"") + path + "\".",
+                    MessageError);
 }
 
 void CMainFrame::openWebSite()
 {
     if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebSite))))
-        ShowMessage(std::string("无法打开网页 ") + kWebSite + ".", MessageError);
+        ShowMessage(localized("无法打开网页 ", "Cannot open the web page ") + std::string(kWebSite) + ".",
+                    MessageError);
 }
 
 void CMainFrame::runSettings()

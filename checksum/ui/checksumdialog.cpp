@@ -18,7 +18,7 @@ CChecksumDlg::CChecksumDlg(QWidget* parent, CProfileFile* profile, bool selectio
     : QDialog(parent, dialogWindowFlags()), m_model(profile, selectionExists)
 {
     setObjectName(controlName(155));
-    setWindowTitle(QStringLiteral("校验"));
+    setWindowTitle(tr("校验"));
 
     // A click adds an algorithm to the choice or takes it out again.
     m_list = new QListWidget(this);
@@ -30,9 +30,9 @@ CChecksumDlg::CChecksumDlg(QWidget* parent, CProfileFile* profile, bool selectio
         m_list->item(position)->setSelected(true);
 
     auto* scope = new QGroupBox(this);
-    m_selection = new QRadioButton(QStringLiteral("选择"), scope);
+    m_selection = new QRadioButton(tr("选择"), scope);
     m_selection->setObjectName(controlName(1074));
-    m_wholeDocument = new QRadioButton(QStringLiteral("整份文件"), scope);
+    m_wholeDocument = new QRadioButton(tr("整份文件"), scope);
     m_wholeDocument->setObjectName(controlName(1075));
     auto* scopes = new QButtonGroup(this);
     scopes->addButton(m_selection);
@@ -44,10 +44,10 @@ CChecksumDlg::CChecksumDlg(QWidget* parent, CProfileFile* profile, bool selectio
     scopeLayout->addWidget(m_wholeDocument);
     scopeLayout->addStretch(1);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(controlName(1));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(controlName(2));
     connect(ok, &QPushButton::clicked, this, &CChecksumDlg::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

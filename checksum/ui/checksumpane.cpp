@@ -9,7 +9,20 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-ChecksumPane::ChecksumPane() : m_tree(makePaneTree("checksumTree", {{"算法", 160}, {"校验", 300}}))
+namespace {
+
+// The pane's columns in the interface's language (the pane tree takes UTF-8
+// titles).
+CTreeListCtrl* makeChecksumTree()
+{
+    const QByteArray algorithm = QCoreApplication::translate("ChecksumPane", "算法").toUtf8();
+    const QByteArray checksum = QCoreApplication::translate("ChecksumPane", "校验").toUtf8();
+    return makePaneTree("checksumTree", {{algorithm.constData(), 160}, {checksum.constData(), 300}});
+}
+
+}  // namespace
+
+ChecksumPane::ChecksumPane() : m_tree(makeChecksumTree())
 {
     QObject::connect(m_tree, &CTreeListCtrl::rightButtonUp, m_tree,
                      [this](CTreeListItem* item, const QPoint& globalPos) { showContextMenu(item, globalPos); });
@@ -48,9 +61,9 @@ void ChecksumPane::showContextMenu(CTreeListItem*, const QPoint& globalPos)
 {
     if (m_tree->selectedItem() == nullptr)
         return;
-    QMenu menu(QStringLiteral("校验和"), m_tree);
+    QMenu menu(tr("校验和"), m_tree);
     menu.setObjectName(QStringLiteral("checksumMenu"));
-    QAction* copy = menu.addAction(QStringLiteral("复制(&C)"));
+    QAction* copy = menu.addAction(tr("复制(&C)"));
     copy->setObjectName(QStringLiteral("cmd%1").arg(cmd::ChecksumCopy));
     QObject::connect(copy, &QAction::triggered, m_tree, [this] { copySelectedRow(); });
     menu.exec(globalPos);

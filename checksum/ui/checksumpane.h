@@ -9,6 +9,7 @@
 #include "widgets/pane.h"
 
 // Qt
+#include <QCoreApplication>
 #include <QString>
 
 class CTreeListCtrl;
@@ -17,6 +18,8 @@ using CTreeListItem = QTreeWidgetItem;
 class QPoint;
 
 class ChecksumPane : public Pane {
+    Q_DECLARE_TR_FUNCTIONS(ChecksumPane)
+
 public:
     ChecksumPane();
 

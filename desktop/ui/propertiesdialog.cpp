@@ -47,22 +47,22 @@ QFrame* horizontalRule(QWidget* parent)
 PropertiesDialog::PropertiesDialog(const desktop::FileProperties& facts, QWidget* parent)
     : QDialog(parent, dialogWindowFlags())
 {
-    setWindowTitle(QStringLiteral("属性"));
+    setWindowTitle(tr("属性"));
 
     // One form, so the values of every group line up.
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("位置:"), valueField(facts.path, "propertiesPath", this));
-    form->addRow(QStringLiteral("大小:"), valueField(facts.size, "propertiesSize", this));
+    form->addRow(tr("位置:"), valueField(facts.path, "propertiesPath", this));
+    form->addRow(tr("大小:"), valueField(facts.size, "propertiesSize", this));
     form->addRow(horizontalRule(this));
-    form->addRow(QStringLiteral("修改时间:"), valueField(facts.modified, "propertiesModified", this));
-    form->addRow(QStringLiteral("访问时间:"), valueField(facts.accessed, "propertiesAccessed", this));
-    form->addRow(QStringLiteral("状态更改时间:"), valueField(facts.changed, "propertiesChanged", this));
+    form->addRow(tr("修改时间:"), valueField(facts.modified, "propertiesModified", this));
+    form->addRow(tr("访问时间:"), valueField(facts.accessed, "propertiesAccessed", this));
+    form->addRow(tr("状态更改时间:"), valueField(facts.changed, "propertiesChanged", this));
     form->addRow(horizontalRule(this));
-    form->addRow(QStringLiteral("权限:"), valueField(facts.permissions, "propertiesPermissions", this));
-    form->addRow(QStringLiteral("所有者:"), valueField(facts.owner, "propertiesOwner", this));
-    form->addRow(QStringLiteral("组:"), valueField(facts.group, "propertiesGroup", this));
+    form->addRow(tr("权限:"), valueField(facts.permissions, "propertiesPermissions", this));
+    form->addRow(tr("所有者:"), valueField(facts.owner, "propertiesOwner", this));
+    form->addRow(tr("组:"), valueField(facts.group, "propertiesGroup", this));
 
-    auto* close = new QPushButton(QStringLiteral("确定"), this);
+    auto* close = new QPushButton(tr("确定"), this);
     close->setObjectName(QStringLiteral("id1"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -23,27 +23,27 @@ CCopySectorsDlg::CCopySectorsDlg(QWidget* parent, std::vector<DriveItem> entries
     : QDialog(parent, dialogWindowFlags()), m_entries(std::move(entries))
 {
     setObjectName(controlName(169));
-    setWindowTitle(QStringLiteral("复制区段"));
+    setWindowTitle(tr("复制区段"));
 
-    auto* from = new QGroupBox(QStringLiteral("复制从"), this);
+    auto* from = new QGroupBox(tr("复制从"), this);
     m_source = driveList(1121);
     m_start = sectorNumberEdit(this, 1002, false);
     m_end = sectorNumberEdit(this, 1079, true);
     m_count = sectorNumberEdit(this, 1082, false);
     m_size = sectorNumberEdit(this, 1086, true);
     auto* fromForm = new QFormLayout(from);
-    fromForm->addRow(QStringLiteral("驱动器:"), m_source);
-    fromForm->addRow(QStringLiteral("起始扇区:"), m_start);
-    fromForm->addRow(QStringLiteral("结束扇区:"), m_end);
-    fromForm->addRow(QStringLiteral("扇区数:"), m_count);
-    fromForm->addRow(QStringLiteral("大小(字节):"), m_size);
+    fromForm->addRow(tr("驱动器:"), m_source);
+    fromForm->addRow(tr("起始扇区:"), m_start);
+    fromForm->addRow(tr("结束扇区:"), m_end);
+    fromForm->addRow(tr("扇区数:"), m_count);
+    fromForm->addRow(tr("大小(字节):"), m_size);
 
-    auto* to = new QGroupBox(QStringLiteral("复制到"), this);
+    auto* to = new QGroupBox(tr("复制到"), this);
     m_destination = driveList(1122);
     m_destinationStart = sectorNumberEdit(this, 1123, false);
     auto* toForm = new QFormLayout(to);
-    toForm->addRow(QStringLiteral("驱动器:"), m_destination);
-    toForm->addRow(QStringLiteral("起始扇区:"), m_destinationStart);
+    toForm->addRow(tr("驱动器:"), m_destination);
+    toForm->addRow(tr("起始扇区:"), m_destinationStart);
 
     readGeometry(m_source, m_request.sourceGeometry);
     readGeometry(m_destination, m_request.destinationGeometry);

@@ -24,7 +24,7 @@ COpenDriveDlg::COpenDriveDlg(QWidget* parent, DriveList drives)
     : QDialog(parent, dialogWindowFlags()), m_drives(std::move(drives))
 {
     setObjectName(controlName(166));
-    setWindowTitle(QStringLiteral("打开驱动器"));
+    setWindowTitle(tr("打开驱动器"));
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(controlName(1124));
@@ -34,10 +34,10 @@ COpenDriveDlg::COpenDriveDlg(QWidget* parent, DriveList drives)
     m_tree->setExpandsOnDoubleClick(true);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &COpenDriveDlg::onDoubleClick);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(controlName(1));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(controlName(2));
     connect(ok, &QPushButton::clicked, this, &COpenDriveDlg::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

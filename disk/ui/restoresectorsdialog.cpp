@@ -20,7 +20,7 @@ CRestoreSectorsDlg::CRestoreSectorsDlg(QWidget* parent, const DiskTarget& device
     : QDialog(parent, dialogWindowFlags())
 {
     setObjectName(controlName(168));
-    setWindowTitle(QStringLiteral("还原区段"));
+    setWindowTitle(tr("还原区段"));
     m_request.device = device;
     m_request.geometry = geometry;
 
@@ -44,11 +44,11 @@ CRestoreSectorsDlg::CRestoreSectorsDlg(QWidget* parent, const DiskTarget& device
     file->addWidget(m_path, 1);
     file->addWidget(browse);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("源文件:"), file);
-    form->addRow(QStringLiteral("起始扇区:"), m_start);
-    form->addRow(QStringLiteral("结束扇区:"), m_end);
-    form->addRow(QStringLiteral("扇区数:"), m_count);
-    form->addRow(QStringLiteral("大小(字节):"), m_size);
+    form->addRow(tr("源文件:"), file);
+    form->addRow(tr("起始扇区:"), m_start);
+    form->addRow(tr("结束扇区:"), m_end);
+    form->addRow(tr("扇区数:"), m_count);
+    form->addRow(tr("大小(字节):"), m_size);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(form, 1);
     layout->addLayout(sectorDialogButtons(this, [this] { confirm(); }));
@@ -57,7 +57,7 @@ CRestoreSectorsDlg::CRestoreSectorsDlg(QWidget* parent, const DiskTarget& device
 
 void CRestoreSectorsDlg::chooseFile()
 {
-    const QString path = fileChooser().openFileName(this, QStringLiteral("还原区段"),
+    const QString path = fileChooser().openFileName(this, tr("还原区段"),
                                                     QStringLiteral("BIN File(*.bin)"));
     if (path.isEmpty())
         return;

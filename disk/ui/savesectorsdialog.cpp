@@ -18,7 +18,7 @@ CSaveSectorsDlg::CSaveSectorsDlg(QWidget* parent, const DiskTarget& device, cons
     : QDialog(parent, dialogWindowFlags())
 {
     setObjectName(controlName(167));
-    setWindowTitle(QStringLiteral("保存区段"));
+    setWindowTitle(tr("保存区段"));
     m_request.device = device;
     m_request.geometry = geometry;
     m_request.start = 0;
@@ -28,7 +28,7 @@ CSaveSectorsDlg::CSaveSectorsDlg(QWidget* parent, const DiskTarget& device, cons
     m_end = sectorNumberEdit(this, 1079, false);
     m_count = sectorNumberEdit(this, 1082, true);
     m_size = sectorNumberEdit(this, 1086, true);
-    m_wholeDisk = new QCheckBox(QStringLiteral("整个磁盘"), this);
+    m_wholeDisk = new QCheckBox(tr("整个磁盘"), this);
     m_wholeDisk->setObjectName(controlName(1120));
     m_path = new QLineEdit(this);
     m_path->setObjectName(controlName(1119));
@@ -50,12 +50,12 @@ CSaveSectorsDlg::CSaveSectorsDlg(QWidget* parent, const DiskTarget& device, cons
     file->addWidget(m_path, 1);
     file->addWidget(browse);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("起始扇区:"), m_start);
-    form->addRow(QStringLiteral("结束扇区:"), m_end);
-    form->addRow(QStringLiteral("扇区数:"), m_count);
-    form->addRow(QStringLiteral("大小(字节):"), m_size);
+    form->addRow(tr("起始扇区:"), m_start);
+    form->addRow(tr("结束扇区:"), m_end);
+    form->addRow(tr("扇区数:"), m_count);
+    form->addRow(tr("大小(字节):"), m_size);
     form->addRow(QString(), m_wholeDisk);
-    form->addRow(QStringLiteral("保存到文件:"), file);
+    form->addRow(tr("保存到文件:"), file);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(form, 1);
     layout->addLayout(sectorDialogButtons(this, [this] { confirm(); }));
@@ -86,7 +86,7 @@ void CSaveSectorsDlg::wholeDiskToggled(bool whole)
 
 void CSaveSectorsDlg::chooseFile()
 {
-    QString path = fileChooser().saveFileName(this, QStringLiteral("保存区段"), m_path->text(),
+    QString path = fileChooser().saveFileName(this, tr("保存区段"), m_path->text(),
                                               QStringLiteral("BIN File(*.bin)"));
     if (path.isEmpty())
         return;

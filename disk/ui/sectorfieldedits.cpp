@@ -4,6 +4,7 @@
 #include "widgets/controlname.h"
 
 // Qt
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,10 +33,10 @@ void setSectorField(QLineEdit* edit, int64_t value)
 
 QLayout* sectorDialogButtons(QDialog* dialog, const std::function<void()>& confirm)
 {
-    auto* ok = new QPushButton(QStringLiteral("确定"), dialog);
+    auto* ok = new QPushButton(QCoreApplication::translate("SectorFieldEdits", "确定"), dialog);
     ok->setObjectName(controlName(1));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), dialog);
+    auto* cancel = new QPushButton(QCoreApplication::translate("SectorFieldEdits", "取消"), dialog);
     cancel->setObjectName(controlName(2));
     QObject::connect(ok, &QPushButton::clicked, dialog, confirm);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -52,7 +52,7 @@ void COperationDlg::buildControls()
     for (const std::string& name : m_model.typeNames())
         m_type->addItem(QString::fromStdString(name));
     m_byteOrder = named(new QComboBox(this), 1105);
-    m_byteOrder->addItems({QStringLiteral("小字节序"), QStringLiteral("大字节序")});
+    m_byteOrder->addItems({tr("小字节序"), tr("大字节序")});
     m_operand = named(new QLineEdit(this), 1001);
 
     m_decimal = named(new QRadioButton(QStringLiteral("DEC"), this), 1066);
@@ -62,8 +62,8 @@ void COperationDlg::buildControls()
     bases->addButton(m_hex);
     m_decimal->setChecked(true);
 
-    m_selection = named(new QRadioButton(QStringLiteral("选择"), this), 1131);
-    m_wholeFile = named(new QRadioButton(QStringLiteral("整个文件"), this), 1132);
+    m_selection = named(new QRadioButton(tr("选择"), this), 1131);
+    m_wholeFile = named(new QRadioButton(tr("整个文件"), this), 1132);
     auto* scopes = new QButtonGroup(this);
     scopes->addButton(m_selection);
     scopes->addButton(m_wholeFile);
@@ -84,12 +84,12 @@ void COperationDlg::buildLayout()
 {
     const DialogUnits units(font());
 
-    auto* describe = new QGroupBox(QStringLiteral("描述"), this);
+    auto* describe = new QGroupBox(tr("描述"), this);
     auto* describeLayout = new QVBoxLayout(describe);
     describeLayout->addWidget(m_description);
     m_description->setMinimumHeight(units.y(32));
 
-    auto* operand = new QGroupBox(QStringLiteral("操作数"), this);
+    auto* operand = new QGroupBox(tr("操作数"), this);
     auto* fields = new QGridLayout(operand);
     fields->setColumnStretch(1, 1);
     auto addRow = [this, fields](int row, const QString& text, QWidget* field) {
@@ -98,9 +98,9 @@ void COperationDlg::buildLayout()
         fields->addWidget(label, row, 0);
         fields->addWidget(field, row, 1);
     };
-    addRow(0, QStringLiteral("会将数据视为:"), m_type);
-    addRow(1, QStringLiteral("字节序:"), m_byteOrder);
-    addRow(2, QStringLiteral("值:"), m_operand);
+    addRow(0, tr("会将数据视为:"), m_type);
+    addRow(1, tr("字节序:"), m_byteOrder);
+    addRow(2, tr("值:"), m_operand);
     auto* baseRow = new QHBoxLayout;
     baseRow->addWidget(m_decimal);
     baseRow->addWidget(m_hex);
@@ -112,9 +112,9 @@ void COperationDlg::buildLayout()
     scopeRow->addStretch(1);
     fields->addLayout(scopeRow, 4, 1);
 
-    auto* ok = named(new QPushButton(QStringLiteral("确定"), this), 1);
+    auto* ok = named(new QPushButton(tr("确定"), this), 1);
     ok->setDefault(true);
-    auto* cancel = named(new QPushButton(QStringLiteral("取消"), this), 2);
+    auto* cancel = named(new QPushButton(tr("取消"), this), 2);
     connect(ok, &QPushButton::clicked, this, &COperationDlg::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

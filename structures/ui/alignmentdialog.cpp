@@ -14,7 +14,7 @@
 AlignmentDialog::AlignmentDialog(QWidget* parent) : QDialog(parent, dialogWindowFlags())
 {
     setObjectName(QStringLiteral("id173"));
-    setWindowTitle(QStringLiteral("结构比对"));
+    setWindowTitle(tr("结构比对"));
 
     m_packs = new QComboBox(this);
     m_packs->setObjectName(QStringLiteral("id1080"));
@@ -22,15 +22,15 @@ AlignmentDialog::AlignmentDialog(QWidget* parent) : QDialog(parent, dialogWindow
         m_packs->addItem(QString::fromStdString(structeditor::packChoiceText(pack)), pack);
     m_packs->setCurrentIndex(0);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("id1"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(QStringLiteral("id2"));
     connect(ok, &QPushButton::clicked, this, &AlignmentDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* label = new QLabel(QStringLiteral("请设置结构比:"), this);
+    auto* label = new QLabel(tr("请设置结构比:"), this);
     label->setBuddy(m_packs);
     auto* choice = new QHBoxLayout;
     choice->addWidget(label);

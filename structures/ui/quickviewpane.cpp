@@ -10,15 +10,25 @@
 #include "structures/typeregistry.h"
 
 // Qt
+#include <QCoreApplication>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kDefaultBinaryGroups = 4;
 
+// The pane's columns in the interface's language (the pane tree takes UTF-8
+// titles).
+CTreeListCtrl* makeQuickViewTree()
+{
+    const QByteArray type = QCoreApplication::translate("QuickViewPane", "类型").toUtf8();
+    const QByteArray value = QCoreApplication::translate("QuickViewPane", "值").toUtf8();
+    return makePaneTree("quickViewTree", {{type.constData(), 120}, {value.constData(), 250}});
+}
+
 }  // namespace
 
-QuickViewPane::QuickViewPane() : QuickViewPane(makePaneTree("quickViewTree", {{"类型", 120}, {"值", 250}}), nullptr)
+QuickViewPane::QuickViewPane() : QuickViewPane(makeQuickViewTree(), nullptr)
 {
     m_tree->setEditableColumn(1);
 }
@@ -54,7 +64,7 @@ void QuickViewPane::buildRows()
         QTreeWidgetItem* item = m_tree->insertItem(QString::fromStdString(types[i]->name()));
         m_tree->setItemData(item, uint32_t(i + 1));
     }
-    m_binaryRow = m_tree->insertItem(QStringLiteral("二进制"));
+    m_binaryRow = m_tree->insertItem(tr("二进制"));
     m_tree->setItemData(m_binaryRow, 0);
 }
 

@@ -31,7 +31,7 @@ QString trimmedBlanks(const QString& text)
 RenameDialog::RenameDialog(QWidget* parent, const QString& existingName) : QDialog(parent, dialogWindowFlags())
 {
     setObjectName(QStringLiteral("id130"));
-    setWindowTitle(QStringLiteral("重命名"));
+    setWindowTitle(tr("重命名"));
 
     auto* existing = new QLineEdit(existingName, this);
     existing->setObjectName(QStringLiteral("id1010"));
@@ -39,19 +39,19 @@ RenameDialog::RenameDialog(QWidget* parent, const QString& existingName) : QDial
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("id1100"));
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("id1"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(QStringLiteral("id2"));
     connect(ok, &QPushButton::clicked, this, &RenameDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fields = new QGridLayout;
     fields->setColumnStretch(1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("结构名称是现有的"), this), 0, 0);
+    fields->addWidget(new QLabel(tr("结构名称是现有的"), this), 0, 0);
     fields->addWidget(existing, 0, 1);
-    auto* label = new QLabel(QStringLiteral("新名称:"), this);
+    auto* label = new QLabel(tr("新名称:"), this);
     label->setBuddy(m_name);
     fields->addWidget(label, 1, 0);
     fields->addWidget(m_name, 1, 1);

@@ -58,7 +58,7 @@ StructureEditorDialog::StructureEditorDialog(QWidget* parent, TypeRegistry& regi
     : QDialog(parent, dialogWindowFlags()), m_model(registry, edited)
 {
     setObjectName(QStringLiteral("id156"));
-    setWindowTitle(QStringLiteral("结构"));
+    setWindowTitle(tr("结构"));
     buildControls();
     buildLayout();
     connectControls();
@@ -78,29 +78,29 @@ void StructureEditorDialog::buildControls()
     m_memberName = named(new QLineEdit(this), 1049);
     m_memberType = named(new QComboBox(this), 1027);
     m_memberType->setMaxVisibleItems(20);
-    m_array = named(new QCheckBox(QStringLiteral("排列:"), this), 1095);
+    m_array = named(new QCheckBox(tr("排列:"), this), 1095);
     m_dimensionCount = named(new QComboBox(this), 1083);
     for (int count = 1; count <= structeditor::DimensionFields; ++count)
         m_dimensionCount->addItem(QString::number(count), count);
     for (int i = 0; i < structeditor::DimensionFields; ++i)
         m_extents[i] = named(new QLineEdit(this), 1003 + i);
-    m_addItem = named(new QPushButton(QStringLiteral("添加项目"), this), 1055);
+    m_addItem = named(new QPushButton(tr("添加项目"), this), 1055);
 
     m_members = makeTree(this, 1091);
-    m_deleteItem = named(new QPushButton(QStringLiteral("删除"), this), 1089);
+    m_deleteItem = named(new QPushButton(tr("删除"), this), 1089);
     m_moveUp = named(new QPushButton(this), 1087);
     m_moveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    m_moveUp->setToolTip(QStringLiteral("上移"));
+    m_moveUp->setToolTip(tr("上移"));
     m_moveDown = named(new QPushButton(this), 1092);
     m_moveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    m_moveDown->setToolTip(QStringLiteral("下移"));
+    m_moveDown->setToolTip(tr("下移"));
 
-    m_addStructure = named(new QPushButton(QStringLiteral("增加结构"), this), 1);
+    m_addStructure = named(new QPushButton(tr("增加结构"), this), 1);
     m_addStructure->setDefault(true);
-    m_saveStructure = named(new QPushButton(QStringLiteral("保存结构"), this), 1013);
-    m_import = named(new QPushButton(QStringLiteral("导入结构"), this), 1112);
-    m_deleteStructure = named(new QPushButton(QStringLiteral("删除结构"), this), 1096);
-    m_close = named(new QPushButton(QStringLiteral("关闭"), this), 2);
+    m_saveStructure = named(new QPushButton(tr("保存结构"), this), 1013);
+    m_import = named(new QPushButton(tr("导入结构"), this), 1112);
+    m_deleteStructure = named(new QPushButton(tr("删除结构"), this), 1096);
+    m_close = named(new QPushButton(tr("关闭"), this), 2);
 }
 
 void StructureEditorDialog::buildLayout()
@@ -115,11 +115,11 @@ void StructureEditorDialog::buildLayout()
         fields->addWidget(label, row, 0);
         fields->addWidget(field, row, 1);
     };
-    addRow(0, QStringLiteral("结构名字:"), m_name);
-    addRow(1, QStringLiteral("结构成员对齐:"), m_pack);
-    addRow(2, QStringLiteral("结构类型:"), m_kind);
+    addRow(0, tr("结构名字:"), m_name);
+    addRow(1, tr("结构成员对齐:"), m_pack);
+    addRow(2, tr("结构类型:"), m_kind);
 
-    auto* newItem = new QGroupBox(QStringLiteral("新项目"), this);
+    auto* newItem = new QGroupBox(tr("新项目"), this);
     auto* itemFields = new QGridLayout;
     itemFields->setColumnStretch(1, 1);
     auto addItemRow = [this, itemFields](int row, const QString& text, QWidget* field) {
@@ -128,12 +128,12 @@ void StructureEditorDialog::buildLayout()
         itemFields->addWidget(label, row, 0);
         itemFields->addWidget(field, row, 1);
     };
-    addItemRow(0, QStringLiteral("项目名字:"), m_memberName);
-    addItemRow(1, QStringLiteral("类型:"), m_memberType);
+    addItemRow(0, tr("项目名字:"), m_memberName);
+    addItemRow(1, tr("类型:"), m_memberType);
     auto* arrayRow = new QHBoxLayout;
     arrayRow->addWidget(m_array);
     arrayRow->addStretch(1);
-    auto* countLabel = new QLabel(QStringLiteral("尺寸"), this);
+    auto* countLabel = new QLabel(tr("尺寸"), this);
     countLabel->setBuddy(m_dimensionCount);
     arrayRow->addWidget(countLabel);
     arrayRow->addWidget(m_dimensionCount);
@@ -164,16 +164,16 @@ void StructureEditorDialog::buildLayout()
     memberButtons->addStretch(1);
     memberButtons->addWidget(m_moveUp);
     memberButtons->addWidget(m_moveDown);
-    auto* right = labelled(this, QStringLiteral("被添加项目"), m_members);
+    auto* right = labelled(this, tr("被添加项目"), m_members);
     right->addLayout(memberButtons);
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(labelled(this, QStringLiteral("被添加结构:"), m_definitions), 3);
+    columns->addLayout(labelled(this, tr("被添加结构:"), m_definitions), 3);
     columns->addLayout(middle, 4);
     columns->addLayout(right, 4);
 
     auto* note = new QLabel(
-        QStringLiteral("当您添加后，删除或修改项目，请单击 ' 保存结构 ' 保存结果."), this);
+        tr("当您添加后，删除或修改项目，请单击 ' 保存结构 ' 保存结果."), this);
     note->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {m_addStructure, m_saveStructure, m_import, m_deleteStructure})

@@ -22,7 +22,6 @@ namespace {
 
 // The files the structure library reads: its own and C and C++ headers.
 const char* const kImportFilter = "All supported files (*.h *.c *.cpp *.dkst *.dkst2)";
-const char* const kImportTitle = "导入结构";
 
 template <typename T>
 T* pointerOf(const QVariant& data)
@@ -195,7 +194,7 @@ void StructureEditorDialog::deleteStructure()
 void StructureEditorDialog::importStructures()
 {
     const QString path =
-        fileChooser().openFileName(this, QString::fromUtf8(kImportTitle), QString::fromUtf8(kImportFilter));
+        fileChooser().openFileName(this, tr("导入结构"), QString::fromUtf8(kImportFilter));
     if (path.isEmpty())
         return;
     HeaderImportReport report;

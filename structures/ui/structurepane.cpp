@@ -65,7 +65,12 @@ void writeBytesAt(HexEditCtrl& view, int64_t position, const std::vector<uint8_t
 
 StructurePane::StructurePane() : m_model(new StructureTreeModel(this))
 {
-    m_tree = makePaneTreeView("structureTree", m_model, {{"名称", 200}, {"值", 100}, {"偏移量", 60}});
+    // The pane tree takes UTF-8 titles.
+    const QByteArray name = tr("名称").toUtf8();
+    const QByteArray value = tr("值").toUtf8();
+    const QByteArray offset = tr("偏移量").toUtf8();
+    m_tree = makePaneTreeView("structureTree", m_model,
+                              {{name.constData(), 200}, {value.constData(), 100}, {offset.constData(), 60}});
     m_treeGuard = m_tree;
     connect(m_tree, &CTreeListView::leftButtonDown, this, [this] { selectRowBytes(); });
     connect(m_tree, &CTreeListView::leftDoubleClick, this, [this](const QModelIndex& index, const QPoint&) {
@@ -166,7 +171,7 @@ TypeNode* StructurePane::selectedDefinition() const
 
 void StructurePane::showContextMenu(const QPoint& globalPos)
 {
-    QMenu menu(QStringLiteral("结构"));
+    QMenu menu(tr("结构"));
     const int ids[] = {cmd::AddStructure, cmd::EditStructure, cmd::DeleteStructure, 0,
                        cmd::ImportStructure, cmd::ExportStructure, 0, cmd::ClearStructures};
     for (int id : ids) {

@@ -20,8 +20,6 @@
 
 namespace {
 
-const char kClearQuestion[] = "确定要清除所有结构吗? 此操作无法撤消.";
-
 const char kImportFilter[] = "All supported files (*.h *.c *.cpp *.dkst *.dkst2)";
 const char kExportFilter[] = "Structure Files (*.dkst2)";
 const char kImportExtension[] = ".dkst";
@@ -126,7 +124,7 @@ void StructurePane::exportStructures()
     // extension was added to is asked about here.
     const QString path = withDefaultExtension(chosen, kExportExtension);
     if (path != chosen && QFileInfo::exists(path)) {
-        const std::string question = path.toStdString() + " 已存在。\n要替换它吗?";
+        const std::string question = tr("%1 已存在。\n要替换它吗?").arg(path).toStdString();
         if (ShowMessage(question, MessageWarning, MsgYesNo | MsgIconWarning | MsgDefaultButton2) != MsgResultYes)
             return;
     }
@@ -139,7 +137,8 @@ void StructurePane::clearStructures()
 {
     if (sharedTypeRegistry().userTypes().empty())
         return;
-    if (ShowMessage(kClearQuestion, MessageWarning, MsgYesNo | MsgIconQuestion | MsgDefaultButton2) != MsgResultYes)
+    const std::string question = tr("确定要清除所有结构吗? 此操作无法撤消.").toStdString();
+    if (ShowMessage(question, MessageWarning, MsgYesNo | MsgIconQuestion | MsgDefaultButton2) != MsgResultYes)
         return;
     m_model->detach();
     sharedTypeRegistry().clearUserTypes();

@@ -1,9 +1,11 @@
 // The calculator command: the calculators in their order of preference, a
 // file of the name that cannot be run passed over, the program started with
-// no arguments, and the user told when there is none.
+// no arguments, and the user told when there is none (in Chinese or in
+// English).
 
 // own
 #include "desktop/calculator.h"
+#include "tests/desktop/languageguard.h"
 #include "settings/showmessage.h"
 #include "tests/support/fakeprogram.h"
 #include "tests/support/scriptedmessages.h"
@@ -81,6 +83,23 @@ TEST(StartCalculator, TellsTheUserWhichProgramsItLookedFor)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.texts().front(), "找不到计算器程序 (gnome-calculator, kcalc, galculator, qalculate-gtk, xcalc).");
     EXPECT_EQ(messages.shown().front().title, "Warning");
+}
+
+TEST(StartCalculator, TellsTheUserInEnglish)
+{
+    const LanguageGuard english(UiLanguage::English);
+    TempDir dir;
+    ScriptedMessages messages;
+    desktop::ToolEnvironment session;
+    session.searchPath = dir.path();
+    EXPECT_FALSE(desktop::startCalculator(session));
+    const std::string broken = writeScript(dir.path(), "kcalc", "#!/no/such/interpreter\n", 0755);
+    EXPECT_FALSE(desktop::startCalculator(session));
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[0],
+              "No calculator program found (gnome-calculator, kcalc, galculator, qalculate-gtk, xcalc).");
+    EXPECT_EQ(messages.texts()[1].rfind("Cannot start the calculator \"" + broken + "\": ", 0), 0u)
+        << messages.texts()[1];
 }
 
 TEST(StartCalculator, TellsTheUserWhenTheProgramFoundCannotStart)

@@ -1,9 +1,11 @@
 // The facts the properties dialog shows: the size in bytes and in a larger
 // unit, the permission letters with the set-id and sticky bits, the times in
-// local time, owner and group, and a file that cannot be looked at.
+// local time, owner and group, and a file that cannot be looked at; in
+// Chinese and in English.
 
 // own
 #include "desktop/fileproperties.h"
+#include "tests/desktop/languageguard.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"
 
@@ -143,4 +145,20 @@ TEST(FileProperties, OfAMissingFileTellTheUserWhy)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown().front().title, "Error");
     EXPECT_NE(messages.texts().front().find("无法读取 \"" + dir.file("gone.bin") + "\" 的属性"), std::string::npos);
+}
+
+TEST(FileProperties, InEnglish)
+{
+    const LanguageGuard english(UiLanguage::English);
+    EXPECT_EQ(desktop::detail::sizeText(0), "0 bytes");
+    EXPECT_EQ(desktop::detail::sizeText(1234), "1,234 bytes (1.21 KB)");
+    EXPECT_EQ(desktop::detail::sizeText(12884901888), "12,884,901,888 bytes (12.0 GB)");
+    TempDir dir;
+    ScriptedMessages messages;
+    desktop::FileProperties facts;
+    EXPECT_FALSE(desktop::collectFileProperties(dir.file("gone.bin"), facts));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.texts().front().rfind("Cannot read the properties of \"" + dir.file("gone.bin") + "\": ", 0),
+              0u)
+        << messages.texts().front();
 }

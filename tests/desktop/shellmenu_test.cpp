@@ -1,12 +1,15 @@
 // The context-menu files: exactly these are written into the user's data and
 // config folders, every one valid for the desktop's own checker and calling
 // the helper with the chosen paths unchanged; turning the setting off removes
-// exactly them; a user's own file of the same name is never touched.
+// exactly them; a user's own file of the same name is never touched. The
+// entries' names are in English and Chinese, the scripts' names in the
+// interface's language, and off removes the scripts of either language.
 
 // own
 #include "desktop/shellmenu.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
+#include "tests/desktop/languageguard.h"
 #include "tests/support/fakeprogram.h"
 #include "tests/support/tempdir.h"
 
@@ -35,6 +38,18 @@ const std::set<std::string> kWritten = {
     "data/nautilus/scripts/用 Dravik 比较",
     "config/caja/scripts/用 Dravik 打开",
     "config/caja/scripts/用 Dravik 比较",
+};
+// The same in English: only the scripts' names differ.
+const std::set<std::string> kWrittenInEnglish = {
+    "data/applications/dravik-open.desktop",
+    "data/kio/servicemenus/dravik-open.desktop",
+    "data/kio/servicemenus/dravik-compare.desktop",
+    "data/nemo/actions/dravik-open.nemo_action",
+    "data/nemo/actions/dravik-compare.nemo_action",
+    "data/nautilus/scripts/Open with Dravik",
+    "data/nautilus/scripts/Compare with Dravik",
+    "config/caja/scripts/Open with Dravik",
+    "config/caja/scripts/Compare with Dravik",
 };
 const std::set<std::string> kExecutable = {
     "data/kio/servicemenus/dravik-open.desktop",
@@ -113,7 +128,89 @@ TEST_F(ShellMenu, OnWritesExactlyTheseFilesEachMarkedAndCallingTheHelper)
     }
     const std::string entry = readText(path("data/applications/dravik-open.desktop"));
     EXPECT_NE(entry.find("\nMimeType=application/octet-stream;\n"), std::string::npos);
-    EXPECT_NE(entry.find("\n[Desktop Action compare]\nName=用 Dravik 比较\n"), std::string::npos);
+    EXPECT_NE(entry.find("\n[Desktop Action compare]\nName=Compare with Dravik\nName[zh_CN]=用 Dravik 比较\n"),
+              std::string::npos);
+}
+
+// The file managers read "Name[zh_CN]" on a Chinese desktop and "Name"
+// elsewhere, whatever language registered the files.
+TEST_F(ShellMenu, TheEntriesNamesAreInBothLanguages)
+{
+    struct Names {
+        const char* file;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Names> table = {
+        {"data/applications/dravik-open.desktop",
+         {"GenericName=Hex Editor", "GenericName[zh_CN]=十六进制编辑器", "Comment=Open with Dravik",
+          "Comment[zh_CN]=用 Dravik 打开", "Name=Compare with Dravik", "Name[zh_CN]=用 Dravik 比较"}},
+        {"data/kio/servicemenus/dravik-open.desktop", {"Name=Open with Dravik", "Name[zh_CN]=用 Dravik 打开"}},
+        {"data/kio/servicemenus/dravik-compare.desktop",
+         {"Name=Compare with Dravik", "Name[zh_CN]=用 Dravik 比较"}},
+        {"data/nemo/actions/dravik-open.nemo_action",
+         {"Name=Open with Dravik", "Name[zh_CN]=用 Dravik 打开", "Comment=Open with Dravik",
+          "Comment[zh_CN]=用 Dravik 打开"}},
+        {"data/nemo/actions/dravik-compare.nemo_action",
+         {"Name=Compare with Dravik", "Name[zh_CN]=用 Dravik 比较"}},
+    };
+    for (const UiLanguage language : {UiLanguage::Chinese, UiLanguage::English}) {
+        desktop::registerShellMenu(true, program, places, language);
+        for (const Names& names : table)
+            for (const std::string& line : names.lines)
+                EXPECT_NE(readText(path(names.file)).find("\n" + line + "\n"), std::string::npos)
+                    << names.file << ": " << line;
+    }
+}
+
+TEST_F(ShellMenu, TheScriptsAreNamedInTheInterfacesLanguage)
+{
+    const LanguageGuard english(UiLanguage::English);
+    const desktop::ShellMenuResult result = desktop::registerShellMenu(true, program, places);
+    EXPECT_EQ(result.written, static_cast<int>(kWrittenInEnglish.size()));
+    std::set<std::string> listed;
+    for (const desktop::ShellMenuFile& file : desktop::shellMenuFiles(program, places))
+        listed.insert(file.path.substr(dir.path().size() + 1));
+    EXPECT_EQ(listed, kWrittenInEnglish);
+    for (const std::string& relative : kWrittenInEnglish)
+        EXPECT_TRUE(exists(path(relative))) << relative;
+    EXPECT_TRUE(isExecutable(path("config/caja/scripts/Compare with Dravik")));
+}
+
+// A user may switch languages between turning the setting on and off, or on
+// again: nothing of the earlier registration stays behind.
+TEST_F(ShellMenu, EitherLanguagesFilesGoWhateverTheLanguageNow)
+{
+    struct Case {
+        UiLanguage on;
+        UiLanguage off;
+    };
+    for (const Case c : {Case{UiLanguage::Chinese, UiLanguage::English}, Case{UiLanguage::English, UiLanguage::Chinese},
+                         Case{UiLanguage::English, UiLanguage::English}}) {
+        desktop::registerShellMenu(true, program, places, c.on);
+        const desktop::ShellMenuResult result = desktop::registerShellMenu(false, program, places, c.off);
+        EXPECT_EQ(result.removed, static_cast<int>(kWritten.size()));
+        for (const std::set<std::string>& files : {kWritten, kWrittenInEnglish})
+            for (const std::string& relative : files)
+                EXPECT_FALSE(exists(path(relative))) << relative;
+    }
+}
+
+TEST_F(ShellMenu, OnInTheOtherLanguageRenamesTheScripts)
+{
+    desktop::registerShellMenu(true, program, places, UiLanguage::Chinese);
+    // A script of the user's own under one of the English names stays.
+    const std::string mine = "#!/bin/sh\necho mine\n";
+    const std::string own = dir.write("config/caja/scripts/Open with Dravik", mine);
+    const desktop::ShellMenuResult result = desktop::registerShellMenu(true, program, places, UiLanguage::English);
+    EXPECT_EQ(result.written, static_cast<int>(kWritten.size()) - 1);
+    EXPECT_EQ(result.removed, 4);
+    EXPECT_EQ(result.leftAlone, 1);
+    EXPECT_EQ(readText(own), mine);
+    for (const std::string& relative : kWrittenInEnglish)
+        EXPECT_TRUE(exists(path(relative))) << relative;
+    for (const std::string& relative : kWritten)
+        if (kWrittenInEnglish.count(relative) == 0)
+            EXPECT_FALSE(exists(path(relative))) << relative;
 }
 
 // (KDE's service menus and Nemo's actions are files of their own kinds,

@@ -1,11 +1,12 @@
 // The text editor command: which program opens the new file (xdg-open, else
 // what $VISUAL names, split on blanks without a shell), the new file itself
 // (in a private folder, never over an existing file), and what the user is
-// told when it cannot be done.
+// told when it cannot be done; in Chinese and in English.
 
 // own
 #include "desktop/texteditor.h"
 #include "desktop/toolenvironment.h"
+#include "tests/desktop/languageguard.h"
 #include "tests/support/fakeprogram.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"
@@ -91,6 +92,18 @@ TEST(NewTextFile, NeverOpensAFileThatExists)
     EXPECT_EQ(TempDir::read(first).size(), std::string("the user's words").size());
 }
 
+TEST(NewTextFile, IsNamedInTheInterfacesLanguage)
+{
+    const LanguageGuard english(UiLanguage::English);
+    TempDir dir;
+    const std::string folder = dir.file("notes");
+    std::string first, second;
+    ASSERT_TRUE(desktop::createNewTextFile(folder, first));
+    ASSERT_TRUE(desktop::createNewTextFile(folder, second));
+    EXPECT_EQ(first, folder + "/New Text Document.txt");
+    EXPECT_EQ(second, folder + "/New Text Document (2).txt");
+}
+
 TEST(NewTextFile, IsRefusedInAFolderOthersMayUse)
 {
     TempDir dir;
@@ -163,6 +176,32 @@ TEST_F(StartTextEditor, WithoutAnEditorTellsTheUserAndMakesNoFile)
         EXPECT_EQ(m_messages.shown().front().title, "Warning");
         EXPECT_FALSE(fs::exists(m_session.textFolder));
     }
+}
+
+TEST_F(StartTextEditor, TellsTheUserInEnglish)
+{
+    const LanguageGuard english(UiLanguage::English);
+    struct Case {
+        std::string visual;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"", "No text editor found: xdg-open is not on the PATH, and the environment variable VISUAL is not set."},
+        {"myedit -w", "No text editor found: xdg-open is not on the PATH, and \"myedit -w\", which the environment "
+                      "variable VISUAL names, cannot be found either."},
+    };
+    for (const Case& c : cases) {
+        m_messages.clear();
+        m_session.visual = c.visual;
+        EXPECT_FALSE(desktop::startTextEditor(m_session));
+        EXPECT_EQ(m_messages.texts(), std::vector<std::string>{c.text});
+    }
+    const std::string broken = writeScript(m_dir.file("bin"), "xdg-open", "#!/no/such/interpreter\n", 0755);
+    m_messages.clear();
+    EXPECT_FALSE(desktop::startTextEditor(m_session));
+    ASSERT_EQ(m_messages.texts().size(), 1u);
+    EXPECT_EQ(m_messages.texts().front().rfind("Cannot start the text editor \"" + broken + "\": ", 0), 0u)
+        << m_messages.texts().front();
 }
 
 TEST_F(StartTextEditor, AnEditorThatCannotStartLeavesNoFile)

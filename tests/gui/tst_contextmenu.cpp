@@ -107,7 +107,7 @@ private slots:
         }
         const QByteArray entry = readFile(inHome(kFiles.first()));
         QVERIFY(entry.contains("\nMimeType=application/octet-stream;\n"));
-        QVERIFY(entry.contains("\nName=用 Dravik 比较\n"));
+        QVERIFY(entry.contains("\nName=Compare with Dravik\nName[zh_CN]=用 Dravik 比较\n"));
         const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
         if (validate.isEmpty())
             return;

@@ -1,6 +1,6 @@
 # Installs BUILD_DIR into a fresh PREFIX and checks what arrived: the three
-# programs (executable), the manual (every page the Chinese manual links to
-# present), the icon at every hicolor size and the desktop entry (valid, when
+# programs (executable), the manuals (the Chinese and the English one, every
+# page each links to present), the icon at every hicolor size and the desktop entry (valid, when
 # VALIDATE names desktop-file-validate).
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -17,7 +17,8 @@ foreach(_program dravik dravik-cli dravik-open)
   endif()
 endforeach()
 
-set(_files share/applications/dravik.desktop share/dravik/help/help_en.html share/dravik/help/zh/index.html)
+set(_files share/applications/dravik.desktop share/dravik/help/zh/index.html
+  share/dravik/help/en/index.html)
 foreach(_size 16 32 48 64 128)
   list(APPEND _files share/icons/hicolor/${_size}x${_size}/apps/dravik.png)
 endforeach()
@@ -32,17 +33,20 @@ foreach(_file ${_files})
   endif()
 endforeach()
 
-# The pages link to each other and to their style sheet by relative paths.
-file(GLOB _pages ${PREFIX}/share/dravik/help/zh/*.html)
-foreach(_page ${_pages})
-  file(READ ${_page} _text)
-  string(REGEX MATCHALL "(href|src)=\"[^\"#:]+" _links "${_text}")
-  foreach(_link ${_links})
-    string(REGEX REPLACE "^(href|src)=\"" "" _target "${_link}")
-    if(NOT EXISTS ${PREFIX}/share/dravik/help/zh/${_target})
-      get_filename_component(_name ${_page} NAME)
-      string(APPEND _faults "${_name} links to a missing ${_target}\n")
-    endif()
+# The pages link to each other and to their style sheet by relative paths,
+# each manual within its own folder.
+foreach(_language zh en)
+  file(GLOB _pages ${PREFIX}/share/dravik/help/${_language}/*.html)
+  foreach(_page ${_pages})
+    file(READ ${_page} _text)
+    string(REGEX MATCHALL "(href|src)=\"[^\"#:]+" _links "${_text}")
+    foreach(_link ${_links})
+      string(REGEX REPLACE "^(href|src)=\"" "" _target "${_link}")
+      if(NOT EXISTS ${PREFIX}/share/dravik/help/${_language}/${_target})
+        get_filename_component(_name ${_page} NAME)
+        string(APPEND _faults "${_language}/${_name} links to a missing ${_target}\n")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 

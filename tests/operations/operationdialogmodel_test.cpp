@@ -8,6 +8,7 @@
 #include "operations/operationtable.h"
 #include "resources/messageids.h"
 #include "resources/stringtable.h"
+#include "resources/uilanguage.h"
 #include "tests/operations/hexbytes.h"
 
 // third party
@@ -56,6 +57,15 @@ TEST(OperationDialog, OpensWithTheOperationsTypesInTableOrder)
 
     const std::vector<std::string> swapTypes = {"无符号短", "无符号长整型", "unsigned quad"};
     EXPECT_EQ(dialogFor(msg::OperationByteSwap).typeNames(), swapTypes);
+}
+
+TEST(OperationDialog, CaptionInEnglish)
+{
+    setUiLanguage(UiLanguage::English);
+    const std::string caption = dialogFor(msg::OperationAdd).caption();
+    const std::string name = loadString(msg::OperationAdd);
+    setUiLanguage(UiLanguage::Chinese);
+    EXPECT_EQ(caption, "Operation - " + name);
 }
 
 TEST(OperationDialog, ScopeFollowsTheSelection)

@@ -4,6 +4,7 @@
 
 // own
 #include "resources/messageids.h"
+#include "resources/uilanguage.h"
 #include "settings/showmessage.h"
 #include "structures/structureeditormodel.h"
 #include "structures/structmember.h"
@@ -71,6 +72,16 @@ TEST(PackChoices, ValuesTextsAndPositions)
     EXPECT_EQ(structeditor::packChoiceIndex(8), 3);
     EXPECT_EQ(structeditor::packChoiceIndex(16), 4);
     EXPECT_EQ(structeditor::packChoiceIndex(3), -1);
+}
+
+TEST(PackChoices, TextsInEnglish)
+{
+    setUiLanguage(UiLanguage::English);
+    const std::string one = structeditor::packChoiceText(1);
+    const std::string sixteen = structeditor::packChoiceText(16);
+    setUiLanguage(UiLanguage::Chinese);
+    EXPECT_EQ(one, "1 byte");
+    EXPECT_EQ(sixteen, "16 bytes");
 }
 
 std::vector<int> messageIds(const StructureEditorModel::Outcome& outcome)
