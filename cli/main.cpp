@@ -26,6 +26,8 @@ void printHelp(std::FILE* out)
     std::fprintf(out, "\nNumbers are decimal, or hexadecimal with a 0x prefix.\n"
                       "Settings are the editor's defaults; --config FILE reads them from a\n"
                       "global.ini instead (the file is never written).\n"
+                      "Messages follow that file's Language setting, or else the locale (the\n"
+                      "first set of LC_ALL, LC_MESSAGES, LANG: zh* Chinese, otherwise English).\n"
                       "Exit status: 0 success, 1 failed or found nothing, 2 bad usage or input.\n");
 }
 
