@@ -6,6 +6,8 @@
 #include "app/frame/globalcfg.h"
 #include "platform/filesystem.h"
 #include "jobs/headlessjobrunner.h"
+#include "settings/globalsettings.h"
+#include "settings/interfacelanguage.h"
 
 // standard
 #include <cstdio>
@@ -24,6 +26,8 @@ void printHelp(std::FILE* out)
     std::fprintf(out, "\nNumbers are decimal, or hexadecimal with a 0x prefix.\n"
                       "Settings are the editor's defaults; --config FILE reads them from a\n"
                       "global.ini instead (the file is never written).\n"
+                      "Messages follow that file's Language setting, or else the locale (the\n"
+                      "first set of LC_ALL, LC_MESSAGES, LANG: zh* Chinese, otherwise English).\n"
                       "Exit status: 0 success, 1 failed or found nothing, 2 bad usage or input.\n");
 }
 
@@ -85,6 +89,10 @@ int dispatch(cli::Arguments args)
         // the given file's settings); dravik-cli never writes a settings file.
         configureGlobalCfg(configPath, false);
         globalCfg();
+        // Messages speak the program's language: the setting of a --config
+        // file, else the locale. Before the message sink, whose scripted
+        // answers are keyed by the texts.
+        applyStartupLanguage(globalSettings().language);
         cli::installMessageSink();
         const int status = command.run(rest);
         // A job whose worker ended by an exception has told why; its partial

@@ -1,6 +1,7 @@
 // own
 #include "resources/stringtable.h"
 #include "resources/stringtable_data.h"
+#include "resources/uilanguage.h"
 
 // standard
 #include <unordered_map>
@@ -18,18 +19,34 @@ Table buildTable(const resources::detail::TextEntry* entries, std::size_t count)
     return table;
 }
 
-const Table& messageTable()
+// A table in both languages, built on first use and kept: the references
+// loadString() returns stay valid for the life of the process.
+struct Tables {
+    Table chinese;
+    Table english;
+
+    const Table& in(UiLanguage language) const { return language == UiLanguage::English ? english : chinese; }
+};
+
+Tables buildTables(const resources::detail::TextEntry* (*entries)(UiLanguage),
+                   std::size_t (*count)(UiLanguage))
 {
-    static const Table table = buildTable(resources::detail::messageEntries(),
-                                          resources::detail::messageEntryCount());
-    return table;
+    return Tables{buildTable(entries(UiLanguage::Chinese), count(UiLanguage::Chinese)),
+                  buildTable(entries(UiLanguage::English), count(UiLanguage::English))};
 }
 
-const Table& menuTable()
+const Table& messageTable(UiLanguage language)
 {
-    static const Table table = buildTable(resources::detail::commandEntries(),
-                                          resources::detail::commandEntryCount());
-    return table;
+    static const Tables tables =
+        buildTables(resources::detail::messageEntries, resources::detail::messageEntryCount);
+    return tables.in(language);
+}
+
+const Table& menuTable(UiLanguage language)
+{
+    static const Tables tables =
+        buildTables(resources::detail::commandEntries, resources::detail::commandEntryCount);
+    return tables.in(language);
 }
 
 const std::string& lookup(const Table& table, int id)
@@ -41,8 +58,9 @@ const std::string& lookup(const Table& table, int id)
 
 }  // namespace
 
-const std::string& loadString(int id) { return lookup(messageTable(), id); }
+// Every lookup answers in the process's language (uiLanguage()).
+const std::string& loadString(int id) { return lookup(messageTable(uiLanguage()), id); }
 
-bool hasString(int id) { return messageTable().count(id) != 0; }
+bool hasString(int id) { return messageTable(uiLanguage()).count(id) != 0; }
 
-const std::string& commandText(int commandId) { return lookup(menuTable(), commandId); }
+const std::string& commandText(int commandId) { return lookup(menuTable(uiLanguage()), commandId); }

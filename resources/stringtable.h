@@ -1,8 +1,9 @@
 #pragma once
 // The program's string table: every user-visible message text by its id
-// (msg::Name in messageids.h), and the menu texts of the command ids. Texts
-// are UTF-8, exactly as the interface shows them; printf formats keep the
-// "%I64d" spelling of the table and are formatted by formatString().
+// (msg::Name in messageids.h), and the menu texts of the command ids, in the
+// process's language (uiLanguage(): the Chinese source texts, or English).
+// Texts are UTF-8, exactly as the interface shows them; printf formats keep
+// the "%I64d" spelling of the table and are formatted by formatString().
 
 // own
 #include "resources/formatargument.h"

@@ -25,15 +25,47 @@ std::string readAll(const std::string& path)
 
 namespace {
 
-CliResult spawn(const std::vector<std::string>& all, const std::string& input);
+const CliLocale kChinese{"zh_CN.UTF-8", "", ""};
+
+CliResult spawn(const std::vector<std::string>& all, const std::string& input, const CliLocale& locale);
+
+std::vector<std::string> withProgram(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = {DRAVIK_CLI_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+}
+
+// The test's environment with the locale variables replaced.
+std::vector<std::string> environmentFor(const CliLocale& locale)
+{
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable(*entry);
+        const std::string name = variable.substr(0, variable.find('='));
+        if (name != "LC_ALL" && name != "LC_MESSAGES" && name != "LANG")
+            result.push_back(variable);
+    }
+    auto set = [&result](const char* name, const std::string& value) {
+        if (!value.empty())
+            result.push_back(name + ("=" + value));
+    };
+    set("LC_ALL", locale.lcAll);
+    set("LC_MESSAGES", locale.lcMessages);
+    set("LANG", locale.lang);
+    return result;
+}
 
 }  // namespace
 
 CliResult runCli(const std::vector<std::string>& args, const std::string& input)
 {
-    std::vector<std::string> all = {DRAVIK_CLI_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    return spawn(all, input);
+    return spawn(withProgram(args), input, kChinese);
+}
+
+CliResult runCliInLocale(const std::vector<std::string>& args, const CliLocale& locale)
+{
+    return spawn(withProgram(args), std::string(), locale);
 }
 
 CliResult runCliWithMemoryLimit(const std::vector<std::string>& args, long kilobytes)
@@ -42,12 +74,12 @@ CliResult runCliWithMemoryLimit(const std::vector<std::string>& args, long kilob
     std::vector<std::string> all = {"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"",
                                     DRAVIK_CLI_PATH};
     all.insert(all.end(), args.begin(), args.end());
-    return spawn(all, std::string());
+    return spawn(all, std::string(), kChinese);
 }
 
 namespace {
 
-CliResult spawn(const std::vector<std::string>& given, const std::string& input)
+CliResult spawn(const std::vector<std::string>& given, const std::string& input, const CliLocale& locale)
 {
     TempDir dir;
     std::string inPath = dir.write("stdin", input);
@@ -65,10 +97,15 @@ CliResult spawn(const std::vector<std::string>& given, const std::string& input)
     for (std::string& arg : all)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = environmentFor(locale);
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     CliResult result;
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         return result;

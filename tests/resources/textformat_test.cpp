@@ -192,16 +192,18 @@ TEST(FormatString, MismatchFailsTheRunningTest)
     EXPECT_NONFATAL_FAILURE(formatString("%d", "not a number"), "format mismatch");
 }
 
-// Every message text reads as a format: a '%' in a text is a conversion the
-// formatter knows or plain text, never an unknown conversion.
+// Every message text, in both languages, reads as a format: a '%' in a text
+// is a conversion the formatter knows or plain text, never an unknown one.
 TEST(StringTableFormats, EveryTextParses)
 {
-    const resources::detail::TextEntry* entries = resources::detail::messageEntries();
-    int withConversions = 0;
-    for (std::size_t i = 0; i < resources::detail::messageEntryCount(); ++i) {
-        const resources::ParsedFormat parsed = resources::parseFormat(entries[i].text);
-        EXPECT_TRUE(parsed.valid()) << entries[i].id << ": " << entries[i].text;
-        withConversions += parsed.conversionCount() > 0 ? 1 : 0;
+    for (UiLanguage language : {UiLanguage::Chinese, UiLanguage::English}) {
+        const resources::detail::TextEntry* entries = resources::detail::messageEntries(language);
+        int withConversions = 0;
+        for (std::size_t i = 0; i < resources::detail::messageEntryCount(language); ++i) {
+            const resources::ParsedFormat parsed = resources::parseFormat(entries[i].text);
+            EXPECT_TRUE(parsed.valid()) << entries[i].id << ": " << entries[i].text;
+            withConversions += parsed.conversionCount() > 0 ? 1 : 0;
+        }
+        EXPECT_GT(withConversions, 0);
     }
-    EXPECT_GT(withConversions, 0);
 }
