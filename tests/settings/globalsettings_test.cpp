@@ -39,6 +39,7 @@ GlobalSettings changedSettings()
     s.isBigEndian = 1;
     s.statusBarStruct = "unsigned quad";
     s.isSigned = 0;
+    s.language = 2;
     return s;
 }
 
@@ -58,6 +59,7 @@ void expectSame(const GlobalSettings& a, const GlobalSettings& b)
     EXPECT_EQ(a.isBigEndian, b.isBigEndian);
     EXPECT_EQ(a.statusBarStruct, b.statusBarStruct);
     EXPECT_EQ(a.isSigned, b.isSigned);
+    EXPECT_EQ(a.language, b.language);
 }
 
 }  // namespace
@@ -84,6 +86,7 @@ TEST(GlobalSettings, FreshStartHasTheDefaults)
     EXPECT_EQ(s.highlightModify, 1);
     EXPECT_EQ(s.showNoPageAtStart, 0);
     EXPECT_EQ(s.tabDbClickCloseWin, 0);
+    EXPECT_EQ(s.language, 0);
     EXPECT_FALSE(dir.path().empty());
 }
 
@@ -107,7 +110,8 @@ TEST(GlobalSettings, SavesEveryKeyInOrderWithTheDefaultBlock)
               "HightLightModify=1\n"
               "LEN_ADDROFFSET=8\n"
               "IsBold=0\n"
-              "FontSize=16\n");
+              "FontSize=16\n"
+              "Language=0\n");
 }
 
 TEST(GlobalSettings, EverySettingRoundTripsThroughTheFile)
