@@ -24,16 +24,16 @@ QFrame* horizontalRule(QWidget* parent)
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, dialogWindowFlags())
 {
     setObjectName(QStringLiteral("id100"));
-    setWindowTitle(QStringLiteral("关于 Dravik"));
+    setWindowTitle(tr("关于 Dravik"));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/dravik32.png")));
     icon->setAlignment(Qt::AlignTop);
-    auto* product = new QLabel(QStringLiteral("<b>Dravik</b> 十六进制编辑器<br>版本 %1")
+    auto* product = new QLabel(tr("<b>Dravik</b> 十六进制编辑器<br>版本 %1")
                                    .arg(QStringLiteral(DRAVIK_VERSION)), this);
     auto* maker = new QLabel(QStringLiteral("Morvane"), this);
 
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    auto* close = new QPushButton(tr("关闭"), this);
     close->setObjectName(QStringLiteral("id1"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

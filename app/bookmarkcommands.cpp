@@ -11,6 +11,7 @@
 
 // Qt
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -32,7 +33,7 @@ void fillRecentMenu(CMainFrame& frame, QMenu* menu)
     const auto& recent = globalCfg().bookmarks().recent();
     const size_t count = std::min<size_t>(recent.size(), cmd::RecentBookmarkLast - cmd::RecentBookmarkFirst + 1);
     if (count == 0) {
-        menu->addAction(QStringLiteral("(空)"))->setEnabled(false);
+        menu->addAction(QCoreApplication::translate("CMainFrame", "(空)"))->setEnabled(false);
         return;
     }
     for (size_t i = 0; i < count; ++i) {
@@ -54,7 +55,7 @@ void showPopup(CMainFrame& frame, const QPoint& globalPos)
 {
     CommandSet* commands = frame.commands();
     commands->updateStates();
-    QMenu popup(QStringLiteral("书签"), &frame);
+    QMenu popup(QCoreApplication::translate("CMainFrame", "书签"), &frame);
     popup.setObjectName(QStringLiteral("bookmarkPopup"));
     for (int id : {cmd::AddBookmark, cmd::DeleteBookmark, cmd::EditBookmark, cmd::ClearBookmarks, 0,
                    cmd::ImportBookmarks, cmd::ExportBookmarks, 0}) {
@@ -63,7 +64,7 @@ void showPopup(CMainFrame& frame, const QPoint& globalPos)
         else if (QAction* action = commands->action(id))
             popup.addAction(action);
     }
-    QMenu* recent = popup.addMenu(QStringLiteral("最近的书签(&E)"));
+    QMenu* recent = popup.addMenu(QCoreApplication::translate("CMainFrame", "最近的书签(&E)"));
     recent->setObjectName(QStringLiteral("bookmarkPopupRecent"));
     fillRecentMenu(frame, recent);
     popup.exec(globalPos);

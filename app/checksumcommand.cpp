@@ -15,6 +15,9 @@
 #include "resources/messageids.h"
 #include "settings/showmessage.h"
 
+// Qt
+#include <QCoreApplication>
+
 // standard
 #include <new>
 
@@ -22,7 +25,7 @@ namespace checksumcommand {
 
 namespace {
 
-const char kReadFailed[] = "读取文档时出错, 无法生成校验和.";
+const char kReadFailed[] = QT_TRANSLATE_NOOP("ChecksumCommand", "读取文档时出错, 无法生成校验和.");
 
 void runChecksum(CDravikView& view)
 {
@@ -48,7 +51,7 @@ void runChecksum(CDravikView& view)
     // Texts of a part of the bytes would pass for the document's checksums;
     // a cancel is the user's own choice and shows what was read.
     if (outcome == ChecksumOutcome::ReadFailed) {
-        ShowMessage(kReadFailed, MessageError);
+        ShowMessage(QCoreApplication::translate("ChecksumCommand", kReadFailed).toStdString(), MessageError);
         return;
     }
     if (frame == nullptr || results == nullptr)

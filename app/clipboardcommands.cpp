@@ -146,7 +146,7 @@ void saveSelection(CDravikView& view)
     HexEditModel& model = modelOf(view);
     if (!model.hasSelection())
         return;
-    const QString path = fileChooser().saveFileName(&view, QString::fromUtf8(framework::kSaveAsTitle), QString(),
+    const QString path = fileChooser().saveFileName(&view, framework::text(framework::kSaveAsTitle), QString(),
                                                     QString::fromUtf8(kAllFilesFilter));
     if (path.isEmpty())
         return;

@@ -267,8 +267,8 @@ void CDravikApp::openRecent(int index)
 
 void CDravikApp::openWithChooser()
 {
-    QString path = fileChooser().openFileName(m_frame.get(), QString::fromUtf8(framework::kOpenTitle),
-                                              QString::fromUtf8(framework::kAllFilesFilter));
+    QString path = fileChooser().openFileName(m_frame.get(), framework::text(framework::kOpenTitle),
+                                              framework::text(framework::kAllFilesFilter));
     if (!path.isEmpty())
         openDocumentFile(path);
 }

@@ -36,7 +36,7 @@ void CDravikDoc::onNewDocument(int untitledNumber)
     m_isDisk = false;
     m_modified = false;
     m_markShown = false;
-    setTitle(QString::fromUtf8(framework::kUntitled) + QString::number(untitledNumber));
+    setTitle(framework::text(framework::kUntitled) + QString::number(untitledNumber));
 }
 
 bool CDravikDoc::onOpenDocument(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry)
@@ -48,7 +48,7 @@ bool CDravikDoc::onOpenDocument(const QString& path, const DiskTarget* disk, con
         platform::FileHandle test = platform::FileHandle::open(path.toStdString(), platform::Access::Read);
         if (!test.valid()) {
             const QString reason = QString::fromStdString(fileErrorText(test.lastError()));
-            ShowMessage(QString::fromUtf8(framework::kOpenFailedBecause).arg(path, reason).toStdString(),
+            ShowMessage(framework::text(framework::kOpenFailedBecause).arg(path, reason).toStdString(),
                         MessageError);
             return false;
         }
@@ -94,8 +94,8 @@ bool CDravikDoc::doSave(const QString& path, bool replacePath)
         QString proposed = m_pathName.isEmpty() ? m_title : m_pathName;
         if (proposed.endsWith(kModifiedMark))
             proposed.chop(kModifiedMark.size());
-        target = fileChooser().saveFileName(dialogParent(), QString::fromUtf8(framework::kSaveAsTitle), proposed,
-                                            QString::fromUtf8(framework::kAllFilesFilter));
+        target = fileChooser().saveFileName(dialogParent(), framework::text(framework::kSaveAsTitle), proposed,
+                                            framework::text(framework::kAllFilesFilter));
         if (target.isEmpty())
             return false;
     }
@@ -141,8 +141,8 @@ bool CDravikDoc::saveModified()
         title.chop(kModifiedMark.size());
     QString name = !m_pathName.isEmpty() ? m_pathName
         : !title.isEmpty()               ? title
-                                         : QString::fromUtf8(framework::kUntitled);
-    std::string question = QString::fromUtf8(framework::kAskToSave).arg(name).toStdString();
+                                         : framework::text(framework::kUntitled);
+    std::string question = framework::text(framework::kAskToSave).arg(name).toStdString();
     switch (ShowMessage(question, MessageWarning, MsgYesNoCancel | MsgIconWarning)) {
     case MsgResultYes: return save();
     case MsgResultNo: return true;

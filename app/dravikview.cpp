@@ -98,7 +98,7 @@ void CDravikView::showContextMenu(const QPoint& globalPos, bool offsetMenu)
             edit->exec(globalPos);
         return;
     }
-    QMenu menu(QStringLiteral("偏移"));
+    QMenu menu(tr("偏移"));
     for (int id : {cmd::OffsetDecimal, cmd::OffsetHex})
         if (QAction* action = m_frame->commands()->action(id))
             menu.addAction(action);

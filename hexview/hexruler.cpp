@@ -23,7 +23,7 @@ void HexRuler::paintEvent(QPaintEvent*)
     const ViewGeometry& g = m_view.geometry();
     const int shift = m_view.horizontalChar() * g.cw;
     const QRect offsetCell(g.offsetX() - shift, 0, g.digits * g.cw, height());
-    painter.drawText(offsetCell, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("偏移量"));
+    painter.drawText(offsetCell, Qt::AlignCenter | Qt::TextSingleLine, tr("偏移量"));
     for (int group = 0; group < g.groupsPerLine(); ++group) {
         const int x = g.hexByteX(group * g.group) - shift;
         const QRect cell(x, 0, g.groupStride(), height());

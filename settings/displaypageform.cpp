@@ -1,5 +1,6 @@
 // own
 #include "settings/displaypageform.h"
+#include "resources/uilanguage.h"
 
 // standard
 #include <cstdlib>
@@ -30,6 +31,13 @@ int indexIn(const std::vector<std::string>& items, int index)
     return index >= 0 && index < static_cast<int>(items.size()) ? index : DisplayPageForm::NoItem;
 }
 
+// The list of the process's language (localized() for a whole list).
+const std::vector<std::string>& inLanguage(const std::vector<std::string>& chinese,
+                                           const std::vector<std::string>& english)
+{
+    return uiLanguage() == UiLanguage::English ? english : chinese;
+}
+
 // The integer value of an item's leading digits ("8字节" gives 8).
 int leadingNumber(const std::vector<std::string>& items, int index)
 {
@@ -55,10 +63,13 @@ const std::vector<std::string>& DisplayPageForm::groupItems()
     return items;
 }
 
+// The lists with words are in the interface's language; the settings keep
+// the item's index or number, never its text.
 const std::vector<std::string>& DisplayPageForm::offsetLengthItems()
 {
-    static const std::vector<std::string> items{"4字节", "8字节"};
-    return items;
+    static const std::vector<std::string> chinese{"4字节", "8字节"};
+    static const std::vector<std::string> english{"4 bytes", "8 bytes"};
+    return inLanguage(chinese, english);
 }
 
 const std::vector<std::string>& DisplayPageForm::textSetItems()
@@ -69,8 +80,9 @@ const std::vector<std::string>& DisplayPageForm::textSetItems()
 
 const std::vector<std::string>& DisplayPageForm::boldItems()
 {
-    static const std::vector<std::string> items{"正常", "加粗"};
-    return items;
+    static const std::vector<std::string> chinese{"正常", "加粗"};
+    static const std::vector<std::string> english{"Normal", "Bold"};
+    return inLanguage(chinese, english);
 }
 
 const std::vector<std::string>& DisplayPageForm::fontSizeItems()

@@ -24,7 +24,8 @@ struct DisplayPageForm {
     int fontSize = NoItem;      // list 1082: "14" to "24" in steps of 2
     bool highlightModify = false;  // check box 1117
 
-    // The items of each list, in order (UTF-8).
+    // The items of each list, in order (UTF-8); the words in the process's
+    // language (uiLanguage()).
     static const std::vector<std::string>& bytesPerLineItems();
     static const std::vector<std::string>& groupItems();
     static const std::vector<std::string>& offsetLengthItems();

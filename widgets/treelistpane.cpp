@@ -16,7 +16,7 @@ CTreeListCtrl* makePaneTree(const char* objectName, std::initializer_list<TreeLi
     tree->setObjectName(QString::fromLatin1(objectName));
     int index = 0;
     for (const TreeListPane::Column& column : columns)
-        tree->insertColumn(index++, QString::fromUtf8(column.title), column.width);
+        tree->insertColumn(index++, column.title, column.width);
     return tree;
 }
 
@@ -27,7 +27,7 @@ CTreeListView* makePaneTreeView(const char* objectName, QAbstractItemModel* mode
     tree->setObjectName(QString::fromLatin1(objectName));
     int index = 0;
     for (const TreeListPane::Column& column : columns)
-        model->setHeaderData(index++, Qt::Horizontal, QString::fromUtf8(column.title));
+        model->setHeaderData(index++, Qt::Horizontal, column.title);
     tree->setModel(model);
     index = 0;
     for (const TreeListPane::Column& column : columns)

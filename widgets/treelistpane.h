@@ -6,6 +6,9 @@
 // own
 #include "widgets/pane.h"
 
+// Qt
+#include <QString>
+
 // standard
 #include <initializer_list>
 #include <memory>
@@ -17,7 +20,9 @@ class QAbstractItemModel;
 class TreeListPane : public Pane {
 public:
     struct Column {
-        const char* title;  // UTF-8
+        // In the interface's language: callers pass their tr() text (a plain
+        // literal is read as UTF-8).
+        QString title;
         int width;
     };
     // objectName names the control (tests and the saved layout find it by it);

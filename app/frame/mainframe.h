@@ -80,7 +80,7 @@ public:
     void showCaretOffset(int64_t offset);
     void showDocumentSize(int64_t size);
     void clearDocumentStatus();
-    void showCaretValue(const QString& valueText);
+    void showCaretValue(const QString& value);
     void showInsertMode(bool insert);
     QLabel* statusPane(int index) const;
 
@@ -140,6 +140,10 @@ protected:
 private:
     // Creation steps, each in its own file by concern.
     bool createStatusBar();
+    // The status panes' texts around their numbers.
+    static QString offsetText(const QString& number);
+    static QString valueText(const QString& value);
+    static QString sizeText(const QString& bytes);
     bool createCommandBars();
     void createActions();
     void buildMenus();

@@ -25,24 +25,24 @@ struct ExtraText {
     bool checkable;
 };
 const ExtraText kExtraTexts[] = {
-    {cmd::FileSave, "保存(&S)\tCtrl+S", false},
-    {cmd::FilePrintDirect, "直接打印(&D)", false},
-    {cmd::FindPrevious, "再次反转\tShift+F3", false},
-    {cmd::NextDifference, "下一个不同(&D)\tF7", false},
-    {cmd::PreviousDifference, "上一个不同(&V)\tShift+F7", false},
-    {cmd::ToggleInsertMode, "反转编辑状态\tIns", false},
-    {cmd::AppExit, "退出(&X)", false},
-    {cmd::AppAbout, "关于 Dravik(&A)...", false},
-    {cmd::ZoomIn, "放大", false},
-    {cmd::ZoomOut, "缩小", false},
-    {cmd::PaneChecksum, "校验(&K)", true},
-    {cmd::PaneQuickView, "快速浏览(&Q)", true},
-    {cmd::PaneStructure, "结构(&S)", true},
-    {cmd::PaneBookmarks, "书签(&B)", true},
-    {cmd::PaneInformation, "信息(&I)", true},
-    {cmd::PaneFind, "查找(&F)", true},
-    {cmd::PaneFindInFiles, "在文件中查找(&N)", true},
-    {cmd::ViewStatusBar, "状态栏(&S)", true},
+    {cmd::FileSave, QT_TRANSLATE_NOOP("CMainFrame", "保存(&S)\tCtrl+S"), false},
+    {cmd::FilePrintDirect, QT_TRANSLATE_NOOP("CMainFrame", "直接打印(&D)"), false},
+    {cmd::FindPrevious, QT_TRANSLATE_NOOP("CMainFrame", "再次反转\tShift+F3"), false},
+    {cmd::NextDifference, QT_TRANSLATE_NOOP("CMainFrame", "下一个不同(&D)\tF7"), false},
+    {cmd::PreviousDifference, QT_TRANSLATE_NOOP("CMainFrame", "上一个不同(&V)\tShift+F7"), false},
+    {cmd::ToggleInsertMode, QT_TRANSLATE_NOOP("CMainFrame", "反转编辑状态\tIns"), false},
+    {cmd::AppExit, QT_TRANSLATE_NOOP("CMainFrame", "退出(&X)"), false},
+    {cmd::AppAbout, QT_TRANSLATE_NOOP("CMainFrame", "关于 Dravik(&A)..."), false},
+    {cmd::ZoomIn, QT_TRANSLATE_NOOP("CMainFrame", "放大"), false},
+    {cmd::ZoomOut, QT_TRANSLATE_NOOP("CMainFrame", "缩小"), false},
+    {cmd::PaneChecksum, QT_TRANSLATE_NOOP("CMainFrame", "校验(&K)"), true},
+    {cmd::PaneQuickView, QT_TRANSLATE_NOOP("CMainFrame", "快速浏览(&Q)"), true},
+    {cmd::PaneStructure, QT_TRANSLATE_NOOP("CMainFrame", "结构(&S)"), true},
+    {cmd::PaneBookmarks, QT_TRANSLATE_NOOP("CMainFrame", "书签(&B)"), true},
+    {cmd::PaneInformation, QT_TRANSLATE_NOOP("CMainFrame", "信息(&I)"), true},
+    {cmd::PaneFind, QT_TRANSLATE_NOOP("CMainFrame", "查找(&F)"), true},
+    {cmd::PaneFindInFiles, QT_TRANSLATE_NOOP("CMainFrame", "在文件中查找(&N)"), true},
+    {cmd::ViewStatusBar, QT_TRANSLATE_NOOP("CMainFrame", "状态栏(&S)"), true},
 };
 
 // Commands whose menu entries carry a check mark.
@@ -62,7 +62,7 @@ const std::initializer_list<int> kMathCommands = {
 void CMainFrame::createActions()
 {
     for (const ExtraText& extra : kExtraTexts)
-        m_commands->add(extra.id, QString::fromUtf8(extra.text), extra.checkable);
+        m_commands->add(extra.id, tr(extra.text), extra.checkable);
     for (int id : kCheckable)
         m_commands->add(id, {}, true);
     // Two copies of "Print" in the string table; the toolbar and menu use 57607.
@@ -116,7 +116,7 @@ void CMainFrame::addCommands(QMenu* menu, std::initializer_list<int> ids)
 QMenu* CMainFrame::buildFileMenu(bool documentOpen)
 {
     std::vector<QMenu*>& bar = documentOpen ? m_menus129 : m_menus128;
-    QMenu* file = addMenu(bar, QStringLiteral("文件(&F)"), documentOpen ? "menu129File" : "menu128File");
+    QMenu* file = addMenu(bar, tr("文件(&F)"), documentOpen ? "menu129File" : "menu128File");
     addCommands(file, {cmd::FileNew, cmd::FileOpen});
     if (documentOpen) {
         addCommands(file, {cmd::FileClose, 0, cmd::FileSave, cmd::FileSaveAs, cmd::SaveAll,
@@ -133,19 +133,19 @@ QMenu* CMainFrame::buildFileMenu(bool documentOpen)
 void CMainFrame::buildMenus()
 {
     auto structureMenu = [this](QMenu* parent) {
-        QMenu* structures = parent->addMenu(QStringLiteral("结构查看器(&S)"));
+        QMenu* structures = parent->addMenu(tr("结构查看器(&S)"));
         structures->setObjectName(parent->objectName() + "Structures");
         addCommands(structures, {cmd::AddStructure, cmd::EditStructure, cmd::DeleteStructure, 0,
                                  cmd::ImportStructure, cmd::ExportStructure, 0, cmd::ClearStructures});
     };
     auto viewMenu = [this](std::vector<QMenu*>& bar, const QString& name, bool documentOpen) {
-        QMenu* view = addMenu(bar, QStringLiteral("查看(&V)"), name);
+        QMenu* view = addMenu(bar, tr("查看(&V)"), name);
         if (documentOpen) {
-            QMenu* offsets = view->addMenu(QStringLiteral("偏移(&O)"));
+            QMenu* offsets = view->addMenu(tr("偏移(&O)"));
             addCommands(offsets, {cmd::OffsetDecimal, cmd::OffsetHex});
             view->addSeparator();
         }
-        QMenu* bars = view->addMenu(QStringLiteral("工具栏(&T)"));
+        QMenu* bars = view->addMenu(tr("工具栏(&T)"));
         for (const auto& [id, toolBar] : m_toolBars)
             bars->addAction(toolBar->toggleViewAction());
         addCommands(view, {cmd::ViewStatusBar, 0, cmd::PaneQuickView, cmd::PaneStructure,
@@ -153,66 +153,66 @@ void CMainFrame::buildMenus()
                            cmd::PaneInformation});
     };
     auto helpMenu = [this](std::vector<QMenu*>& bar, const QString& name) {
-        QMenu* help = addMenu(bar, QStringLiteral("帮助(&H)"), name);
+        QMenu* help = addMenu(bar, tr("帮助(&H)"), name);
         addCommands(help, {cmd::HelpContents, cmd::HelpWebSite, 0, cmd::AppAbout});
     };
 
     // Menu 128: no document open.
     buildFileMenu(false);
-    QMenu* disk = addMenu(m_menus128, QStringLiteral("磁盘(&D)"), "menu128Disk");
+    QMenu* disk = addMenu(m_menus128, tr("磁盘(&D)"), "menu128Disk");
     addCommands(disk, {cmd::OpenDrive, cmd::CopySectors});
     viewMenu(m_menus128, "menu128View", false);
-    QMenu* tools = addMenu(m_menus128, QStringLiteral("工具(&T)"), "menu128Tools");
+    QMenu* tools = addMenu(m_menus128, tr("工具(&T)"), "menu128Tools");
     addCommands(tools, {cmd::FindInFiles, cmd::ReplaceInFiles, 0, cmd::Calculator, cmd::Notepad, 0});
     structureMenu(tools);
-    QMenu* options = addMenu(m_menus128, QStringLiteral("选项(&O)"), "menu128Options");
+    QMenu* options = addMenu(m_menus128, tr("选项(&O)"), "menu128Options");
     addCommands(options, {cmd::Settings});
     helpMenu(m_menus128, "menu128Help");
 
     // Menu 129: a document is open.
     buildFileMenu(true);
-    QMenu* edit = addMenu(m_menus129, QStringLiteral("编辑(&E)"), "menu129Edit");
+    QMenu* edit = addMenu(m_menus129, tr("编辑(&E)"), "menu129Edit");
     addCommands(edit, {cmd::Undo, cmd::Redo, 0, cmd::Cut, cmd::Copy});
-    QMenu* copyAs = edit->addMenu(QStringLiteral("复制为(&Y)"));
+    QMenu* copyAs = edit->addMenu(tr("复制为(&Y)"));
     addCommands(copyAs, {cmd::CopyAsHex, cmd::CopyAsText, 0, cmd::CopyAsC, cmd::CopyAsJava});
     addCommands(edit, {cmd::CopyToNewWindow, cmd::Paste});
-    QMenu* pasteAs = edit->addMenu(QStringLiteral("粘贴为(&S)"));
+    QMenu* pasteAs = edit->addMenu(tr("粘贴为(&S)"));
     addCommands(pasteAs, {cmd::PasteAsHex, cmd::PasteAsText});
     addCommands(edit, {cmd::Delete, 0, cmd::SelectAll, 0, cmd::ToggleInsertMode, 0, cmd::AddBookmark});
 
-    QMenu* search = addMenu(m_menus129, QStringLiteral("查找(&S)"), "menu129Search");
+    QMenu* search = addMenu(m_menus129, tr("查找(&S)"), "menu129Search");
     addCommands(search, {cmd::Find, cmd::FindNext, cmd::FindPrevious, cmd::Replace, 0, cmd::FindInFiles,
                          cmd::ReplaceInFiles, 0, cmd::GoTo, cmd::GoToAgain, 0, cmd::InsertBlock, 0,
                          cmd::NextDifference, cmd::PreviousDifference});
 
-    QMenu* sectors = addMenu(m_menus129, QStringLiteral("磁盘(&D)"), "menu129Disk");
+    QMenu* sectors = addMenu(m_menus129, tr("磁盘(&D)"), "menu129Disk");
     addCommands(sectors, {cmd::OpenDrive, 0, cmd::FirstSector, cmd::PreviousSector, cmd::NextSector,
                           cmd::LastSector, cmd::GoToSector, 0, cmd::SaveSectors, cmd::RestoreSectors,
                           cmd::CopySectors});
 
     viewMenu(m_menus129, "menu129View", true);
 
-    QMenu* values = addMenu(m_menus129, QStringLiteral("选项(&O)"), "menu129Options");
+    QMenu* values = addMenu(m_menus129, tr("选项(&O)"), "menu129Options");
     addCommands(values, {cmd::LittleEndian, cmd::BigEndian, 0, cmd::TypeByte, cmd::TypeShort,
                          cmd::TypeLong, cmd::TypeQuad, cmd::TypeFloat, cmd::TypeDouble, 0, cmd::Signed,
                          cmd::Unsigned, 0, cmd::Settings});
 
-    QMenu* tools129 = addMenu(m_menus129, QStringLiteral("工具(&T)"), "menu129Tools");
+    QMenu* tools129 = addMenu(m_menus129, tr("工具(&T)"), "menu129Tools");
     addCommands(tools129, {cmd::Checksum, 0});
-    QMenu* math = tools129->addMenu(QStringLiteral("数学(&M)"));
+    QMenu* math = tools129->addMenu(tr("数学(&M)"));
     math->setObjectName("menu129Math");
     addCommands(math, kMathCommands);
-    QMenu* bookmarks = tools129->addMenu(QStringLiteral("书签(&B)"));
+    QMenu* bookmarks = tools129->addMenu(tr("书签(&B)"));
     bookmarks->setObjectName("menu129Bookmarks");
     addCommands(bookmarks, {cmd::AddBookmark, cmd::DeleteBookmark, cmd::EditBookmark,
                             cmd::ClearBookmarks, 0, cmd::ImportBookmarks, cmd::ExportBookmarks, 0});
-    QMenu* recent = bookmarks->addMenu(QStringLiteral("最近的书签(&E)"));
+    QMenu* recent = bookmarks->addMenu(tr("最近的书签(&E)"));
     recent->setObjectName("menu129RecentBookmarks");
-    recent->addAction(QStringLiteral("(空)"))->setEnabled(false);
+    recent->addAction(tr("(空)"))->setEnabled(false);
     structureMenu(tools129);
     addCommands(tools129, {0, cmd::Calculator, cmd::Notepad});
 
-    QMenu* windows = addMenu(m_menus129, QStringLiteral("窗口(&W)"), "menu129Window");
+    QMenu* windows = addMenu(m_menus129, tr("窗口(&W)"), "menu129Window");
     connect(windows, &QMenu::aboutToShow, this, [this, windows] {
         windows->clear();
         const QList<QMdiSubWindow*> list = m_mdiArea->subWindowList();
@@ -296,22 +296,22 @@ bool CMainFrame::createToolBar(int resourceId, const QString& title, std::initia
 bool CMainFrame::createCommandBars()
 {
     menuBar()->setObjectName(QStringLiteral("menuBar"));
-    menuBar()->setWindowTitle(QStringLiteral("菜单栏"));
+    menuBar()->setWindowTitle(tr("菜单栏"));
     createActions();
-    bool ok = createToolBar(128, QStringLiteral("标准栏"),
+    bool ok = createToolBar(128, tr("标准栏"),
                             {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::SaveAll, 0, cmd::Compare, 0,
                              cmd::Cut, cmd::Copy, cmd::Paste, 0, cmd::Undo, cmd::Redo, 0, cmd::Find, 0,
                              cmd::GoTo, 0, cmd::InsertBlock, 0, cmd::FilePrint, 0, cmd::Settings, 0,
                              cmd::AppAbout})
-        && createToolBar(140, QStringLiteral("选项栏"),
+        && createToolBar(140, tr("选项栏"),
                          {cmd::OffsetDecimal, cmd::OffsetHex, 0, cmd::LittleEndian, cmd::BigEndian, 0,
                           cmd::TypeByte, cmd::TypeShort, cmd::TypeLong, cmd::TypeQuad, cmd::TypeFloat,
                           cmd::TypeDouble, 0, cmd::Unsigned, cmd::Signed})
-        && createToolBar(163, QStringLiteral("工具栏"), {cmd::Checksum, 0, cmd::Calculator, cmd::Notepad})
-        && createToolBar(171, QStringLiteral("方向栏"),
+        && createToolBar(163, tr("工具栏"), {cmd::Checksum, 0, cmd::Calculator, cmd::Notepad})
+        && createToolBar(171, tr("方向栏"),
                          {cmd::FirstSector, cmd::PreviousSector, cmd::NextSector, cmd::LastSector})
-        && createToolBar(177, QStringLiteral("缩放栏"), {cmd::ZoomIn, cmd::ZoomOut})
-        && createToolBar(179, QStringLiteral("数学栏"), kMathCommands);
+        && createToolBar(177, tr("缩放栏"), {cmd::ZoomIn, cmd::ZoomOut})
+        && createToolBar(179, tr("数学栏"), kMathCommands);
     if (!ok)
         return false;
     // Two rows at the top: the bars used on every document first.

@@ -7,21 +7,35 @@
 #include "resources/stringtable.h"
 
 // Qt
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
 // standard
+#include <algorithm>
 #include <cinttypes>
 
 namespace {
 
-// Indicator ids of panes 1 to 4, with their widths in pixels.
+// Indicator ids of panes 1 to 4, with their least widths in pixels.
 constexpr int kIndicators[4] = {61474, 61475, 61476, 61477};
 constexpr int kWidths[4] = {130, 200, 130, 60};
 
 QString fromTable(const std::string& text) { return QString::fromStdString(text); }
+
+// A pane's width: its least one, or wider where one of the texts it shows at
+// their widest needs more (a longer language, a larger font).
+int paneWidth(const QLabel* pane, int least, const QStringList& widestTexts)
+{
+    const QFontMetrics metrics(pane->font());
+    int width = least;
+    for (const QString& text : widestTexts)
+        width = std::max(width, metrics.horizontalAdvance(text) + pane->contentsMargins().left()
+                                    + pane->contentsMargins().right() + 2 * pane->frameWidth() + 4);
+    return width;
+}
 
 }  // namespace
 
@@ -36,13 +50,23 @@ bool CMainFrame::createStatusBar()
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("indicator%1").arg(kIndicators[i]));
-        label->setFixedWidth(kWidths[i]);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setContentsMargins(4, 0, 4, 0);
         bar->addPermanentWidget(label);
         m_statusPanes[i + 1] = label;
     }
+    // The widest texts: a 16-digit offset, a 64-bit value, a size of 19 digits.
+    const QString digits16 = QStringLiteral("0000000000000000");
+    const QString digits19 = QStringLiteral("9223372036854775807");
+    const QStringList widest[4] = {
+        {offsetText(digits16)},
+        {valueText(QStringLiteral("-") + digits19)},
+        {sizeText(digits19)},
+        {fromTable(loadString(msg::StatusOverwrite)), fromTable(loadString(msg::StatusInsert))},
+    };
+    for (int i = 0; i < 4; ++i)
+        m_statusPanes[i + 1]->setFixedWidth(paneWidth(m_statusPanes[i + 1], kWidths[i], widest[i]));
     m_statusPanes[1]->setText(fromTable(formatStringId(msg::StatusOffset, int64_t(0))));
     m_statusPanes[2]->setText(fromTable(formatStringId(msg::StatusValue, int64_t(0))));
     m_statusPanes[3]->setText(fromTable(formatStringId(msg::StatusSize, int64_t(0))));
@@ -76,10 +100,10 @@ void CMainFrame::showCaretOffset(int64_t offset)
     m_statusCaret = offset;
     const bool hex = globalSettings().isOffsetInHex != 0;
     // "偏移量: %08I64X", with as many digits as the document's offsets need.
-    const std::string text = hex ? "偏移量: " + ViewGeometry::offsetText(
-                                                  offset, ViewGeometry::offsetDigits(8, m_statusSize - 1, true), true)
-                                 : formatString("偏移量: %I64d", offset);
-    m_statusPanes[1]->setText(fromTable(text));
+    const QString number = hex ? fromTable(ViewGeometry::offsetText(
+                                     offset, ViewGeometry::offsetDigits(8, m_statusSize - 1, true), true))
+                               : QString::number(offset);
+    m_statusPanes[1]->setText(offsetText(number));
 }
 
 void CMainFrame::showDocumentSize(int64_t size)
@@ -88,7 +112,7 @@ void CMainFrame::showDocumentSize(int64_t size)
                               && ViewGeometry::offsetDigits(8, size - 1, true)
                                      != ViewGeometry::offsetDigits(8, m_statusSize - 1, true);
     m_statusSize = size;
-    m_statusPanes[3]->setText(fromTable(formatString("%I64d 字节", size)));
+    m_statusPanes[3]->setText(sizeText(QString::number(size)));
     if (widthChanges)
         showCaretOffset(m_statusCaret);
 }
@@ -101,10 +125,16 @@ void CMainFrame::clearDocumentStatus()
         m_statusPanes[i]->clear();
 }
 
-void CMainFrame::showCaretValue(const QString& valueText)
+void CMainFrame::showCaretValue(const QString& value)
 {
-    m_statusPanes[2]->setText(QStringLiteral("值：   ") + valueText);
+    m_statusPanes[2]->setText(valueText(value));
 }
+
+QString CMainFrame::offsetText(const QString& number) { return tr("偏移量: %1").arg(number); }
+
+QString CMainFrame::valueText(const QString& value) { return tr("值：   %1").arg(value); }
+
+QString CMainFrame::sizeText(const QString& bytes) { return tr("%1 字节").arg(bytes); }
 
 void CMainFrame::showInsertMode(bool insert)
 {

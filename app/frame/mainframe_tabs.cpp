@@ -33,12 +33,12 @@ void CMainFrame::attachTabBar()
         return;
 
     // Menu 168's sixth popup, "选卡": save and close the tab's document.
-    m_tabMenu = new QMenu(QStringLiteral("选卡"), this);
+    m_tabMenu = new QMenu(tr("选卡"), this);
     m_tabMenu->setObjectName(QStringLiteral("tabMenu"));
-    QAction* save = m_tabMenu->addAction(QStringLiteral("保存"));
+    QAction* save = m_tabMenu->addAction(tr("保存"));
     save->setObjectName(QStringLiteral("tabSave"));
     connect(save, &QAction::triggered, this, [this] { m_commands->run(cmd::FileSave); });
-    QAction* close = m_tabMenu->addAction(QStringLiteral("关闭"));
+    QAction* close = m_tabMenu->addAction(tr("关闭"));
     close->setObjectName(QStringLiteral("tabClose"));
     connect(close, &QAction::triggered, this, [this] { m_commands->run(cmd::FileClose); });
 }

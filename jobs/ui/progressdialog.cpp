@@ -29,7 +29,7 @@ ProgressDialog::ProgressDialog(JobStatus& status, QWidget* parent)
     : QDialog(parent, dialogWindowFlags()), m_status(status)
 {
     setObjectName(QStringLiteral("progressDialog137"));
-    setWindowTitle(QStringLiteral("对话框"));
+    setWindowTitle(tr("对话框"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     m_text = new QLineEdit(this);
@@ -43,7 +43,7 @@ ProgressDialog::ProgressDialog(JobStatus& status, QWidget* parent)
     m_bar->setValue(0);
     m_bar->setTextVisible(false);
 
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel = new QPushButton(tr("取消"), this);
     m_cancel->setObjectName(QStringLiteral("id2"));
     m_cancel->setDefault(true);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -57,8 +57,11 @@ ProgressDialog::ProgressDialog(JobStatus& status, QWidget* parent)
     layout->addStretch(1);
     layout->addLayout(buttons);
 
+    // Never smaller than its contents need: the button's text is longer in
+    // some languages than the dialog units allow for.
     const QFontMetrics metrics(font());
-    setFixedSize(kWidthUnits * metrics.averageCharWidth() / 4, kHeightUnits * metrics.height() / 8);
+    setFixedSize(QSize(kWidthUnits * metrics.averageCharWidth() / 4, kHeightUnits * metrics.height() / 8)
+                     .expandedTo(sizeHint()));
 }
 
 void ProgressDialog::refresh()

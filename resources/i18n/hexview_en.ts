@@ -1,4 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>HexRuler</name>
+    <message>
+        <source>偏移量</source>
+        <translation>Offset</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CDisplayPage</name>
+    <message>
+        <source>字体:</source>
+        <translation>Font style:</translation>
+    </message>
+    <message>
+        <source>字体大小:</source>
+        <translation>Font size:</translation>
+    </message>
+    <message>
+        <source>突出显示修改的字节</source>
+        <translation>Highlight modified bytes</translation>
+    </message>
+    <message>
+        <source>每行字节数:</source>
+        <translation>Bytes per line:</translation>
+    </message>
+    <message>
+        <source>字节组:</source>
+        <translation>Bytes per group:</translation>
+    </message>
+    <message>
+        <source>偏移量长度:</source>
+        <translation>Offset length:</translation>
+    </message>
+    <message>
+        <source>文本:</source>
+        <translation>Character set:</translation>
+    </message>
+</context>
+<context>
     <name>CGeneralPage</name>
     <message>
         <source>保存时生成备份</source>
@@ -30,6 +61,21 @@
     <message>
         <source>重新启动后生效</source>
         <translation>(applies at the next start)</translation>
+    </message>
+</context>
+<context>
+    <name>CSettingsDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -49,18 +49,18 @@ void CDisplayPage::create()
     m_bold = dropDownList(1080, DisplayPageForm::boldItems(), form.bold, fontGroup);
     m_fontSize = dropDownList(1082, DisplayPageForm::fontSizeItems(), form.fontSize, fontGroup);
     auto* fontFields = new QFormLayout(fontGroup);
-    fontFields->addRow(QStringLiteral("字体:"), m_bold);
-    fontFields->addRow(QStringLiteral("字体大小:"), m_fontSize);
+    fontFields->addRow(tr("字体:"), m_bold);
+    fontFields->addRow(tr("字体大小:"), m_fontSize);
 
-    m_highlight = new QCheckBox(QStringLiteral("突出显示修改的字节"), this);
+    m_highlight = new QCheckBox(tr("突出显示修改的字节"), this);
     m_highlight->setObjectName(QStringLiteral("id1117"));
     m_highlight->setChecked(form.highlightModify);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("每行字节数:"), m_bytesPerLine);
-    fields->addRow(QStringLiteral("字节组:"), m_group);
-    fields->addRow(QStringLiteral("偏移量长度:"), m_offsetLength);
-    fields->addRow(QStringLiteral("文本:"), m_textSet);
+    fields->addRow(tr("每行字节数:"), m_bytesPerLine);
+    fields->addRow(tr("字节组:"), m_group);
+    fields->addRow(tr("偏移量长度:"), m_offsetLength);
+    fields->addRow(tr("文本:"), m_textSet);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(fontGroup);

@@ -12,15 +12,15 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, std::function<void(int)> regis
     : CPageTreeDialog(parent)
 {
     setObjectName(QStringLiteral("id164"));
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("设置"));
     addPage(new CGeneralPage(std::move(registerShellMenu)));
     addPage(new CDisplayPage);
     initPages();
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("id1"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(QStringLiteral("id2"));
     connect(ok, &QPushButton::clicked, this, &CSettingsDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

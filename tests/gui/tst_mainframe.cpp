@@ -193,9 +193,19 @@ private slots:
         QCOMPARE(frame->statusPane(2)->text(), QStringLiteral("值: 0"));
         QCOMPARE(frame->statusPane(3)->text(), QStringLiteral("0 字节"));
         QCOMPARE(frame->statusPane(4)->text(), QStringLiteral("覆盖"));
+        // The panes keep their widths, or are wider where their widest texts
+        // need it (a 16-digit offset, a 19-digit size).
         const int widths[] = {130, 200, 130, 60};
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(frame->statusPane(i)->width(), widths[i - 1]);
+            QVERIFY(frame->statusPane(i)->width() >= widths[i - 1]);
+        frame->showDocumentSize(INT64_MAX);
+        frame->showCaretOffset(INT64_MAX - 1);
+        for (int i : {1, 3}) {
+            QLabel* pane = frame->statusPane(i);
+            QVERIFY2(pane->fontMetrics().horizontalAdvance(pane->text()) <= pane->contentsRect().width(),
+                     qPrintable(pane->text()));
+        }
+        frame->showDocumentSize(0);
         frame->showInsertMode(true);
         QCOMPARE(frame->statusPane(4)->text(), QStringLiteral("插入"));
         frame->showDocumentSize(123456789012LL);

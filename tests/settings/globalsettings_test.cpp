@@ -86,6 +86,7 @@ TEST(GlobalSettings, FreshStartHasTheDefaults)
     EXPECT_EQ(s.highlightModify, 1);
     EXPECT_EQ(s.showNoPageAtStart, 0);
     EXPECT_EQ(s.tabDbClickCloseWin, 0);
+    EXPECT_EQ(s.language, 0);
     EXPECT_FALSE(dir.path().empty());
 }
 

@@ -5,6 +5,7 @@
 #include "settings/displaypageform.h"
 #include "settings/generalpageform.h"
 #include "settings/globalsettings.h"
+#include "resources/uilanguage.h"
 
 // third party
 #include <gtest/gtest.h>
@@ -108,6 +109,30 @@ TEST(GeneralPage, HiddenTabOptionKeepsItsStoredValue)
         GeneralPageForm::fromSettings(settings).apply(settings, {});
         EXPECT_EQ(settings.tabDbClickCloseWin, stored);
     }
+}
+
+TEST(GeneralPage, LanguageRoundTripsAndAValueOutsideTheListShowsAsAutomatic)
+{
+    struct Case {
+        int stored;
+        int shown;
+    };
+    const Case cases[] = {{LanguageAutomatic, LanguageAutomatic}, {LanguageChinese, LanguageChinese},
+                          {LanguageEnglish, LanguageEnglish}, {3, LanguageAutomatic}, {-1, LanguageAutomatic}};
+    for (const Case& c : cases) {
+        GlobalSettings settings;
+        settings.language = c.stored;
+        const GeneralPageForm form = GeneralPageForm::fromSettings(settings);
+        EXPECT_EQ(form.language, c.shown) << "stored " << c.stored;
+        form.apply(settings, {});
+        EXPECT_EQ(settings.language, c.shown) << "stored " << c.stored;
+    }
+    // The chosen item is what OK stores.
+    GlobalSettings settings;
+    GeneralPageForm form = GeneralPageForm::fromSettings(settings);
+    form.language = LanguageEnglish;
+    form.apply(settings, {});
+    EXPECT_EQ(settings.language, LanguageEnglish);
 }
 
 // --- display page ---------------------------------------------------------
@@ -258,4 +283,28 @@ TEST(DisplayPage, DamagedGroupOfZeroNeverDividesByZero)
     form.apply(settings);
     EXPECT_EQ(settings.bytesPerLine(), 10);
     EXPECT_EQ(settings.bytesPerGroup(), 0);
+}
+
+// The lists with words speak the process's language; what OK stores is the
+// item's number, the same in either.
+TEST(DisplayPage, WordedListsFollowTheProcessLanguageAndStoreTheSameValues)
+{
+    const UiLanguage saved = uiLanguage();
+    for (UiLanguage language : {UiLanguage::Chinese, UiLanguage::English}) {
+        setUiLanguage(language);
+        const bool english = language == UiLanguage::English;
+        EXPECT_EQ(DisplayPageForm::offsetLengthItems(),
+                  (english ? std::vector<std::string>{"4 bytes", "8 bytes"} : std::vector<std::string>{"4字节", "8字节"}));
+        EXPECT_EQ(DisplayPageForm::boldItems(),
+                  (english ? std::vector<std::string>{"Normal", "Bold"} : std::vector<std::string>{"正常", "加粗"}));
+        GlobalSettings settings;
+        DisplayPageForm form = DisplayPageForm::fromSettings(settings);
+        form.offsetLength = 1;
+        form.bold = 1;
+        form.apply(settings);
+        EXPECT_EQ(settings.lenAddrOffset, 16);
+        EXPECT_EQ(settings.isBold, 1);
+        EXPECT_EQ(DisplayPageForm::fromSettings(settings).offsetLength, 1);
+    }
+    setUiLanguage(saved);
 }
