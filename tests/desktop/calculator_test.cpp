@@ -5,7 +5,7 @@
 
 // own
 #include "desktop/calculator.h"
-#include "tests/desktop/languageguard.h"
+#include "tests/support/languageguard.h"
 #include "settings/showmessage.h"
 #include "tests/support/fakeprogram.h"
 #include "tests/support/scriptedmessages.h"

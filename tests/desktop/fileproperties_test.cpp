@@ -5,7 +5,7 @@
 
 // own
 #include "desktop/fileproperties.h"
-#include "tests/desktop/languageguard.h"
+#include "tests/support/languageguard.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"
 

@@ -5,7 +5,7 @@
 // own
 #include "desktop/helpmanual.h"
 #include "platform/filesystem.h"
-#include "tests/desktop/languageguard.h"
+#include "tests/support/languageguard.h"
 #include "tests/support/tempdir.h"
 
 // third party

@@ -9,7 +9,7 @@
 #include "desktop/shellmenu.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
-#include "tests/desktop/languageguard.h"
+#include "tests/support/languageguard.h"
 #include "tests/support/fakeprogram.h"
 #include "tests/support/tempdir.h"
 

@@ -6,7 +6,7 @@
 // own
 #include "desktop/texteditor.h"
 #include "desktop/toolenvironment.h"
-#include "tests/desktop/languageguard.h"
+#include "tests/support/languageguard.h"
 #include "tests/support/fakeprogram.h"
 #include "tests/support/scriptedmessages.h"
 #include "tests/support/tempdir.h"

@@ -3,6 +3,7 @@
 
 // own
 #include "export/exportdialogmodel.h"
+#include "tests/support/languageguard.h"
 #include "resources/uilanguage.h"
 #include "settings/profilefile.h"
 #include "settings/profilesections.h"
@@ -190,9 +191,7 @@ TEST_F(ExportDialog, TheClipboardReadsWhatThePagesStored)
 // so a profile reads the same in either language.
 TEST(ExportDialogLists, FollowTheInterfaceLanguage)
 {
-    struct Restore {
-        ~Restore() { setUiLanguage(UiLanguage::Chinese); }
-    } restore;
+    LanguageGuard chinese(UiLanguage::Chinese);
     using Items = std::vector<std::string>;
     EXPECT_EQ(ExportDialogModel::groupItems(ExportPageC), (Items{"8位", "16位", "32位", "64位"}));
     EXPECT_EQ(ExportDialogModel::orderItems(), (Items{"小字节序", "大字节序"}));

@@ -4,6 +4,7 @@
 
 // own
 #include "operations/operationdialogmodel.h"
+#include "tests/support/languageguard.h"
 #include "operations/operationids.h"
 #include "operations/operationtable.h"
 #include "resources/messageids.h"
@@ -61,11 +62,8 @@ TEST(OperationDialog, OpensWithTheOperationsTypesInTableOrder)
 
 TEST(OperationDialog, CaptionInEnglish)
 {
-    setUiLanguage(UiLanguage::English);
-    const std::string caption = dialogFor(msg::OperationAdd).caption();
-    const std::string name = loadString(msg::OperationAdd);
-    setUiLanguage(UiLanguage::Chinese);
-    EXPECT_EQ(caption, "Operation - " + name);
+    LanguageGuard english(UiLanguage::English);
+    EXPECT_EQ(dialogFor(msg::OperationAdd).caption(), "Operation - " + loadString(msg::OperationAdd));
 }
 
 TEST(OperationDialog, ScopeFollowsTheSelection)

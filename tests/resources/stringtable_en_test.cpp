@@ -4,6 +4,7 @@
 
 // own
 #include "resources/commandids.h"
+#include "tests/support/languageguard.h"
 #include "resources/formatparser.h"
 #include "resources/stringtable.h"
 #include "resources/stringtable_data.h"
@@ -21,18 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Sets the process's language for one test and puts the previous one back.
-class LanguageGuard {
-public:
-    explicit LanguageGuard(UiLanguage language) : m_saved(uiLanguage()) { setUiLanguage(language); }
-    ~LanguageGuard() { setUiLanguage(m_saved); }
-    LanguageGuard(const LanguageGuard&) = delete;
-    LanguageGuard& operator=(const LanguageGuard&) = delete;
-
-private:
-    UiLanguage m_saved;
-};
 
 // The Chinese table's entries, read without going through the language.
 std::vector<resources::detail::TextEntry> chineseEntries(bool commands)

@@ -3,6 +3,7 @@
 
 // own
 #include "platform/codepage.h"
+#include "tests/support/languageguard.h"
 #include "resources/stringtable.h"
 #include "resources/uilanguage.h"
 #include "search/patternbuilder.h"
@@ -220,9 +221,7 @@ TEST(History, CurrentFirstWithoutRepeatsAtMostTen)
 // their English names in both.
 TEST(FindTypeNames, FollowTheInterfaceLanguage)
 {
-    struct Restore {
-        ~Restore() { setUiLanguage(UiLanguage::Chinese); }
-    } restore;
+    LanguageGuard chinese(UiLanguage::Chinese);
     EXPECT_STREQ(findTypeName(FindHex), "16进制");
     EXPECT_STREQ(findTypeName(FindText), "文本");
     setUiLanguage(UiLanguage::English);

@@ -3,6 +3,7 @@
 
 // own
 #include "settings/displaypageform.h"
+#include "tests/support/languageguard.h"
 #include "settings/generalpageform.h"
 #include "settings/globalsettings.h"
 #include "resources/uilanguage.h"
@@ -289,9 +290,8 @@ TEST(DisplayPage, DamagedGroupOfZeroNeverDividesByZero)
 // item's number, the same in either.
 TEST(DisplayPage, WordedListsFollowTheProcessLanguageAndStoreTheSameValues)
 {
-    const UiLanguage saved = uiLanguage();
     for (UiLanguage language : {UiLanguage::Chinese, UiLanguage::English}) {
-        setUiLanguage(language);
+        LanguageGuard guard(language);
         const bool english = language == UiLanguage::English;
         EXPECT_EQ(DisplayPageForm::offsetLengthItems(),
                   (english ? std::vector<std::string>{"4 bytes", "8 bytes"} : std::vector<std::string>{"4字节", "8字节"}));
@@ -306,5 +306,4 @@ TEST(DisplayPage, WordedListsFollowTheProcessLanguageAndStoreTheSameValues)
         EXPECT_EQ(settings.isBold, 1);
         EXPECT_EQ(DisplayPageForm::fromSettings(settings).offsetLength, 1);
     }
-    setUiLanguage(saved);
 }

@@ -4,6 +4,7 @@
 
 // own
 #include "resources/messageids.h"
+#include "tests/support/languageguard.h"
 #include "resources/uilanguage.h"
 #include "settings/showmessage.h"
 #include "structures/structureeditormodel.h"
@@ -76,12 +77,9 @@ TEST(PackChoices, ValuesTextsAndPositions)
 
 TEST(PackChoices, TextsInEnglish)
 {
-    setUiLanguage(UiLanguage::English);
-    const std::string one = structeditor::packChoiceText(1);
-    const std::string sixteen = structeditor::packChoiceText(16);
-    setUiLanguage(UiLanguage::Chinese);
-    EXPECT_EQ(one, "1 byte");
-    EXPECT_EQ(sixteen, "16 bytes");
+    LanguageGuard english(UiLanguage::English);
+    EXPECT_EQ(structeditor::packChoiceText(1), "1 byte");
+    EXPECT_EQ(structeditor::packChoiceText(16), "16 bytes");
 }
 
 std::vector<int> messageIds(const StructureEditorModel::Outcome& outcome)
