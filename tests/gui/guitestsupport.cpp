@@ -17,12 +17,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QSettings>
 
 // standard
@@ -157,6 +159,13 @@ int runGuiTest(int argc, char** argv, QObject* test, UiLanguage language)
     globalSettings().language = language == UiLanguage::English ? LanguageEnglish : LanguageChinese;
     QApplication app(argc, argv);
     configureApplication(app);
+    // The layouts must also fit a larger interface font: the English tests
+    // run a second time with DRAVIK_TEST_FONT_GROWTH points more.
+    if (const int growth = qEnvironmentVariableIntValue("DRAVIK_TEST_FONT_GROWTH"); growth > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() + growth);
+        QApplication::setFont(font);
+    }
     int result = QTest::qExec(test, argc, argv);
     g_home = nullptr;
     return result;
@@ -265,5 +274,34 @@ QStringList chineseOrEmptyTexts(QWidget* root)
         else
             checkWidget(found, child);
     found.removeDuplicates();
+    return found;
+}
+
+QStringList clippedTexts(QWidget* root)
+{
+    QStringList found;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        QString text;
+        int needed = 0;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            needed = widget->minimumSizeHint().width();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            text = button->text();
+            // A push button's hint keeps a minimum width for short texts (a
+            // narrow "..." button is not clipped): measure its text instead.
+            if (qobject_cast<QPushButton*>(widget) != nullptr || qobject_cast<QToolButton*>(widget) != nullptr)
+                needed = button->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')))
+                    + (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 4;
+            else
+                needed = widget->minimumSizeHint().width();
+        } else {
+            continue;
+        }
+        if (widget->width() < needed)
+            found << QStringLiteral("%1 (%2 < %3): \"%4\"").arg(whereOf(widget)).arg(widget->width()).arg(needed).arg(text);
+    }
     return found;
 }

@@ -129,6 +129,10 @@ QStringList chineseOrEmptyTexts(QWidget* root);
 // The same for one menu and its sub-menus.
 QStringList chineseOrEmptyTexts(QMenu* menu);
 bool containsChinese(const QString& text);
+// The visible labels, buttons and check boxes of a window that are narrower
+// than their text needs (their whole text is not shown), each as
+// "object name (width < needed): text".
+QStringList clippedTexts(QWidget* root);
 
 // The control of a dialog by its id (object name "id<N>"); a missing control
 // or one of another kind ends the test program.

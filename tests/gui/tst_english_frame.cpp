@@ -96,22 +96,6 @@ QStringList pageTitleTexts(QDialog* dialog)
     return found;
 }
 
-// Every label, button and check box of the dialog shows its whole text.
-QStringList clippedTexts(QDialog* dialog)
-{
-    QStringList found;
-    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-        if (!widget->isVisible())
-            continue;
-        const bool label = qobject_cast<QLabel*>(widget) != nullptr;
-        if ((label || qobject_cast<QAbstractButton*>(widget) != nullptr)
-            && widget->width() < widget->minimumSizeHint().width())
-            found << QStringLiteral("%1 (%2 < %3)").arg(widget->objectName()).arg(widget->width())
-                         .arg(widget->minimumSizeHint().width());
-    }
-    return found;
-}
-
 }  // namespace
 
 class EnglishFrameTest : public QObject {

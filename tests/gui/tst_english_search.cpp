@@ -132,7 +132,7 @@ private slots:
             // Hexadecimal, text and the first of the number types: the three pages.
             for (int type : {0, 1, 2}) {
                 types->setCurrentIndex(type);
-                found << chineseOrEmptyTexts(dialog);
+                found << (chineseOrEmptyTexts(dialog) + clippedTexts(dialog));
             }
             found.removeDuplicates();
             dialog->reject();
@@ -184,7 +184,7 @@ private slots:
         QString shownTitle;
         QVERIFY(run(menu, command, [&](QDialog* dialog) {
             shownTitle = dialog->windowTitle();
-            found = chineseOrEmptyTexts(dialog);
+            found = (chineseOrEmptyTexts(dialog) + clippedTexts(dialog));
             dialog->reject();
         }));
         QCOMPARE(shownTitle, title);
@@ -204,7 +204,7 @@ private slots:
         QString shownTitle;
         QVERIFY(run(QStringLiteral("menu129Disk"), cmd::GoToSector, [&](QDialog* dialog) {
             shownTitle = dialog->windowTitle();
-            found = chineseOrEmptyTexts(dialog);
+            found = (chineseOrEmptyTexts(dialog) + clippedTexts(dialog));
             dialog->reject();
         }));
         QCOMPARE(shownTitle, QStringLiteral("Go To Sector..."));
@@ -217,7 +217,7 @@ private slots:
         open(QStringLiteral("a.bin"), QByteArray(64, 'a'));
         QStringList added;
         QVERIFY(run(kBookmarkMenu, cmd::AddBookmark, [&](QDialog* dialog) {
-            added = chineseOrEmptyTexts(dialog);
+            added = (chineseOrEmptyTexts(dialog) + clippedTexts(dialog));
             control<QLineEdit>(dialog, 1100)->setText(QStringLiteral("header"));
             control<QComboBox>(dialog, 1057)->setEditText(QStringLiteral("10"));
             control<QLineEdit>(dialog, 1059)->setText(QStringLiteral("4"));
@@ -231,7 +231,7 @@ private slots:
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->topLevelItem(0)).center());
         QStringList edited;
         QVERIFY(run(kBookmarkMenu, cmd::EditBookmark, [&](QDialog* dialog) {
-            edited = chineseOrEmptyTexts(dialog);
+            edited = (chineseOrEmptyTexts(dialog) + clippedTexts(dialog));
             dialog->reject();
         }));
         QVERIFY2(edited.isEmpty(), listed(edited));
@@ -255,7 +255,7 @@ private slots:
             QTreeWidget* tree = control<QTreeWidget>(dialog, 1016);
             for (int page = 0; page < tree->topLevelItemCount(); ++page) {
                 tree->setCurrentItem(tree->topLevelItem(page));
-                found << chineseOrEmptyTexts(dialog);
+                found << (chineseOrEmptyTexts(dialog) + clippedTexts(dialog));
             }
             found.removeDuplicates();
             control<QPushButton>(dialog, 1008)->click();
@@ -336,7 +336,7 @@ private slots:
         QString shownTitle;
         ModalDriver driver([&](QDialog* dialog) {
             shownTitle = dialog->windowTitle();
-            found = chineseOrEmptyTexts(dialog);
+            found = (chineseOrEmptyTexts(dialog) + clippedTexts(dialog));
             dialog->reject();
         });
         question.ask(1);

@@ -37,7 +37,7 @@
 // Fails with the texts still Chinese or empty, each with its place.
 #define VERIFY_ENGLISH(window)                                                     \
     do {                                                                           \
-        const QStringList found = chineseOrEmptyTexts(window);                     \
+        const QStringList found = chineseOrEmptyTexts(window) + clippedTexts(window);    \
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; ")))); \
     } while (false)
 
