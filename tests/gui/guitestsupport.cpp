@@ -264,15 +264,34 @@ QStringList chineseOrEmptyTexts(QMenu* menu)
     return found;
 }
 
+namespace {
+
+// A menu met as a window's child rather than as an entry's sub-menu: a popup
+// shown on its own needs no title.
+QStringList popupTexts(QMenu* menu)
+{
+    QStringList found;
+    checkText(found, menu, QStringLiteral("menu title"), menu->title(), true);
+    checkActions(found, menu, menu->actions());
+    return found;
+}
+
+}  // namespace
+
 QStringList chineseOrEmptyTexts(QWidget* root)
 {
     QStringList found;
     checkWidget(found, root);
-    for (QWidget* child : root->findChildren<QWidget*>())
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        // Qt's own helpers (the menu bar's overflow button and its menu).
+        const auto qtOwn = [](const QObject* o) { return o->objectName().startsWith(QLatin1String("qt_")); };
+        if (qtOwn(child) || qtOwn(child->parent()))
+            continue;
         if (auto* menu = qobject_cast<QMenu*>(child))
-            found << chineseOrEmptyTexts(menu);
+            found << popupTexts(menu);
         else
             checkWidget(found, child);
+    }
     found.removeDuplicates();
     return found;
 }

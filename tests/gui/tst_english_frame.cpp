@@ -27,6 +27,7 @@
 // Qt
 #include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,6 +171,23 @@ private slots:
             QVERIFY2(label->fontMetrics().horizontalAdvance(widest[pane - 1]) <= label->contentsRect().width(),
                      qPrintable(QStringLiteral("pane %1 is %2 wide").arg(pane).arg(label->contentsRect().width())));
         }
+    }
+
+    // The whole window with a document and every pane shown: the docks'
+    // titles and tabs, the panes' headers, the tab of the document.
+    void theMainWindowWithEveryPane()
+    {
+        open("doc.bin", QByteArray(64, 'x'));
+        frame()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        for (int id : {pane::QuickView, pane::Structure, pane::Checksum, pane::Find, pane::FindInFiles,
+                       pane::Bookmarks, pane::Information})
+            frame()->showPane(id);
+        QStringList found = chineseOrEmptyTexts(frame());
+        for (QDockWidget* dock : frame()->findChildren<QDockWidget*>())
+            if (dock->windowTitle().isEmpty())
+                found << QStringLiteral("a pane without a title: %1").arg(dock->objectName());
+        VERIFY_ALL_ENGLISH(found);
     }
 
     void tabOffsetAndBookmarkPopups()
