@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>整个文件</source>
-        <translation>Whole file</translation>
+        <translation>Entire file</translation>
     </message>
     <message>
         <source>取消</source>

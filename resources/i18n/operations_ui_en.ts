@@ -5,11 +5,11 @@
     <name>COperationDlg</name>
     <message>
         <source>小字节序</source>
-        <translation>Little-endian</translation>
+        <translation>Little endian</translation>
     </message>
     <message>
         <source>大字节序</source>
-        <translation>Big-endian</translation>
+        <translation>Big endian</translation>
     </message>
     <message>
         <source>选择</source>
