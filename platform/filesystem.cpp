@@ -8,6 +8,7 @@
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -72,6 +73,16 @@ std::string errorText(int error)
     case ErrorRemovedOrReplaced: return "Was removed or replaced by another program meanwhile";
     default: return std::strerror(error);
     }
+}
+
+std::string errorTextInEnglish(int error)
+{
+    // The "C" locale's messages are the untranslated English ones.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (error >= 0 && cLocale != locale_t(nullptr)
+        && (error < ErrorIsFifo || error > ErrorRemovedOrReplaced))
+        return strerror_l(error, cLocale);
+    return errorText(error);
 }
 
 bool isLinkLoopError(int error) { return error == ELOOP; }

@@ -21,6 +21,9 @@ int lastError();
 void setLastError(int error);
 // Human-readable text for an error number (strerror), or for a FileError.
 std::string errorText(int error);
+// The same in the C library's own English, whatever the locale's language:
+// an English interface on a Chinese desktop must not mix in Chinese reasons.
+std::string errorTextInEnglish(int error);
 // True for the error of a path whose chain of symbolic links ends in itself (ELOOP).
 bool isLinkLoopError(int error);
 

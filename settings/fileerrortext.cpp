@@ -4,6 +4,7 @@
 #include "platform/file.h"
 #include "platform/filesystem.h"
 #include "resources/stringtable.h"
+#include "resources/uilanguage.h"
 
 // standard
 #include <cerrno>
@@ -30,7 +31,9 @@ int reasonId(int error)
 std::string fileErrorText(int error)
 {
     const int id = reasonId(error);
-    return id != 0 ? loadString(id) : platform::errorText(error);
+    if (id != 0)
+        return loadString(id);
+    return uiLanguage() == UiLanguage::English ? platform::errorTextInEnglish(error) : platform::errorText(error);
 }
 
 bool isKindRefusal(int error)

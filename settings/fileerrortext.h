@@ -2,7 +2,8 @@
 // Telling the user why a file could not be read or written, in the
 // interface's language: the program's own refusals (a FIFO, a device, a
 // folder, a file removed behind its back) from the string table, anything
-// else in the system's words.
+// else in the system's words (in English, the C library's English ones,
+// whatever the locale's language).
 
 // standard
 #include <string>

@@ -1,5 +1,6 @@
 // own
 #include "platform/filesystem.h"
+#include "platform/file.h"
 #include "tests/support/tempdir.h"
 
 // third party
@@ -54,6 +55,16 @@ TEST(FileSystem, FailuresKeepTheErrorNumber)
     EXPECT_FALSE(copyFile(dir.file("missing"), dir.file("y"), false));
     EXPECT_EQ(lastError(), ENOENT);
     EXPECT_FALSE(errorText(ENOENT).empty());
+}
+
+// The English reasons never depend on the messages' locale; the program's
+// own refusals keep their texts.
+TEST(FileSystem, ErrorTextInEnglishIsTheCLibrarysOwn)
+{
+    EXPECT_EQ(errorTextInEnglish(ENOENT), "No such file or directory");
+    EXPECT_EQ(errorTextInEnglish(EACCES), "Permission denied");
+    EXPECT_EQ(errorTextInEnglish(ErrorIsFifo), errorText(ErrorIsFifo));
+    EXPECT_EQ(errorTextInEnglish(ErrorRemovedOrReplaced), errorText(ErrorRemovedOrReplaced));
 }
 
 TEST(FileSystem, TempFilesAreUniqueAndWritable)
