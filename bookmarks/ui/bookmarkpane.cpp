@@ -41,19 +41,12 @@ bool byteRange(const Bookmark& bookmark, int64_t& first, int64_t& last)
     return true;
 }
 
-// The tree takes its column titles as UTF-8.
 CTreeListCtrl* makeBookmarkTree()
 {
-    const QByteArray titles[4] = {
-        QCoreApplication::translate("BookmarkPane", "描述").toUtf8(),
-        QCoreApplication::translate("BookmarkPane", "地址").toUtf8(),
-        QCoreApplication::translate("BookmarkPane", "长度").toUtf8(),
-        QCoreApplication::translate("BookmarkPane", "结").toUtf8(),
-    };
-    return makePaneTree("bookmarkTree", {{titles[0].constData(), 100},
-                                         {titles[1].constData(), 100},
-                                         {titles[2].constData(), 100},
-                                         {titles[3].constData(), 100}});
+    return makePaneTree("bookmarkTree", {{QCoreApplication::translate("BookmarkPane", "描述"), 100},
+                                         {QCoreApplication::translate("BookmarkPane", "地址"), 100},
+                                         {QCoreApplication::translate("BookmarkPane", "长度"), 100},
+                                         {QCoreApplication::translate("BookmarkPane", "结"), 100}});
 }
 
 }  // namespace

@@ -9,20 +9,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-namespace {
-
-// The pane's columns in the interface's language (the pane tree takes UTF-8
-// titles).
-CTreeListCtrl* makeChecksumTree()
-{
-    const QByteArray algorithm = QCoreApplication::translate("ChecksumPane", "算法").toUtf8();
-    const QByteArray checksum = QCoreApplication::translate("ChecksumPane", "校验").toUtf8();
-    return makePaneTree("checksumTree", {{algorithm.constData(), 160}, {checksum.constData(), 300}});
-}
-
-}  // namespace
-
-ChecksumPane::ChecksumPane() : m_tree(makeChecksumTree())
+ChecksumPane::ChecksumPane() : m_tree(makePaneTree("checksumTree", {{tr("算法"), 160}, {tr("校验"), 300}}))
 {
     QObject::connect(m_tree, &CTreeListCtrl::rightButtonUp, m_tree,
                      [this](CTreeListItem* item, const QPoint& globalPos) { showContextMenu(item, globalPos); });

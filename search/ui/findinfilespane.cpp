@@ -6,12 +6,10 @@
 #include <QCoreApplication>
 #include <QPoint>
 
-// The column titles go to the tree as UTF-8; the translated texts live until
-// the base is built.
 FindInFilesPane::FindInFilesPane()
     : TreeListPane(pane::FindInFiles, "findInFilesTree",
-                   {{QCoreApplication::translate("FindInFilesPane", "结果").toUtf8().constData(), 400},
-                    {QCoreApplication::translate("FindInFilesPane", "索引").toUtf8().constData(), 60}})
+                   {{QCoreApplication::translate("FindInFilesPane", "结果"), 400},
+                    {QCoreApplication::translate("FindInFilesPane", "索引"), 60}})
 {
     m_doubleClick = QObject::connect(tree(), &CTreeListCtrl::leftDoubleClick, tree(),
                                      [this](CTreeListItem* item, const QPoint&) { activateItem(item); });

@@ -10,25 +10,16 @@
 #include "structures/typeregistry.h"
 
 // Qt
-#include <QCoreApplication>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kDefaultBinaryGroups = 4;
 
-// The pane's columns in the interface's language (the pane tree takes UTF-8
-// titles).
-CTreeListCtrl* makeQuickViewTree()
-{
-    const QByteArray type = QCoreApplication::translate("QuickViewPane", "类型").toUtf8();
-    const QByteArray value = QCoreApplication::translate("QuickViewPane", "值").toUtf8();
-    return makePaneTree("quickViewTree", {{type.constData(), 120}, {value.constData(), 250}});
-}
-
 }  // namespace
 
-QuickViewPane::QuickViewPane() : QuickViewPane(makeQuickViewTree(), nullptr)
+QuickViewPane::QuickViewPane()
+    : QuickViewPane(makePaneTree("quickViewTree", {{tr("类型"), 120}, {tr("值"), 250}}), nullptr)
 {
     m_tree->setEditableColumn(1);
 }

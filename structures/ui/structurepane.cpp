@@ -65,12 +65,7 @@ void writeBytesAt(HexEditCtrl& view, int64_t position, const std::vector<uint8_t
 
 StructurePane::StructurePane() : m_model(new StructureTreeModel(this))
 {
-    // The pane tree takes UTF-8 titles.
-    const QByteArray name = tr("名称").toUtf8();
-    const QByteArray value = tr("值").toUtf8();
-    const QByteArray offset = tr("偏移量").toUtf8();
-    m_tree = makePaneTreeView("structureTree", m_model,
-                              {{name.constData(), 200}, {value.constData(), 100}, {offset.constData(), 60}});
+    m_tree = makePaneTreeView("structureTree", m_model, {{tr("名称"), 200}, {tr("值"), 100}, {tr("偏移量"), 60}});
     m_treeGuard = m_tree;
     connect(m_tree, &CTreeListView::leftButtonDown, this, [this] { selectRowBytes(); });
     connect(m_tree, &CTreeListView::leftDoubleClick, this, [this](const QModelIndex& index, const QPoint&) {
