@@ -98,15 +98,13 @@ void CMainFrame::helpContents()
     if (path.empty())
         path = platform::joinPath(desktop::helpFolderBeside(folder), desktop::helpFirstPage(uiLanguage()));
     if (!platform::fileExists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-        ShowMessage(localized("无法打开帮助文件 \"", "Cannot open the help file \"") + path + "\".",
-                    MessageError);
+        ShowMessage(tr("无法打开帮助文件 \"%1\".").arg(QString::fromStdString(path)).toStdString(), MessageError);
 }
 
 void CMainFrame::openWebSite()
 {
     if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebSite))))
-        ShowMessage(localized("无法打开网页 ", "Cannot open the web page ") + std::string(kWebSite) + ".",
-                    MessageError);
+        ShowMessage(tr("无法打开网页 %1.").arg(QLatin1String(kWebSite)).toStdString(), MessageError);
 }
 
 void CMainFrame::runSettings()

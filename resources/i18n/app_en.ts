@@ -221,6 +221,14 @@
         <source>关闭</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>无法打开帮助文件 &quot;%1&quot;.</source>
+        <translation>Cannot open the help file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>无法打开网页 %1.</source>
+        <translation>Cannot open the web page %1.</translation>
+    </message>
 </context>
 <context>
     <name>ChecksumCommand</name>
