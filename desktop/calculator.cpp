@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
+#include "resources/stringtable.h"
 #include "resources/uilanguage.h"
 
 namespace desktop {
@@ -34,12 +35,13 @@ bool startCalculator(const ToolEnvironment& session)
         std::string names;
         for (const std::string& name : calculatorNames())
             names += (names.empty() ? "" : ", ") + name;
-        ShowMessage(localized("找不到计算器程序 (", "No calculator program found (") + names + ").", MessageWarning);
+        ShowMessage(formatString(localized("找不到计算器程序 (%s).", "No calculator program found (%s)."), names),
+                    MessageWarning);
         return false;
     }
     if (!platform::startDetached({path})) {
-        ShowMessage(localized("无法启动计算器 \"", "Cannot start the calculator \"") + path + "\": "
-                        + fileErrorText(platform::lastError()) + ".",
+        ShowMessage(formatString(localized("无法启动计算器 \"%s\": %s.", "Cannot start the calculator \"%s\": %s."), path,
+                                 fileErrorText(platform::lastError())),
                     MessageError);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
+#include "resources/stringtable.h"
 #include "resources/uilanguage.h"
 
 // standard
@@ -98,10 +99,8 @@ bool collectFileProperties(const std::string& path, FileProperties& out)
 {
     platform::FileStatus status;
     if (!platform::fileStatus(path, status)) {
-        const std::string reason = fileErrorText(platform::lastError());
-        ShowMessage(uiLanguage() == UiLanguage::English
-                        ? "Cannot read the properties of \"" + path + "\": " + reason + "."
-                        : "无法读取 \"" + path + "\" 的属性: " + reason + ".",
+        ShowMessage(formatString(localized("无法读取 \"%s\" 的属性: %s.", "Cannot read the properties of \"%s\": %s."),
+                                 path, fileErrorText(platform::lastError())),
                     MessageError);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
+#include "resources/stringtable.h"
 #include "resources/uilanguage.h"
 
 // standard
@@ -48,10 +49,10 @@ std::string noEditorText(const std::string& visual)
         return localized("找不到文本编辑器: PATH 中没有 xdg-open, 也没有设置环境变量 VISUAL.",
                          "No text editor found: xdg-open is not on the PATH, and the environment variable VISUAL is "
                          "not set.");
-    if (uiLanguage() == UiLanguage::English)
-        return "No text editor found: xdg-open is not on the PATH, and \"" + visual
-            + "\", which the environment variable VISUAL names, cannot be found either.";
-    return "找不到文本编辑器: PATH 中没有 xdg-open, 环境变量 VISUAL 指定的 \"" + visual + "\" 也找不到.";
+    return formatString(localized("找不到文本编辑器: PATH 中没有 xdg-open, 环境变量 VISUAL 指定的 \"%s\" 也找不到.",
+                                  "No text editor found: xdg-open is not on the PATH, and \"%s\", which the "
+                                  "environment variable VISUAL names, cannot be found either."),
+                        visual);
 }
 
 }  // namespace
@@ -102,10 +103,8 @@ bool startTextEditor(const ToolEnvironment& session)
     }
     std::string file;
     if (!createNewTextFile(session.textFolder, file)) {
-        const std::string reason = fileErrorText(platform::lastError());
-        ShowMessage(uiLanguage() == UiLanguage::English
-                        ? "Cannot create a text file in \"" + session.textFolder + "\": " + reason + "."
-                        : "无法在 \"" + session.textFolder + "\" 中创建文本文件: " + reason + ".",
+        ShowMessage(formatString(localized("无法在 \"%s\" 中创建文本文件: %s.", "Cannot create a text file in \"%s\": %s."),
+                                 session.textFolder, fileErrorText(platform::lastError())),
                     MessageError);
         return false;
     }
@@ -114,8 +113,8 @@ bool startTextEditor(const ToolEnvironment& session)
         const int error = platform::lastError();
         // An empty file left behind would be harmless; the message is what matters.
         (void)platform::removeFile(file);
-        ShowMessage(localized("无法启动文本编辑器 \"", "Cannot start the text editor \"") + command.front() + "\": "
-                        + fileErrorText(error) + ".",
+        ShowMessage(formatString(localized("无法启动文本编辑器 \"%s\": %s.", "Cannot start the text editor \"%s\": %s."),
+                                 command.front(), fileErrorText(error)),
                     MessageError);
         return false;
     }
