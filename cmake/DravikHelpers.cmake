@@ -39,6 +39,7 @@ function(dravik_gtest name)
   add_executable(${name} ${_sources} ${PROJECT_SOURCE_DIR}/tests/support/gtest_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} dravik_testsupport GTest::gtest GTest::gmock)
+  dravik_precompile(${name} model_tests ${DRAVIK_MODEL_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "DRAVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -4,11 +4,11 @@ set -euo pipefail
 
 DRAVIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 DRAVIK_PACKAGES=(
-  build-essential cmake ninja-build pkg-config python3
+  build-essential cmake ninja-build pkg-config python3 ccache mold
   qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libblkid-dev zlib1g-dev
-  fdisk
+  fdisk acl attr
   binutils
   fonts-wqy-microhei fonts-dejavu-core
   qt6-translations-l10n
