@@ -29,17 +29,28 @@ function(dravik_model_library name)
   set(DRAVIK_MODEL_LIBS ${DRAVIK_MODEL_LIBS} ${name} CACHE INTERNAL "")
 endfunction()
 
-# dravik_gtest(NAME LIBS...): a GoogleTest executable from tests/<folder>/*.cpp.
+# dravik_gtest(NAME LIBS... [SLOW FILTER]): a GoogleTest executable from
+# tests/<folder>/*.cpp. The tests FILTER matches (a gtest filter, patterns
+# separated by ':') are the long ones: they are given a high COST, so that a
+# parallel ctest starts them first instead of waiting on them at the end.
 find_package(GTest REQUIRED)
 function(dravik_gtest name)
+  cmake_parse_arguments(_arg "" "SLOW" "" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _sources)
     return()
   endif()
   add_executable(${name} ${_sources} ${PROJECT_SOURCE_DIR}/tests/support/gtest_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARGN} dravik_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${_arg_UNPARSED_ARGUMENTS} dravik_testsupport GTest::gtest GTest::gmock)
   dravik_precompile(${name} model_tests ${DRAVIK_MODEL_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "DRAVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(_environment "DRAVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(_arg_SLOW)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${_arg_SLOW}"
+      PROPERTIES ENVIRONMENT "${_environment}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${_arg_SLOW}"
+      PROPERTIES ENVIRONMENT "${_environment}" COST 1000)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_environment}")
+  endif()
 endfunction()

@@ -36,9 +36,14 @@ dravik_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# dravik_build DIR [cmake options...]
-dravik_build() {
+# dravik_configure DIR [cmake options...]
+dravik_configure() {
   local dir=$1; shift
   cmake -S "$DRAVIK_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir"
+}
+
+# dravik_build DIR [cmake options...]
+dravik_build() {
+  dravik_configure "$@"
+  cmake --build "$1"
 }

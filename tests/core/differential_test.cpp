@@ -480,16 +480,22 @@ uint32_t baseSeed()
     return std::random_device{}();
 }
 
-TEST(DifferentialTest, RandomEditSequencesMatchAPlainByteVector)
+// The sequences are dealt out to shards that ctest runs side by side:
+// sequence i (seed base + i) runs in shard i % kShards.
+constexpr uint32_t kShards = 4;
+
+class DifferentialTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(DifferentialTest, RandomEditSequencesMatchAPlainByteVector)
 {
     const OperationTable table;
     const uint32_t base = baseSeed();
-    std::printf("differential seed %u (replay with DRAVIK_DIFF_SEED=%u)\n", base, base);
+    std::printf("differential shard %u seed %u (replay with DRAVIK_DIFF_SEED=%u)\n", GetParam(), base, base);
     std::fflush(stdout);
     // DRAVIK_DIFF_RUNS sets the number of sequences for a longer soak.
     const char* runsText = std::getenv("DRAVIK_DIFF_RUNS");
     const uint32_t runs = runsText != nullptr ? static_cast<uint32_t>(std::strtoul(runsText, nullptr, 0)) : 12;
-    for (uint32_t i = 0; i < runs && !HasFailure(); ++i) {
+    for (uint32_t i = GetParam(); i < runs && !HasFailure(); i += kShards) {
         const uint32_t seed = base + i;
         SCOPED_TRACE("seed " + std::to_string(seed));
         DifferentialRun run(seed, table);
@@ -498,5 +504,7 @@ TEST(DifferentialTest, RandomEditSequencesMatchAPlainByteVector)
     }
     setInsertMode(false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, DifferentialTest, ::testing::Range(0u, kShards));
 
 }  // namespace

@@ -34,7 +34,9 @@ namespace {
 
 constexpr int64_t kSize = 200 * 1000 * 1000;
 constexpr uint8_t kInserted = 0xA5;
-constexpr int kRuns = 50;
+// Fifty kills in all, in shards that ctest runs side by side.
+constexpr int kShards = 5;
+constexpr int kRunsPerShard = 10;
 
 uint8_t patternByte(int64_t i) { return static_cast<uint8_t>((i * 131 + (i >> 8) * 7) & 0xFF); }
 
@@ -118,8 +120,10 @@ bool runChild(const std::string& path, std::chrono::microseconds delay)
 
 }  // namespace
 
-// Named Slow: about a minute and a half on a small machine (--gtest_filter=-*Slow* skips it).
-TEST(SaveCrashSlow, KilledSaveLeavesTargetCompleteOldOrNew)
+// Named Slow: each shard takes about twenty seconds on a small machine (--gtest_filter=-*Slow* skips them).
+class SaveCrashSlow : public ::testing::TestWithParam<int> {};
+
+TEST_P(SaveCrashSlow, KilledSaveLeavesTargetCompleteOldOrNew)
 {
     TempDir dir;
     const std::string path = dir.file("doc.bin");
@@ -132,13 +136,14 @@ TEST(SaveCrashSlow, KilledSaveLeavesTargetCompleteOldOrNew)
     ASSERT_EQ(classify(path), Contents::New);
 
     const uint32_t seed = std::random_device{}();
-    std::printf("crash test seed %u, one save takes %lld ms\n", seed, static_cast<long long>(duration.count() / 1000));
+    std::printf("crash test shard %d seed %u, one save takes %lld ms\n", GetParam(), seed,
+                static_cast<long long>(duration.count() / 1000));
     std::mt19937 random(seed);
     // Up to a little past the end, so that some kills land after the rename.
     std::uniform_int_distribution<int64_t> moment(0, duration.count() * 11 / 10);
     int completed = 0;
     std::set<std::string> leftovers;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kRunsPerShard; ++run) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run));
         const Contents before = classify(path);
         ASSERT_NE(before, Contents::Damaged);
@@ -157,9 +162,11 @@ TEST(SaveCrashSlow, KilledSaveLeavesTargetCompleteOldOrNew)
         }
     }
     std::printf("crash test: %d of %d saves completed before the kill, %d files left behind by kills\n", completed,
-                kRuns, static_cast<int>(leftovers.size()));
+                kRunsPerShard, static_cast<int>(leftovers.size()));
 
     // With all of that lying around, a save still succeeds.
     ASSERT_TRUE(runChild(path, std::chrono::microseconds(-1)));
     EXPECT_NE(classify(path), Contents::Damaged);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveCrashSlow, ::testing::Range(0, kShards));
