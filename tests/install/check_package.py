@@ -79,9 +79,8 @@ def check_contents(deb, faults):
 
 
 def owning_package(library, loader_cache):
-    """The package of the library as the loader finds it (any of its
-    architectures' copies: each is tried under /usr and without it, as a
-    merged /usr lists files under either)."""
+    """The package of the library as the loader finds it (tried under /usr
+    and without it, as a merged /usr lists files under either)."""
     paths = loader_cache.get(library, [])
     candidates = set(paths) | {os.path.realpath(p) for p in paths}
     candidates |= {"/usr" + p for p in candidates if not p.startswith("/usr/")}
@@ -97,10 +96,13 @@ def check_depends(deb, root, faults):
     depends = run(["dpkg-deb", "-f", deb, "Depends"]).stdout
     named = {re.sub(r"\s*\(.*\)", "", alternative).strip()
              for part in depends.split(",") for alternative in part.split("|")}
+    # The loader's libraries of the package's architecture (a 32-bit copy of
+    # a library belongs to another package).
+    multiarch = "/" + run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"]).stdout.strip() + "/"
     loader_cache = {}
     for line in run(["ldconfig", "-p"]).stdout.splitlines()[1:]:
         match = re.match(r"\s*(\S+) \(.*\) => (\S+)", line)
-        if match:
+        if match and multiarch in match.group(2):
             loader_cache.setdefault(match.group(1), []).append(match.group(2))
     for program in PROGRAMS:
         dynamic = run(["readelf", "-d", os.path.join(root, "usr/bin", program)]).stdout
