@@ -158,6 +158,8 @@ def main():
     bash_file, zsh_file, cli = (os.path.abspath(a) for a in sys.argv[1:4])
     program = Program(cli)
     faults = []
+    if not PATTERN_OPTIONS <= set(HELP_OPTION.findall(program.usage["find"])):
+        faults.append(f"find --help no longer names all of {sorted(PATTERN_OPTIONS)}")
     check_bash(bash_file, program, faults)
     check_zsh(zsh_file, program, faults)
     for fault in faults:
