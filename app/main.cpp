@@ -8,8 +8,38 @@
 #include <QApplication>
 #include <QStringList>
 
+// standard
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// --version and --help are answered before Qt starts, so they work without a
+// display. Returns the exit status, or -1 when the program is to start.
+int answerInformationOption(int argc, char** argv)
+{
+    if (argc != 2)
+        return -1;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("dravik %s\n", DRAVIK_VERSION);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::printf("Usage: dravik [FILE...]\n"
+                    "       dravik --version\n"
+                    "Opens each FILE in a document window of the hex editor, in the Dravik\n"
+                    "already running in this session when there is one.\n");
+        return 0;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    if (const int status = answerInformationOption(argc, argv); status >= 0)
+        return status;
     // The settings are loaded before any window exists and saved when the
     // process ends.
     globalCfg();

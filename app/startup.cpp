@@ -52,6 +52,9 @@ void configureApplication(QApplication& app)
     QApplication::setOrganizationName(QStringLiteral("Morvane"));
     QApplication::setApplicationName(QStringLiteral("Dravik"));
     QApplication::setApplicationVersion(QStringLiteral(DRAVIK_VERSION));
+    // The installed desktop entry's name: lets the desktop match the windows
+    // with the entry (its icon and name in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.morvane.Dravik"));
     const std::string home = platform::environment("DRAVIK_HOME");
     if (!home.empty()) {
         QSettings::setDefaultFormat(QSettings::NativeFormat);

@@ -393,13 +393,26 @@ std::string dataFolder() { return programFolder("XDG_DATA_HOME", ".local/share")
 
 namespace detail {
 
+// The folders a package installs programs into. Root may write to them, but
+// settings written beside the program there would be shared by every user
+// and left behind when the package is removed.
+static bool isSystemProgramFolder(const std::string& folder)
+{
+    for (const char* system : {"/usr", "/bin", "/sbin"}) {
+        const std::string prefix(system);
+        if (folder == prefix || folder.rfind(prefix + "/", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 std::string chooseProgramFolder(const std::string& dravikHome, const std::string& exeFolder, bool exeWritable,
                                 const std::string& xdgBase, const std::string& userHome,
                                 const std::string& xdgFallback)
 {
     if (!dravikHome.empty())
         return dravikHome;
-    if (exeWritable && !exeFolder.empty())
+    if (exeWritable && !exeFolder.empty() && !isSystemProgramFolder(exeFolder))
         return exeFolder;
     if (!xdgBase.empty())
         return joinPath(xdgBase, "dravik");

@@ -84,17 +84,20 @@ bool wildcardMatch(const std::string& pattern, const std::string& name);
 // Folder holding the running executable.
 std::string executableFolder();
 // Folder of global.ini: $DRAVIK_HOME when set; else the executable's folder when
-// writable (portable install); else $XDG_CONFIG_HOME/dravik (~/.config/dravik).
+// writable and not a system folder (a portable install; /usr, /bin and /sbin
+// are never one); else $XDG_CONFIG_HOME/dravik (~/.config/dravik).
 std::string configFolder();
 // Folder holding struct/ and bookmark/: $DRAVIK_HOME when set; else the
-// executable's folder when writable; else $XDG_DATA_HOME/dravik (~/.local/share/dravik).
+// executable's folder when portable (as above); else $XDG_DATA_HOME/dravik
+// (~/.local/share/dravik).
 std::string dataFolder();
 
 std::string environment(const char* name);
 
 namespace detail {
 // The choice behind configFolder()/dataFolder(), apart from the environment:
-// dravikHome when not empty; else exeFolder when writable; else
+// dravikHome when not empty; else exeFolder when writable and not under /usr,
+// /bin or /sbin; else
 // xdgBase/dravik, or userHome/xdgFallback/dravik when xdgBase is empty
 // ("" when both are empty).
 std::string chooseProgramFolder(const std::string& dravikHome, const std::string& exeFolder, bool exeWritable,

@@ -15,6 +15,8 @@ DRAVIK_PACKAGES=(
   xvfb xauth
   desktop-file-utils
   poppler-utils
+  dpkg-dev man-db groff-base appstream shared-mime-info libglib2.0-bin
+  bash-completion zsh
 )
 
 dravik_install_packages() {

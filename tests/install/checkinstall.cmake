@@ -1,7 +1,8 @@
 # Installs BUILD_DIR into a fresh PREFIX and checks what arrived: the three
 # programs (executable), the manuals (the Chinese and the English one, every
-# page each links to present), the icon at every hicolor size and the desktop entry (valid, when
-# VALIDATE names desktop-file-validate).
+# page each links to present), the icon at every hicolor size, the desktop entry (valid, when
+# VALIDATE names desktop-file-validate), the manual pages, the shell completion, the
+# software-centre metadata and the MIME types.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE _status OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
@@ -17,8 +18,13 @@ foreach(_program dravik dravik-cli dravik-open)
   endif()
 endforeach()
 
-set(_files share/applications/dravik.desktop share/dravik/help/zh/index.html
-  share/dravik/help/en/index.html)
+set(_files share/applications/example.morvane.Dravik.desktop share/dravik/help/zh/index.html
+  share/dravik/help/en/index.html share/metainfo/example.morvane.Dravik.metainfo.xml
+  share/mime/packages/dravik.xml share/bash-completion/completions/dravik-cli
+  share/zsh/vendor-completions/_dravik-cli)
+foreach(_page dravik dravik-cli dravik-open)
+  list(APPEND _files share/man/man1/${_page}.1.gz)
+endforeach()
 foreach(_size 16 32 48 64 128)
   list(APPEND _files share/icons/hicolor/${_size}x${_size}/apps/dravik.png)
 endforeach()
@@ -51,7 +57,7 @@ foreach(_language zh en)
 endforeach()
 
 if(VALIDATE)
-  execute_process(COMMAND ${VALIDATE} ${PREFIX}/share/applications/dravik.desktop
+  execute_process(COMMAND ${VALIDATE} ${PREFIX}/share/applications/example.morvane.Dravik.desktop
     RESULT_VARIABLE _status OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
   if(NOT _status EQUAL 0 OR _output MATCHES "error:|warning:")
     string(APPEND _faults "the desktop entry is not valid:\n${_output}")

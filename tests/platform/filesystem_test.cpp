@@ -256,4 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"", "/opt/dravik", true, "/x", "/home/u", "/opt/dravik"},
                       FolderCase{"", "/usr/bin", false, "/x", "/home/u", "/x/dravik"},
                       FolderCase{"", "/usr/bin", false, "", "/home/u", "/home/u/.config/dravik"},
-                      FolderCase{"", "/usr/bin", false, "", "", ""}));
+                      FolderCase{"", "/usr/bin", false, "", "", ""},
+                      // A packaged program is never portable, even for root,
+                      // who may write to the system's folders.
+                      FolderCase{"", "/usr/bin", true, "/x", "/home/u", "/x/dravik"},
+                      FolderCase{"", "/usr/local/bin", true, "", "/root", "/root/.config/dravik"},
+                      FolderCase{"", "/bin", true, "/x", "/home/u", "/x/dravik"},
+                      FolderCase{"", "/usr", true, "/x", "/home/u", "/x/dravik"},
+                      FolderCase{"", "/usrlocal/dravik", true, "/x", "/home/u", "/usrlocal/dravik"}));
