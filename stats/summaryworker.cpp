@@ -29,6 +29,10 @@ void SummaryWorker::start(const HexEditModel& model, std::vector<DataSummary::Gr
     });
 }
 
+SummaryWorker::SummaryWorker() = default;
+
+SummaryWorker::~SummaryWorker() { stop(); }
+
 void SummaryWorker::stop()
 {
     m_cancel.store(true);

@@ -29,8 +29,8 @@ class SummaryWorker {
 public:
     using Finished = std::function<void(std::vector<DataSummary::GroupCount>&& counts)>;
 
-    SummaryWorker() = default;
-    ~SummaryWorker() { stop(); }
+    SummaryWorker();
+    ~SummaryWorker();
     SummaryWorker(const SummaryWorker&) = delete;
     SummaryWorker& operator=(const SummaryWorker&) = delete;
 
