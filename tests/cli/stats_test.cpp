@@ -103,8 +103,9 @@ TEST_P(CliStatsFiles, PrintsTheEntropyAndEveryValueThatOccurs)
     CliResult result = runCli({"stats", path});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, expectedHistogram(c.bytes, 0, c.bytes.size()));
-    if (c.entropy != nullptr)
+    if (c.entropy != nullptr) {
         EXPECT_EQ(result.out.substr(0, result.out.find('\n')), std::string("entropy\t") + c.entropy);
+    }
 }
 
 std::vector<uint8_t> everyValue()
