@@ -62,20 +62,40 @@ uint64_t ByteHistogram::total() const
     return sum;
 }
 
+namespace {
+
+// c log2 c, from a table for the counts of one block (the summary asks for a
+// block's entropy a quarter of a million times per gigabyte).
+double countTimesLog2(uint64_t count)
+{
+    constexpr size_t kTable = 16384;
+    static const std::vector<double> table = [] {
+        std::vector<double> values(kTable);
+        for (size_t c = 1; c < kTable; ++c)
+            values[c] = static_cast<double>(c) * std::log2(static_cast<double>(c));
+        return values;
+    }();
+    if (count < kTable)
+        return table[count];
+    const double c = static_cast<double>(count);
+    return c * std::log2(c);
+}
+
+}  // namespace
+
 double ByteHistogram::entropy() const
 {
+    // H = -sum p log2 p = log2 n - (sum c log2 c) / n.
     const uint64_t n = total();
     if (n == 0)
         return 0.0;
-    const double all = static_cast<double>(n);
-    double bits = 0.0;
+    double sum = 0.0;
     for (uint64_t c : m_counts) {
-        if (c == 0)
-            continue;
-        const double p = static_cast<double>(c) / all;
-        bits -= p * std::log2(p);
+        if (c != 0)
+            sum += countTimesLog2(c);
     }
-    return bits < 0.0 ? 0.0 : bits;  // -0.0 and rounding below zero for one value
+    const double bits = std::log2(static_cast<double>(n)) - sum / static_cast<double>(n);
+    return bits < 1e-12 ? 0.0 : bits;  // one value only, up to rounding
 }
 
 double ByteHistogram::zeroShare() const

@@ -112,23 +112,42 @@ bool DataSummary::countGroup(const ReadBytes& read, const GroupWork& work, int64
     count.histogram.clear();
     const int64_t blocks = piecesOf(work.length, blockSize);
     count.blocks.assign(static_cast<size_t>(blocks), Block{});
-    // One block at a time, read in parts of at most 1 MiB.
+    // Whole blocks are read together, about 1 MiB at a time (one read per
+    // block would cost a call per 4 KiB); a block larger than that is read
+    // in parts of its own.
     constexpr int64_t kPart = int64_t{1} << 20;
     std::vector<uint8_t> buffer(static_cast<size_t>(std::clamp<int64_t>(work.length, 1, kPart)));
+    int64_t bufferStart = 0;
+    int64_t bufferEnd = 0;  // the group's bytes bufferStart..bufferEnd-1 are in buffer
     for (int64_t b = 0; b < blocks; ++b) {
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
             return false;
         const int64_t start = blockStart(work.length, blocks, b);
         const int64_t end = blockStart(work.length, blocks, b + 1);
         ByteHistogram block;
-        for (int64_t at = start; at < end;) {
-            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
-                return false;
-            const int64_t part = std::min(kPart, end - at);
-            if (!read(buffer.data(), part, work.offset + at))
-                return false;
-            block.add(buffer.data(), part);
-            at += part;
+        if (end - start <= kPart) {
+            if (end > bufferEnd) {
+                // As many whole blocks from start as the buffer holds.
+                int64_t last = b + 1;
+                while (last < blocks && blockStart(work.length, blocks, last + 1) - start <= kPart)
+                    ++last;
+                bufferStart = start;
+                bufferEnd = blockStart(work.length, blocks, last);
+                if (!read(buffer.data(), bufferEnd - bufferStart, work.offset + bufferStart))
+                    return false;
+            }
+            block.add(buffer.data() + (start - bufferStart), end - start);
+        } else {
+            for (int64_t at = start; at < end;) {
+                if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                    return false;
+                const int64_t part = std::min(kPart, end - at);
+                if (!read(buffer.data(), part, work.offset + at))
+                    return false;
+                block.add(buffer.data(), part);
+                at += part;
+            }
+            bufferEnd = 0;
         }
         count.blocks[static_cast<size_t>(b)] = {static_cast<float>(block.entropy()), static_cast<float>(block.zeroShare()),
                                                 static_cast<float>(block.printableShare())};
