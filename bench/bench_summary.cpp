@@ -127,6 +127,21 @@ void BM_SummaryOfOneGiB(benchmark::State& state)
 }
 BENCHMARK(BM_SummaryOfOneGiB)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same count on this thread, timed by processor time like the tools
+// below, so that the ratio to them does not depend on how busy the machine is.
+void BM_SummaryOfOneGiBProcessorTime(benchmark::State& state)
+{
+    HexEditModel& model = benchFile().model();
+    for (auto _ : state) {
+        DataSummary summary(kFileSize);
+        const DocumentReader reader(model);
+        summary.countAll(readerOf(reader));
+        benchmark::DoNotOptimize(summary.complete());
+    }
+    state.SetBytesProcessed(state.iterations() * kFileSize);
+}
+BENCHMARK(BM_SummaryOfOneGiBProcessorTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Ten bytes inserted in the middle of the counted gigabyte: the shift and
 // the recount of the groups the edit touched, as the strip waits for them.
 void BM_EditInTheMiddle(benchmark::State& state)

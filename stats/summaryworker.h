@@ -1,5 +1,6 @@
 #pragma once
-// SummaryWorker: counts groups of a DataSummary on a thread of its own while
+// SummaryWorker: counts groups of a DataSummary on threads of its own (two,
+// as many as the machine it was made for has cores) while
 // the document's thread goes on (no progress display, nothing blocked). It
 // reads the document through a DocumentReader made when the work starts; the
 // counts it hands back are kept only by the document's thread, through
@@ -10,7 +11,7 @@
 // worker and waits for it (at most the reading of one 1 MiB part).
 //
 // Threads: start(), stop() and busy() on the document's thread; finished is
-// called on the worker's thread, after the last count, unless stopped.
+// called on the last worker thread to end, after the last count, unless stopped.
 
 // own
 #include "stats/datasummary.h"
@@ -28,6 +29,7 @@ class HexEditModel;
 class SummaryWorker {
 public:
     using Finished = std::function<void(std::vector<DataSummary::GroupCount>&& counts)>;
+    static constexpr int kThreads = 2;
 
     SummaryWorker();
     ~SummaryWorker();
@@ -40,11 +42,11 @@ public:
                Finished finished);
     // Cancels the work under way and waits until the thread has ended.
     void stop();
-    // Work was started and its thread has not been joined.
-    bool busy() const { return m_thread.joinable(); }
+    // Work was started and its threads have not been joined.
+    bool busy() const { return !m_threads.empty(); }
 
 private:
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
     std::atomic<bool> m_cancel{false};
     std::unique_ptr<DocumentReader> m_reader;
 };
