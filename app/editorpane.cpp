@@ -103,6 +103,7 @@ void EditorPane::edited(const EditNotice& notice)
     // Find results the edit overwrote or moved go, with their marks.
     m_engine->documentEdited(notice);
     m_frame->view()->onModelEdited(notice);
+    m_frame->documentEdited(notice);
     if (notice.flags & (EditNotice::SizeChanged | EditNotice::Everything))
         emit sizeChanged(m_model->size());
 }

@@ -20,6 +20,9 @@ int runInfo(const Arguments& args);
 extern const char* const checksumUsage;
 int runChecksum(const Arguments& args);
 
+extern const char* const statsUsage;
+int runStats(const Arguments& args);
+
 extern const char* const exportUsage;
 int runExport(const Arguments& args);
 

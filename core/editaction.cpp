@@ -1,9 +1,11 @@
 // own
+#include "core/changewatch.h"
 #include "core/editaction.h"
 #include "core/datasource.h"
 #include "core/hexeditmodel.h"
 
 // standard
+#include <utility>
 #include <vector>
 
 EditAction::EditAction(HexEditModel& window, EditKind kind, int64_t offset, int64_t length, int64_t replacedLength)
@@ -12,17 +14,57 @@ EditAction::EditAction(HexEditModel& window, EditKind kind, int64_t offset, int6
 {
 }
 
+namespace {
+
+// What a record's apply() does to the document's extent: removed bytes at
+// its offset give way to inserted ones (-1, -1: not one stretch).
+std::pair<int64_t, int64_t> extentChange(const EditAction& action)
+{
+    switch (action.kind()) {
+    case EditKind::Append:
+    case EditKind::Insert:
+        return {0, action.length()};
+    case EditKind::Delete:
+        return {action.length(), 0};
+    case EditKind::Overwrite:
+        return {action.replacedLength(), action.length()};
+    case EditKind::Operation:
+        return {action.length(), action.length()};
+    default:
+        return {-1, -1};
+    }
+}
+
+}  // namespace
+
 void EditAction::redo()
 {
+    changewatch::beforeChange(m_window);
     m_applied = true;
+    // The record states its change itself: what apply() notes on the way
+    // may be a replay of every record (rebuild).
+    const changewatch::Notes before = changewatch::notes(m_window);
     apply();
+    changewatch::setNotes(m_window, before);
+    if (changewatch::committingTyping(m_window)) {
+        // The typed bytes were shown already: nothing moves.
+        changewatch::noteExtent(m_window, m_offset, m_length, m_length);
+    } else {
+        const auto [removed, inserted] = extentChange(*this);
+        changewatch::noteExtent(m_window, m_offset, removed, inserted);
+    }
     m_window.afterEdit();
 }
 
 void EditAction::undo()
 {
+    changewatch::beforeChange(m_window);
     m_applied = false;
+    const changewatch::Notes before = changewatch::notes(m_window);
     revert();
+    changewatch::setNotes(m_window, before);
+    const auto [removed, inserted] = extentChange(*this);
+    changewatch::noteExtent(m_window, m_offset, inserted, removed);
     m_window.afterEdit();
 }
 

@@ -1,6 +1,7 @@
 // HexEditModel: construction, state bookkeeping and notifications.
 
 // own
+#include "core/changewatch.h"
 #include "core/hexeditmodel.h"
 #include "core/filepiece.h"
 #include "core/sectorpiece.h"
@@ -13,12 +14,15 @@ HexEditModel::HexEditModel() = default;
 // The records own the bytes the pieces point into: the chain goes first.
 HexEditModel::~HexEditModel()
 {
+    changewatch::beforeChange(*this);
+    changewatch::forget(*this);
     m_chain.clear();
     m_undoList.clear();
 }
 
 void HexEditModel::resetState()
 {
+    changewatch::beforeChange(*this);
     m_chain.clear();
     m_undoList.clear();
     m_pending = PendingEdit();
@@ -89,6 +93,7 @@ void HexEditModel::noteChange(int64_t first, int64_t last)
 {
     checkThread("noteChange");
     ++m_changeCount;
+    changewatch::noteChanged(*this, first, last);
     if (last == -1)
         m_changeFlags |= EditNotice::SizeChanged;
     if ((m_changeFlags & EditNotice::BytesChanged) == 0) {
@@ -110,8 +115,10 @@ void HexEditModel::notify(unsigned flags)
     notice.last = m_changeLast;
     m_changeFlags = 0;
     m_changeFirst = m_changeLast = -1;
+    changewatch::beginNotice(*this);
     if (m_listener != nullptr && notice.flags != 0)
         m_listener->edited(notice);
+    changewatch::endNotice(*this);
 }
 
 void HexEditModel::afterEdit()

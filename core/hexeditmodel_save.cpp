@@ -1,12 +1,21 @@
 // HexEditModel: saving, carried out by DocumentSaver.
 
 // own
+#include "core/changewatch.h"
 #include "core/documentsaver.h"
 #include "core/hexeditmodel.h"
 
-bool HexEditModel::saveTo(const std::string& target) { return DocumentSaver(*this).saveTo(target); }
+bool HexEditModel::saveTo(const std::string& target)
+{
+    changewatch::beforeChange(*this);
+    return DocumentSaver(*this).saveTo(target);
+}
 
-int HexEditModel::saveInPlace(const std::string& target) { return DocumentSaver(*this).saveInPlace(target); }
+int HexEditModel::saveInPlace(const std::string& target)
+{
+    changewatch::beforeChange(*this);
+    return DocumentSaver(*this).saveInPlace(target);
+}
 
 int HexEditModel::makeBackup(const std::string& target) { return DocumentSaver(*this).makeBackup(target); }
 

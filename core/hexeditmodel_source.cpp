@@ -1,6 +1,7 @@
 // HexEditModel: opening the source, external changes, sector paging.
 
 // own
+#include "core/changewatch.h"
 #include "core/documentsaver.h"
 #include "core/editaction.h"
 #include "core/filepiece.h"
@@ -68,6 +69,7 @@ bool HexEditModel::checkExternalChange()
 
 bool HexEditModel::reload()
 {
+    changewatch::beforeChange(*this);
     const std::string path = m_source.path();
     m_source.close();
     resetState();
@@ -114,6 +116,7 @@ bool HexEditModel::goToSector(int64_t sector)
             return false;
         }
     }
+    changewatch::beforeChange(*this);
     m_modifyAreas.clear();
     m_currentSector = sector;
     // Nothing is left in the chain but the base piece: point it at the new sector.
@@ -131,6 +134,7 @@ bool HexEditModel::goToSector(int64_t sector)
 
 bool HexEditModel::discardChanges()
 {
+    changewatch::beforeChange(*this);
     m_chain.clear();
     m_undoList.clear();
     m_modifyAreas.clear();
@@ -144,4 +148,8 @@ bool HexEditModel::discardChanges()
 // The saving code's in-place writer: every record must keep the length (a
 // sector's size is fixed); otherwise nothing is written and the sector stays,
 // with its edits.
-bool HexEditModel::writeSectorInPlace() { return DocumentSaver(*this).writeSectorInPlace(); }
+bool HexEditModel::writeSectorInPlace()
+{
+    changewatch::beforeChange(*this);
+    return DocumentSaver(*this).writeSectorInPlace();
+}

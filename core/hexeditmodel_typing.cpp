@@ -6,6 +6,7 @@
 // snapshot is restored, and the record applies itself to the chain.
 
 // own
+#include "core/changewatch.h"
 #include "core/hexeditmodel.h"
 #include "core/hexdigit.h"
 #include "core/insertmode.h"
@@ -100,6 +101,7 @@ void HexEditModel::continuePending(uint8_t byte, bool wholeByte)
     else
         ++m_size;
     m_modifyAreas.add(m_caret, m_caret, overwriting ? 1 : 0);
+    changewatch::expectExtent(*this, 0, 1);
     noteChange(m_caret, overwriting ? m_caret : -1);
     if (wholeByte)
         ++m_caret;
@@ -121,6 +123,7 @@ void HexEditModel::startPending(uint8_t byte, bool wholeByte)
         m_pending.offset = start;
         m_pending.replacedLength = length;
         m_modifyAreas.add(start, start, length);
+        changewatch::expectExtent(*this, length, 1);
         noteChange(start, length == 1 ? start : -1);
         m_size = m_size - length + 1;
         m_caret = start;
@@ -139,6 +142,7 @@ void HexEditModel::startPending(uint8_t byte, bool wholeByte)
         if (kind != EditKind::Overwrite)
             ++m_size;
         m_modifyAreas.add(m_caret, m_caret, kind == EditKind::Overwrite ? 1 : 0);
+        changewatch::expectExtent(*this, 0, 1);
         noteChange(m_caret, kind == EditKind::Overwrite ? m_caret : -1);
         if (wholeByte) {
             ++m_caret;
@@ -174,7 +178,9 @@ bool HexEditModel::commitPending()
     m_pending.data.clear();
     const int64_t replaced = m_pending.replacedLength;
     m_pending.replacedLength = 0;
+    changewatch::setCommittingTyping(*this, true);
     addAction(m_pending.kind, m_pending.offset, std::move(data), replaced);
+    changewatch::setCommittingTyping(*this, false);
     return true;
 }
 

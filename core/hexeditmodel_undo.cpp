@@ -1,6 +1,7 @@
 // HexEditModel: making records, undo, redo and the replay of rebuild.
 
 // own
+#include "core/changewatch.h"
 #include "core/appendaction.h"
 #include "core/deleteaction.h"
 #include "core/hexeditmodel.h"
@@ -89,6 +90,7 @@ bool HexEditModel::canRedo() const { return !m_undoList.empty() && !m_undoList.b
 
 void HexEditModel::clearUndo()
 {
+    changewatch::beforeChange(*this);
     // Pieces may point into the records' bytes: the chain is rebuilt over
     // the source alone first.
     m_chain.clear();
@@ -102,6 +104,7 @@ void HexEditModel::clearUndo()
 // stay where they are; the records' highlight ranges come back with them.
 void HexEditModel::rebuild()
 {
+    changewatch::beforeChange(*this);
     m_chain.clear();
     m_modifyAreas.clear();
     makeBasePiece();

@@ -1,10 +1,13 @@
 // own
 #include "hexview/hexeditframe.h"
 #include "core/hexeditmodel.h"
+#include "hexview/documentsummarizer.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexruler.h"
+#include "hexview/overviewstrip.h"
 
 // Qt
+#include <QApplication>
 #include <QGridLayout>
 #include <QScrollBar>
 
@@ -20,6 +23,8 @@ HexEditFrame::HexEditFrame(HexEditModel& model, QWidget* parent) : QWidget(paren
     m_vertical->setFixedWidth(kScrollBarSize);
     m_horizontal = new QScrollBar(Qt::Horizontal, this);
     m_horizontal->setFixedHeight(kScrollBarSize);
+    m_summarizer = new DocumentSummarizer(model, this);
+    m_strip = new OverviewStrip(m_summarizer->summary(), this);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -27,6 +32,7 @@ HexEditFrame::HexEditFrame(HexEditModel& model, QWidget* parent) : QWidget(paren
     layout->addWidget(m_ruler, 0, 0);
     layout->addWidget(m_view, 1, 0);
     layout->addWidget(m_vertical, 0, 1, 2, 1);
+    layout->addWidget(m_strip, 0, 2, 2, 1);
     layout->addWidget(m_horizontal, 2, 0);
     setFocusProxy(m_view);
 
@@ -40,6 +46,62 @@ HexEditFrame::HexEditFrame(HexEditModel& model, QWidget* parent) : QWidget(paren
         if (!m_syncing)
             m_view->setHorizontalChar(value);
     });
+    connect(m_summarizer, &DocumentSummarizer::summaryChanged, m_strip, &OverviewStrip::summaryChanged);
+    connect(m_strip, &OverviewStrip::scrollRequested, this, &HexEditFrame::overviewClicked);
+    applyOverviewSettings();
+}
+
+namespace {
+
+// Shown and colouring, for every frame of the program; the commands that
+// change them also store them.
+bool g_overviewShown = true;
+bool g_overviewByClass = false;
+
+}  // namespace
+
+bool HexEditFrame::overviewShown() { return g_overviewShown; }
+
+bool HexEditFrame::overviewByClass() { return g_overviewByClass; }
+
+void HexEditFrame::setOverviewShown(bool shown)
+{
+    g_overviewShown = shown;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* frame = qobject_cast<HexEditFrame*>(widget))
+            frame->applyOverviewSettings();
+    }
+}
+
+void HexEditFrame::setOverviewByClass(bool byClass)
+{
+    g_overviewByClass = byClass;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* frame = qobject_cast<HexEditFrame*>(widget))
+            frame->applyOverviewSettings();
+    }
+}
+
+void HexEditFrame::applyOverviewSettings()
+{
+    m_strip->setVisible(g_overviewShown);
+    m_strip->setColouring(g_overviewByClass ? OverviewStrip::Colouring::ByteClass : OverviewStrip::Colouring::Entropy);
+    // Counting costs reading the document: only while a strip shows it.
+    m_summarizer->setEnabled(g_overviewShown);
+}
+
+void HexEditFrame::documentEdited(const EditNotice& notice)
+{
+    m_summarizer->documentEdited(notice);
+    updatePositions();
+}
+
+void HexEditFrame::overviewClicked(int64_t offset)
+{
+    // The clicked offset in the middle of the window.
+    const int bpl = std::max(1, m_view->geometry().bpl);
+    const int64_t line = offset / bpl - m_view->visibleLines() / 2;
+    m_view->scrollToLine(std::max<int64_t>(0, line));
 }
 
 void HexEditFrame::updateRanges()
@@ -66,4 +128,8 @@ void HexEditFrame::updatePositions()
     m_horizontal->setValue(m_view->horizontalChar());
     m_syncing = false;
     m_ruler->update();
+    const int bpl = std::max(1, m_view->geometry().bpl);
+    const int64_t top = m_view->topLine() * bpl;
+    m_strip->setVisibleRange(top, int64_t{std::max(1, m_view->visibleLines())} * bpl);
+    m_summarizer->setFocusOffset(top);
 }

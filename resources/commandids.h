@@ -127,6 +127,10 @@ constexpr int PaneCommandBase = 28641;
 // Bars
 constexpr int ViewStatusBar = 59393;
 
+// The overview strip beside the hex views (app/overviewcommands)
+constexpr int ViewOverview = 33160;
+constexpr int ViewOverviewByClass = 33161;
+
 // Help
 constexpr int HelpContents = 32835;
 constexpr int HelpWebSite = 32836;

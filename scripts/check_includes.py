@@ -34,16 +34,18 @@ RULES = {
     'checksum': ['core', 'operations', 'jobs'] + MODEL_BASE,
     'export': ['checksum', 'core', 'operations', 'jobs'] + MODEL_BASE,
     'search': ['core', 'operations', 'jobs'] + MODEL_BASE,
+    # The data summary: byte counts and entropy of a document, by block.
+    'stats': ['core', 'operations'] + MODEL_BASE,
     'disk': ['core', 'operations', 'jobs'] + MODEL_BASE,
     # Calculator, text editor and file properties: other programs of the desktop.
     'desktop': MODEL_BASE,
     # The command-line program: the whole model and the application-wide object.
-    'cli': ['core', 'operations', 'jobs', 'structures', 'bookmarks', 'checksum', 'export', 'search', 'disk']
+    'cli': ['core', 'operations', 'jobs', 'structures', 'bookmarks', 'checksum', 'export', 'search', 'disk', 'stats']
            + MODEL_BASE,
     # Layer 3: the interface reaches the operating system only through the
     # model, or through the headers named below.
     'widgets': ['resources', 'settings'],
-    'hexview': ['widgets', 'core', 'operations', 'structures', 'resources', 'settings'],
+    'hexview': ['widgets', 'core', 'operations', 'structures', 'stats', 'resources', 'settings'],
     'jobs/ui': ['jobs', 'widgets', 'resources', 'settings'],
     'settings/ui': ['settings', 'widgets', 'hexview', 'resources'],
     'search/ui': ['search', 'core', 'operations', 'jobs', 'jobs/ui', 'widgets', 'hexview', 'resources', 'settings'],
@@ -72,7 +74,7 @@ NAMED = {
     'app/frame': ['platform/filesystem.h'],       # the manual's path
 }
 
-MODEL = {'platform', 'resources', 'settings', 'jobs', 'operations', 'core', 'structures', 'bookmarks',
+MODEL = {'platform', 'resources', 'settings', 'jobs', 'operations', 'core', 'structures', 'bookmarks', 'stats',
          'checksum', 'export', 'search', 'disk', 'desktop', 'cli'}
 # Files of app/frame that belong to the model (built without Qt).
 MODEL_FILES = {'app/frame/globalcfg.h', 'app/frame/globalcfg.cpp'}

@@ -1,4 +1,5 @@
 // own
+#include "app/overviewcommands.h"
 #include "app/frame/mainframe.h"
 #include "app/frame/globalcfg.h"
 #include "resources/commandids.h"
@@ -47,6 +48,7 @@ bool CMainFrame::create()
     restoreBarState();
     attachTabBar();
     createPanes();
+    overviewcommands::loadSettings();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         updateMenuBar();
         m_commands->scheduleUpdate();

@@ -43,6 +43,8 @@ const ExtraText kExtraTexts[] = {
     {cmd::PaneFind, QT_TRANSLATE_NOOP("CMainFrame", "查找(&F)"), true},
     {cmd::PaneFindInFiles, QT_TRANSLATE_NOOP("CMainFrame", "在文件中查找(&N)"), true},
     {cmd::ViewStatusBar, QT_TRANSLATE_NOOP("CMainFrame", "状态栏(&S)"), true},
+    {cmd::ViewOverview, QT_TRANSLATE_NOOP("CMainFrame", "概览条(&V)"), true},
+    {cmd::ViewOverviewByClass, QT_TRANSLATE_NOOP("CMainFrame", "概览条按字节类别着色(&Y)"), true},
 };
 
 // Commands whose menu entries carry a check mark.
@@ -148,7 +150,7 @@ void CMainFrame::buildMenus()
         QMenu* bars = view->addMenu(tr("工具栏(&T)"));
         for (const auto& [id, toolBar] : m_toolBars)
             bars->addAction(toolBar->toggleViewAction());
-        addCommands(view, {cmd::ViewStatusBar, 0, cmd::PaneQuickView, cmd::PaneStructure,
+        addCommands(view, {cmd::ViewStatusBar, cmd::ViewOverview, cmd::ViewOverviewByClass, 0, cmd::PaneQuickView, cmd::PaneStructure,
                            cmd::PaneChecksum, cmd::PaneFind, cmd::PaneFindInFiles, cmd::PaneBookmarks,
                            cmd::PaneInformation});
     };

@@ -8,6 +8,7 @@
 #include "resources/commandids.h"
 #include "app/frame/mainframe.h"
 #include "app/toolcommands.h"
+#include "app/overviewcommands.h"
 #include "app/comparecommands.h"
 #include "settings/ui/settingsdialog.h"
 #include "app/frame/globalcfg.h"
@@ -34,7 +35,8 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.checked = isPaneOpen(id + cmd::PaneCommandBase);
         return true;
     }
-    if (toolcommands::commandState(id, state) || comparecommands::commandState(id, state))
+    if (toolcommands::commandState(id, state) || comparecommands::commandState(id, state)
+        || overviewcommands::commandState(id, state))
         return true;
     switch (id) {
     case cmd::ViewStatusBar:
@@ -62,7 +64,7 @@ bool CMainFrame::runCommand(int id)
         togglePane(id + cmd::PaneCommandBase);
         return true;
     }
-    if (toolcommands::runCommand(id) || comparecommands::runCommand(*this, id))
+    if (toolcommands::runCommand(id) || comparecommands::runCommand(*this, id) || overviewcommands::runCommand(id))
         return true;
     switch (id) {
     case cmd::ViewStatusBar:

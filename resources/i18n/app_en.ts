@@ -229,6 +229,14 @@
         <source>无法打开网页 %1.</source>
         <translation>Cannot open the web page %1.</translation>
     </message>
+    <message>
+        <source>概览条(&amp;V)</source>
+        <translation>O&amp;verview Strip</translation>
+    </message>
+    <message>
+        <source>概览条按字节类别着色(&amp;Y)</source>
+        <translation>Colour Overview b&amp;y Byte Class</translation>
+    </message>
 </context>
 <context>
     <name>ChecksumCommand</name>

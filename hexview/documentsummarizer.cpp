@@ -1,0 +1,126 @@
+// own
+#include "hexview/documentsummarizer.h"
+#include "core/changewatch.h"
+#include "core/hexeditlistener.h"
+#include "core/hexeditmodel.h"
+#include "stats/summaryworker.h"
+
+// Qt
+#include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
+
+// standard
+#include <utility>
+
+DocumentSummarizer::DocumentSummarizer(HexEditModel& model, QObject* parent)
+    : QObject(parent), m_model(model), m_worker(std::make_shared<SummaryWorker>())
+{
+    m_knownSize = model.size();
+    m_summary.reset(m_knownSize);
+    // The model holds the worker, not this object: whichever goes first,
+    // the other's call finds something alive.
+    std::weak_ptr<SummaryWorker> worker = m_worker;
+    QPointer<DocumentSummarizer> self(this);
+    changewatch::setBeforeChange(model, [worker, self] {
+        if (std::shared_ptr<SummaryWorker> alive = worker.lock())
+            alive->stop();
+        if (self)
+            self->workerStopped();
+    });
+}
+
+DocumentSummarizer::~DocumentSummarizer()
+{
+    // The model may be gone already (its pane keeps it in a member, this
+    // object is a child widget's): only the worker is touched here.
+    m_worker->stop();
+}
+
+void DocumentSummarizer::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    if (enabled)
+        startBatch();
+    else {
+        m_worker->stop();
+        m_counting = false;
+        ++m_batch;
+    }
+}
+
+void DocumentSummarizer::documentEdited(const EditNotice& notice)
+{
+    if ((notice.flags & (EditNotice::BytesChanged | EditNotice::SizeChanged | EditNotice::Everything)) == 0)
+        return;
+    const int64_t newSize = m_model.size();
+    const ChangeExtent extent = changewatch::noticeExtent(m_model);
+    if (extent.exact() && extent.oldEnd <= m_knownSize && newSize - extent.newEnd == m_knownSize - extent.oldEnd) {
+        m_summary.replaceRange(extent.first, extent.oldEnd, extent.newEnd);
+    } else if ((notice.flags & EditNotice::Everything) || notice.first < 0) {
+        m_summary.reset(newSize);
+    } else {
+        // Not one stretch known exactly: everything from the first changed byte on.
+        m_summary.replaceRange(notice.first, m_knownSize, newSize);
+    }
+    m_knownSize = newSize;
+    // A batch read before the change is stale: the model stopped its worker.
+    m_counting = false;
+    ++m_batch;
+    emit summaryChanged();
+    startBatch();
+}
+
+void DocumentSummarizer::workerStopped()
+{
+    if (!m_counting)
+        return;
+    m_counting = false;
+    ++m_batch;
+    // The change that stopped the worker may end without a notice (a save
+    // refused, a question cancelled): counting resumes once it is over.
+    QTimer::singleShot(0, this, &DocumentSummarizer::startBatch);
+}
+
+void DocumentSummarizer::startBatch()
+{
+    if (!m_enabled || m_counting || m_summary.complete())
+        return;
+    std::vector<DataSummary::GroupWork> work = m_summary.takeWork(kBatchBytes, m_focus);
+    if (work.empty())
+        return;
+    m_counting = true;
+    const uint64_t batch = ++m_batch;
+    QPointer<DocumentSummarizer> self(this);
+    m_worker->start(m_model, std::move(work), m_summary.blockSize(),
+                    [self, batch](std::vector<DataSummary::GroupCount>&& counts) {
+                        // On the worker's thread: hand the counts to the interface thread.
+                        auto shared = std::make_shared<std::vector<DataSummary::GroupCount>>(std::move(counts));
+                        QObject* target = self.data();
+                        if (target == nullptr)
+                            return;
+                        QMetaObject::invokeMethod(
+                            target,
+                            [self, batch, shared] {
+                                if (self)
+                                    self->batchDone(batch, std::move(*shared));
+                            },
+                            Qt::QueuedConnection);
+                    });
+}
+
+void DocumentSummarizer::batchDone(uint64_t batch, std::vector<DataSummary::GroupCount> counts)
+{
+    if (batch != m_batch)
+        return;  // stopped or overtaken by an edit
+    m_worker->stop();  // joins the thread, which has finished
+    m_counting = false;
+    bool stored = false;
+    for (DataSummary::GroupCount& count : counts)
+        stored = m_summary.store(std::move(count)) || stored;
+    if (stored)
+        emit summaryChanged();
+    startBatch();
+}

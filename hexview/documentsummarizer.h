@@ -1,0 +1,67 @@
+#pragma once
+// DocumentSummarizer: keeps a document's DataSummary current without a
+// progress display or a blocked window. Counting runs on a SummaryWorker in
+// batches of about 64 MiB, the groups around the view first; each batch's
+// counts are stored on the interface thread, where the summary lives. An
+// edit notice shifts the summary and drops only the groups it touched, and
+// the counting goes on for those.
+//
+// The worker reads the document through a DocumentReader; the model stops
+// it before every change (changewatch::setBeforeChange), and a batch that
+// was read before a change is refused when it comes back (its generation).
+//
+// Owned by the hex edit frame; UI thread only. The model may go first: the
+// stop call the model holds keeps the worker alive and only stops it.
+
+// own
+#include "stats/datasummary.h"
+
+// Qt
+#include <QObject>
+
+// standard
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class HexEditModel;
+class SummaryWorker;
+struct EditNotice;
+
+class DocumentSummarizer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int64_t kBatchBytes = int64_t{64} << 20;
+
+    explicit DocumentSummarizer(HexEditModel& model, QObject* parent = nullptr);
+    ~DocumentSummarizer() override;
+
+    const DataSummary& summary() const { return m_summary; }
+    // Counting runs only while enabled (the strip or a pane shows the summary).
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
+    // The offset whose groups are counted first (the top of the view).
+    void setFocusOffset(int64_t offset) { m_focus = offset; }
+    // The model's notice, passed on by the view's pane.
+    void documentEdited(const EditNotice& notice);
+    // Whether a batch is being counted.
+    bool isCounting() const { return m_counting; }
+
+signals:
+    // The summary changed: counts were stored, or an edit moved or dropped some.
+    void summaryChanged();
+
+private:
+    void startBatch();
+    void workerStopped();
+    void batchDone(uint64_t batch, std::vector<DataSummary::GroupCount> counts);
+
+    HexEditModel& m_model;
+    DataSummary m_summary;
+    std::shared_ptr<SummaryWorker> m_worker;
+    int64_t m_knownSize = 0;
+    int64_t m_focus = 0;
+    uint64_t m_batch = 0;
+    bool m_enabled = false;
+    bool m_counting = false;
+};
