@@ -5,7 +5,7 @@
 # comma is completed; the names are matched in any letter case, as dravik-cli
 # reads them).
 
-_dravik_cli_commands='info checksum find replace compare find-in-files replace-in-files edit export drives sectors struct'
+_dravik_cli_commands='info checksum stats find replace compare find-in-files replace-in-files edit export drives sectors struct'
 _dravik_cli_algorithms='CRC16 CRC16/CCITT CRC32 MD2 MD4 MD5 SHA1 Checksum(8bit) Checksum(16bit) Checksum(32bit) Checksum(64bit)'
 _dravik_cli_pattern='--hex --text --encoding --ignore-case --value --big-endian'
 
@@ -15,6 +15,7 @@ _dravik_cli_options()
     case $1 in
         info | compare | drives) echo '--help' ;;
         checksum) echo '-a --offset --length --help' ;;
+        stats) echo '--offset --length --blocks --help' ;;
         find) echo "$_dravik_cli_pattern --all --up --from --help" ;;
         replace) echo "$_dravik_cli_pattern --with-hex --with-text --all -o --in-place --backup --help" ;;
         find-in-files) echo "$_dravik_cli_pattern --dir --filter --subfolders --help" ;;
