@@ -229,6 +229,10 @@
         <source>无法打开网页 %1.</source>
         <translation>Cannot open the web page %1.</translation>
     </message>
+    <message>
+        <source>选定: %1 - %2, 长度 %3</source>
+        <translation>Selection: %1 - %2, length %3</translation>
+    </message>
 </context>
 <context>
     <name>ChecksumCommand</name>
