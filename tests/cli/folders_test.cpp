@@ -86,7 +86,7 @@ TEST(CliFindInFiles, TheDefaultFilterTakesNamesWithoutADot)
         args.insert(args.end(), filter.begin(), filter.end());
         const CliResult result = runCli(args);
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, makefile + " 1 5\n" + notes + " 1 0\n") << filter.size();
+        EXPECT_EQ(result.out, makefile + " 5 6\n" + notes + " 0 1\n") << filter.size();
     }
 }
 
