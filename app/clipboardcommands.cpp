@@ -5,6 +5,7 @@
 // own
 #include "app/clipboardcommands.h"
 #include "app/childframe.h"
+#include "app/documentname.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "widgets/filechooser.h"
@@ -94,7 +95,8 @@ void copyAsSource(CDravikView& view, ExportKind kind)
         ShowMessage(msg::SelectionTooLargeForClipboard, MessageWarning);
         return;
     }
-    const ExportOptions options = storedSourceOptions(kind);
+    ExportOptions options = storedSourceOptions(kind);
+    options.sourceName = documentSourceName(view).toStdString();
     const ExportRange range =
         exportRangeOf(options, model.size(), model.selectionStart(), model.selectionStart() + model.selectionLength() - 1);
     ModelByteSource source(model);

@@ -245,8 +245,12 @@ void CDravikApp::onActiveWindowChanged()
         return;
     CChildFrame* child = activeDocument();
     m_frame->setActiveDocumentTitle(child ? child->document()->title() : QString());
+    // The last window gone: the status bar shows nothing of it, whether or
+    // not the main window held the activation when it went.
     if (child)
         child->view()->activated();
+    else
+        m_frame->clearDocumentStatus();
 }
 
 void CDravikApp::recentFilesChanged()

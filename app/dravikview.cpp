@@ -61,6 +61,8 @@ void CDravikView::connectHexView()
                 // keys must see it before the next key press.
                 if (m_frame->commands())
                     m_frame->commands()->scheduleUpdate();
+                const HexEditModel& model = view->model();
+                m_frame->showSelection(model.selectionStart(), model.hasSelection() ? model.selectionLength() : 0);
                 m_frame->showCaretOffset(caret);
                 m_frame->showDocumentSize(size);
                 const GlobalSettings& settings = globalSettings();
@@ -109,6 +111,8 @@ void CDravikView::activated()
 {
     if (!m_frame)
         return;
+    const HexEditModel& model = m_pane->model();
+    m_frame->showSelection(model.selectionStart(), model.hasSelection() ? model.selectionLength() : 0);
     m_frame->showCaretOffset(m_caret);
     m_frame->showDocumentSize(m_pane->documentSize());
     // The value at the caret and the typing mode are this document's too.

@@ -1,6 +1,7 @@
 // own
 #include "app/exportcommand.h"
 #include "app/backgroundjob.h"
+#include "app/documentname.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "app/frame/globalcfg.h"
@@ -33,6 +34,7 @@ void runExport(CDravikView& view)
     ExportOptions options;
     if (!execExportDialog(&view, &globalCfg().profile(), model.hasSelection(), options))
         return;
+    options.sourceName = documentSourceName(view).toStdString();
     if (exportReplacesDocument(options.path, model)) {
         ShowMessage(formatStringId(msg::ExportIntoOpenDocument, options.path.c_str()), MessageError);
         return;

@@ -1,6 +1,7 @@
 // own
 #include "app/printcommands.h"
 #include "app/childframe.h"
+#include "app/documentname.h"
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
@@ -81,6 +82,7 @@ void print(CDravikView& view)
     printer.setDocName(documentTitle(view));
     const bool selection = hexView(view).model().hasSelection();
     printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
+    printDialogs().setFileProposal(printFileProposal(view));
     if (!printDialogs().print(view.window(), printer, selection))
         return;
     printPages(view, printer, printer.printRange() == QPrinter::Selection, true);

@@ -1,29 +1,19 @@
 // own
 #include "bookmarks/bookmarkdialogmodel.h"
+#include "resources/stringtable.h"
 #include "settings/profilefile.h"
 #include "settings/profilesections.h"
+#include "settings/typednumber.h"
 
 // standard
 #include <algorithm>
+#include <cstdint>
 #include <cinttypes>
 #include <cstdio>
 
 namespace bookmarkdialog {
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
 
 std::string historyKey(size_t index) { return "Addr_" + std::to_string(index); }
 
@@ -41,22 +31,9 @@ std::string formatNumber(int64_t value, bool hex)
 
 int64_t parseNumber(const std::string& text, bool hex)
 {
-    size_t at = 0;
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        negative = text[at++] == '-';
-    const unsigned base = hex ? 16 : 10;
-    if (hex && at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')
-        && at + 2 < text.size() && digitValue(text[at + 2]) < 16)
-        at += 2;
     // Unsigned arithmetic wraps as the library's conversion leaves a value
     // too large for 64 bits; no digit at all reads as 0.
-    uint64_t value = 0;
-    for (; at < text.size() && digitValue(text[at]) < static_cast<int>(base); ++at)
-        value = value * base + static_cast<uint64_t>(digitValue(text[at]));
-    return static_cast<int64_t>(negative ? 0 - value : value);
+    return static_cast<int64_t>(scanLeadingInteger(text, hex ? 16 : 10).value_or(0));
 }
 
 std::string rebase(const std::string& text, bool fromHex, bool toHex)
@@ -107,6 +84,34 @@ std::vector<std::string> rememberAddress(CProfileFile* store, std::vector<std::s
     for (size_t i = 0; i < count; ++i)
         store->SetInt(profile::SEC_DlgBookmarks_CFG, historyKey(i), parseNumber(list[i], hex));
     return list;
+}
+
+std::string refusal(const std::string& address, const std::string& length, bool hex, int64_t documentLength)
+{
+    if (address.find_first_not_of(" \t") == std::string::npos || length.find_first_not_of(" \t") == std::string::npos)
+        return loadString(msg::BookmarkFieldEmpty);
+    int64_t offset = 0;
+    int64_t count = 0;
+    for (const std::string* text : {&address, &length}) {
+        int64_t& value = text == &address ? offset : count;
+        const std::string problem = typedNumberRefusal(*text, hex);
+        if (!problem.empty())
+            return problem;
+        readTypedNumber(*text, hex, INT64_MIN, INT64_MAX, value);
+    }
+    int64_t end = 0;
+    const bool outside = offset < 0 || count < 1 || __builtin_add_overflow(offset, count, &end)
+                         || (documentLength >= 0 && end > documentLength);
+    if (outside)
+        return formatStringId(msg::BookmarkOutsideDocument, address.c_str(), length.c_str(),
+                              std::max<int64_t>(documentLength, 0));
+    return std::string();
+}
+
+Bookmark caretBookmark(int64_t caret, int64_t documentLength)
+{
+    const int64_t offset = std::max<int64_t>(0, std::min(caret, documentLength - 1));
+    return Bookmark{std::string(), offset, 1};
 }
 
 Bookmark confirmedBookmark(const std::string& description, const std::string& address,

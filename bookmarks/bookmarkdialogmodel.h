@@ -44,6 +44,14 @@ std::vector<std::string> historyTexts(const std::vector<int64_t>& history, bool 
 // base, are written as decimal values to Addr_0 upward. Returns the list.
 std::vector<std::string> rememberAddress(CProfileFile* store, std::vector<std::string> list,
                                          const std::string& typed, bool hex);
+// OK's check of the fields: the message refusing them, or empty. Both must be
+// whole numbers in the base ("0x" for hexadecimal in either), and the bookmark
+// must lie within the document: offset from 0, length at least 1, its end no
+// further than documentLength (negative: no document to check against).
+std::string refusal(const std::string& address, const std::string& length, bool hex, int64_t documentLength);
+// The preset of an Add with no selection: the caret's byte, length 1 (the
+// last byte when the caret stands past the end).
+Bookmark caretBookmark(int64_t caret, int64_t documentLength);
 // The bookmark the confirmed fields describe (no range check).
 Bookmark confirmedBookmark(const std::string& description, const std::string& address,
                            const std::string& length, bool hex);

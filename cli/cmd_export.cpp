@@ -112,6 +112,8 @@ int runExport(const Arguments& args)
         options.name = *name;
     options.byteOrder = bigEndian ? 1 : 0;
     options.path = out.value_or("");
+    // The banner names the file the bytes come from, as the editor does.
+    options.sourceName = platform::absolutePath(files[0]);
     options = options.normalized();
 
     ExportSettings settings;

@@ -15,7 +15,7 @@ namespace cli {
 const char* const findInFilesUsage =
     "Usage: dravik-cli find-in-files PATTERN --dir DIR [--filter \"*.txt;*.log\"] [--subfolders]\n"
     "PATTERN as for find (--hex, --text, --value). Searches every file of DIR (and its subfolders)\n"
-    "whose name matches one of the patterns of the filter (default \"*.*\"). Symbolic links to\n"
+    "whose name matches one of the patterns of the filter (default \"*\", every file). Symbolic links to\n"
     "folders are not entered; a file with several names is searched once.\n"
     "Prints \"PATH START END\" per hit in the order the files are visited, \"PATH error\" per file\n"
     "that could not be read. Exit status 1 when nothing is found.\n";
@@ -24,7 +24,7 @@ bool takeFolderOptions(const Arguments& args, FindRequest& request, std::string&
 {
     OptionScanner scanner(args);
     request.folder = scanner.value("--dir").value_or(std::string());
-    request.fileFilter = scanner.value("--filter").value_or("*.*");
+    request.fileFilter = scanner.value("--filter").value_or("*");
     request.subfolders = scanner.flag("--subfolders") ? 1 : 0;
     const std::vector<std::string> rest = scanner.positional();
     if (!scanner.ok())

@@ -1,5 +1,6 @@
 // own
 #include "disk/sectorfields.h"
+#include "settings/typednumber.h"
 
 // standard
 #include <cctype>
@@ -25,6 +26,11 @@ int64_t addHeld(int64_t a, int64_t b)
 
 int64_t readSectorField(const std::string& text, int64_t previous)
 {
+    // A hexadecimal number is read as every number field reads one.
+    int64_t typed = 0;
+    if (text.find_first_of("xX") != std::string::npos
+        && readTypedNumber(text, false, kMin, kMax, typed) == NumberProblem::None)
+        return typed;
     size_t at = 0;
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
         ++at;

@@ -15,6 +15,7 @@ const char kGroup[] = "Group";
 const char kLine[] = "Line";
 const char kOrder[] = "Order";
 const char kName[] = "Name";
+const char kCrLf[] = "CrLf";
 
 constexpr int kLineDefault = 16;
 constexpr size_t kNameBytes = 127;
@@ -103,6 +104,8 @@ ExportPageFields ExportDialogModel::pageFields(int page) const
     const char* section = sectionOf(page);
     fields.group = indexIn(m_profile->GetInt(section, kGroup, 0), groupItems(page).size());
     fields.lineText = std::to_string(m_profile->GetInt(section, kLine, kLineDefault));
+    if (page == ExportPageText)
+        fields.crlf = m_profile->GetInt(section, kCrLf, 0) != 0;
     if (page != ExportPageText) {
         fields.order = indexIn(m_profile->GetInt(section, kOrder, 0), orderItems().size());
         const std::string name = m_profile->GetString(section, kName);
@@ -127,6 +130,8 @@ ExportOptions ExportDialogModel::applyPage(int page, const ExportPageFields& fie
     if (page != ExportPageText) {
         options.byteOrder = indexIn(fields.order, orderItems().size());
         options.name = cutName(fields.name);
+    } else {
+        options.crlf = fields.crlf;
     }
     if (m_profile != nullptr) {
         const char* section = sectionOf(page);
@@ -135,6 +140,8 @@ ExportOptions ExportDialogModel::applyPage(int page, const ExportPageFields& fie
         if (page != ExportPageText) {
             m_profile->SetInt(section, kOrder, options.byteOrder);
             m_profile->SetString(section, kName, options.name);
+        } else {
+            m_profile->SetInt(section, kCrLf, options.crlf ? 1 : 0);
         }
     }
     return options;

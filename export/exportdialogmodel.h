@@ -9,7 +9,8 @@
 //   SEC_DLGEXPORT_CFG  SelPage 0   the page shown when the dialog opens
 //   SEC_DLGEXPORTC_CFG Path ""     the output path, as typed
 //   per page (SEC_EXPORTTEXT_CFG, SEC_EXPORTC_CFG, SEC_EXPORTJ_CFG):
-//     Group 0 (list index), Line 16, and for C and Java Order 0, Name "".
+//     Group 0 (list index), Line 16, for the text page CrLf 0 (lines end in
+//     LF), and for C and Java Order 0, Name "".
 // An index outside its list is read as 0.
 //
 // UI thread only; cheap. A null profile remembers nothing and reads defaults.
@@ -33,6 +34,7 @@ struct ExportPageFields {
     int group = 0;                // index in the group / data-type list
     int order = 0;                // index in the byte-order list (C and Java)
     std::string name;             // variable name (C and Java)
+    bool crlf = false;            // lines end in CR LF (text page)
 };
 
 // The leading decimal digits of text as a number (none gives 0; a value too

@@ -1,8 +1,8 @@
 #pragma once
 // ExportFormatter: renders bytes as a text dump (offset, hexadecimal and
 // character columns), a C array or a Java array, one line at a time, with the
-// comment banner in front. Every line ends in CR LF whatever the platform,
-// since the files are meant to be read on any system. A Java element that
+// comment banner in front. A text dump's lines end in LF, or in CR LF when
+// the options ask for it; C and Java sources end theirs in CR LF. A Java element that
 // does not fit its signed type as written gets a cast ("(byte)0xDE",
 // "(short)0xDEAD") or, for long, the suffix L, so the array compiles.
 //
@@ -19,14 +19,11 @@
 #include <ctime>
 #include <string>
 
-// The web address on the banner's second line.
-extern const char* const kExportWebAddress;
-
 class ExportFormatter {
 public:
     ExportFormatter(const ExportOptions& options, const ExportSettings& settings);
 
-    // The seven banner lines (path, time, range start and length) plus, for C
+    // The banner lines (source, time, range start and length) plus, for C
     // and Java, the declaration and the opening brace. timeText is the banner
     // time, see bannerTime().
     std::string formatHeader(const ExportRange& range, const std::string& timeText) const;
@@ -55,4 +52,5 @@ private:
 
     ExportOptions m_options;
     ExportSettings m_settings;
+    const char* m_lineEnd;
 };

@@ -20,8 +20,14 @@ struct ExportOptions {
     int32_t unit = 1;
     // Variable name of the C or Java array, at most 127 characters.
     std::string name = "DataArray";
-    // Output file; empty for the clipboard. Shown in the banner.
+    // Output file; empty for the clipboard.
     std::string path;
+    // What the banner's "Source File" names: the document's file, or its
+    // title when it has none.
+    std::string sourceName;
+    // Text dump: lines end in CR LF instead of LF (the text page's choice).
+    // C and Java sources always end their lines in CR LF.
+    bool crlf = false;
     // 1: the selection; 0: the whole document.
     int32_t selectionOnly = 0;
     // C and Java: 0 little-endian, 1 big-endian.

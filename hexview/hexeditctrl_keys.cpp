@@ -110,7 +110,10 @@ bool HexEditCtrl::handleMoveKey(QKeyEvent* event)
         case Qt::Key_PageUp: scrollToLine(std::max<int64_t>(0, m_topLine - page / bpl)); break;
         case Qt::Key_PageDown: scrollToLine(m_topLine + page / bpl); break;
         case Qt::Key_Home: scrollToLine(0); break;
-        case Qt::Key_End: scrollToLine(size / bpl); break;
+        // The last page of data fills the view, its last line at the bottom.
+        case Qt::Key_End:
+            scrollToLine(m_geometry.totalLines(size) - std::max(1, visibleLines()));
+            break;
         default: break;
         }
     }

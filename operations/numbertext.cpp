@@ -14,18 +14,6 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int digitValue(char c, int base)
-{
-    int digit = 99;
-    if (c >= '0' && c <= '9')
-        digit = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        digit = c - 'A' + 10;
-    return digit < base ? digit : -1;
-}
-
 // The text without the blanks around it.
 std::string_view trimmed(const std::string& text)
 {
@@ -123,33 +111,6 @@ bool beyondLargest(std::string_view text)
 
 }  // namespace
 
-NumberProblem readWholeInteger(const std::string& text, int base, int bits, uint64_t& value)
-{
-    std::string_view rest = trimmed(text);
-    const bool negative = takeSign(rest);
-    if (base == 16 && rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))
-        rest.remove_prefix(2);
-    if (rest.empty())
-        return NumberProblem::NotANumber;
-    uint64_t magnitude = 0;
-    bool overflow = false;
-    for (char c : rest) {
-        const int digit = digitValue(c, base);
-        if (digit < 0)
-            return NumberProblem::NotANumber;
-        const auto step = static_cast<uint64_t>(base);
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(digit)) / step)
-            overflow = true;
-        magnitude = magnitude * step + static_cast<uint64_t>(digit);
-    }
-    const uint64_t largest = bits >= 64 ? std::numeric_limits<uint64_t>::max() : (uint64_t(1) << bits) - 1;
-    const uint64_t largestNegative = uint64_t(1) << (bits - 1);
-    if (overflow || magnitude > (negative ? largestNegative : largest))
-        return NumberProblem::OutOfRange;
-    value = (negative ? 0 - magnitude : magnitude) & largest;
-    return NumberProblem::None;
-}
-
 NumberProblem readWholeReal(const std::string& text, int bytes, bool allowSpecial, double& value)
 {
     std::string_view rest = trimmed(text);
@@ -178,16 +139,4 @@ NumberProblem readWholeReal(const std::string& text, int bytes, bool allowSpecia
         return NumberProblem::OutOfRange;
     value = negative ? -magnitude : magnitude;
     return NumberProblem::None;
-}
-
-std::string numberProblemText(NumberProblem problem, const std::string& text, const std::string& typeName)
-{
-    switch (problem) {
-    case NumberProblem::NotANumber:
-        return formatStringId(msg::NotANumber, text.c_str());
-    case NumberProblem::OutOfRange:
-        return formatStringId(msg::NumberOutOfRange, text.c_str(), typeName.c_str());
-    default:
-        return std::string();
-    }
 }

@@ -1,5 +1,6 @@
 // own
 #include "operations/operandtext.h"
+#include "settings/typednumber.h"
 
 // standard
 #include <charconv>
@@ -11,13 +12,6 @@ namespace detail {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 99;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -80,21 +74,7 @@ F scanFloating(const std::string& text) {
 }  // namespace
 
 uint64_t scanInteger(const std::string& text, int base) {
-    bool negative = false;
-    size_t i = skipBlanksAndSign(text, &negative);
-    // "0x" counts as a prefix only when a hexadecimal digit follows it;
-    // otherwise the 0 is the number.
-    if (base == 16 && i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        digitValue(text[i + 2]) < 16) {
-        i += 2;
-    }
-    uint64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = digitValue(text[i]);
-        if (digit >= base) break;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    }
-    return negative ? 0 - value : value;
+    return scanLeadingInteger(text, base).value_or(0);
 }
 
 float scanFloat(const std::string& text) { return scanFloating<float>(text); }

@@ -10,8 +10,8 @@
 namespace detail {
 
 // Reads an integer like scanf's "%d"/"%u" (base 10) or "%x" (base 16):
-// leading blanks skipped, an optional sign, in base 16 an optional "0x"
-// prefix, then digits up to the first character that is not one. The value
+// leading blanks skipped, an optional sign, an optional "0x" prefix (which
+// reads hexadecimal in either base), then digits up to the first character that is not one. The value
 // wraps modulo 2^64 (callers keep the low bits they need); a minus sign
 // negates it in two's complement. Text without digits gives 0.
 uint64_t scanInteger(const std::string& text, int base);

@@ -178,5 +178,7 @@ inline constexpr int HeaderUnknownDimension        = 61694;  // "无法计算的
 inline constexpr int HeaderUnreadableDeclaration   = 61695;  // "无法识别的声明 '%s'"
 inline constexpr int HeaderNotADefinition          = 61696;  // "导入在此停止: '%s' 不是结构或联合的定义"
 inline constexpr int HeaderProblemsLeftOut         = 61698;  // "... 另有 %d 行未列出."
+inline constexpr int BookmarkFieldEmpty            = 61700;  // "请输入书签的地址和长度."
+inline constexpr int BookmarkOutsideDocument       = 61701;  // "书签 (地址 %s, 长度 %s) 不在文档之内: 文档共 %I64d 字节, 书签的长度至少为 1."
 
 }  // namespace msg

@@ -180,6 +180,8 @@ const TextEntry kMessages[] = {
     {61695, "无法识别的声明 '%s'"},
     {61696, "导入在此停止: '%s' 不是结构或联合的定义"},
     {61698, "... 另有 %d 行未列出."},
+    {61700, "请输入书签的地址和长度."},
+    {61701, "书签 (地址 %s, 长度 %s) 不在文档之内: 文档共 %I64d 字节, 书签的长度至少为 1."},
 };
 
 const TextEntry kCommands[] = {
@@ -457,6 +459,8 @@ const TextEntry kMessagesEn[] = {
     {61695, "Unrecognized declaration '%s'"},
     {61696, "The import stopped here: '%s' is not the definition of a structure or union"},
     {61698, "... %d more lines are not listed."},
+    {61700, "Type the bookmark's offset and length."},
+    {61701, "The bookmark (offset %s, length %s) does not lie within the document: the document holds %I64d bytes, and a bookmark's length is at least 1."},
 };
 
 const TextEntry kCommandsEn[] = {

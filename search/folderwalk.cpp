@@ -18,12 +18,18 @@ std::vector<std::string> FolderWalk::splitPatterns(const std::string& patternLis
     for (;;) {
         const size_t semicolon = patternList.find(';', from);
         std::string part = patternList.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
-        if (!part.empty())
-            patterns.push_back(std::move(part));
+        // Blanks around a pattern are the separator's ("*.c; *.h").
+        const size_t first = part.find_first_not_of(" \t");
+        if (first != std::string::npos)
+            patterns.push_back(part.substr(first, part.find_last_not_of(" \t") - first + 1));
         if (semicolon == std::string::npos)
-            return patterns;
+            break;
         from = semicolon + 1;
     }
+    // A filter left empty asks for no restriction: every file.
+    if (patterns.empty())
+        patterns.emplace_back("*");
+    return patterns;
 }
 
 int64_t FolderWalk::run(const std::string& folder, const std::string& patternList)

@@ -70,7 +70,8 @@ public:
     // Walks folder with patternList; returns the sum of the visits.
     int64_t run(const std::string& folder, const std::string& patternList);
 
-    // patternList split at ";" (empty parts dropped).
+    // patternList split at ";" (blanks around a part and empty parts
+    // dropped); a list with no pattern at all is "*", every file.
     static std::vector<std::string> splitPatterns(const std::string& patternList);
 
 private:

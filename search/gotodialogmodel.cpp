@@ -1,57 +1,22 @@
 // own
 #include "search/gotodialogmodel.h"
+#include "resources/stringtable.h"
 #include "settings/profilefile.h"
 #include "settings/profilesections.h"
+#include "settings/typednumber.h"
 
 // standard
 #include <cinttypes>
 #include <cstdio>
 
-namespace {
-
-int digitValue(char c, bool hex)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (!hex)
-        return -1;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-}  // namespace
-
 std::optional<int64_t> scanNumber(const std::string& text, bool hex, bool wide)
 {
-    size_t at = 0;
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        negative = text[at++] == '-';
-    // "0x" is a prefix only when a digit follows; otherwise the 0 is the number.
-    if (hex && at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')
-        && digitValue(text[at + 2], true) >= 0)
-        at += 2;
-    const uint64_t base = hex ? 16 : 10;
-    uint64_t value = 0;
-    bool any = false;
-    for (; at < text.size() && digitValue(text[at], hex) >= 0; ++at) {
-        value = value * base + static_cast<uint64_t>(digitValue(text[at], hex));
-        any = true;
-    }
-    if (!any)
+    const std::optional<uint64_t> value = scanLeadingInteger(text, hex ? 16 : 10);
+    if (!value)
         return std::nullopt;
-    if (negative)
-        value = 0 - value;
     if (!wide)
-        return static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(value)));
-    return static_cast<int64_t>(value);
+        return static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(*value)));
+    return static_cast<int64_t>(*value);
 }
 
 std::string formatNumber(int64_t value, bool hex, bool wide)
@@ -82,6 +47,11 @@ GoToChoice GoToDialogModel::load(const CProfileFile* store) const
     if (choice.origin < 0 || choice.origin > 2)
         choice.origin = 0;
     return choice;
+}
+
+std::string GoToDialogModel::refusal(const std::string& text, bool inHex)
+{
+    return typedNumberRefusal(text, inHex);
 }
 
 GoToChoice GoToDialogModel::confirm(CProfileFile* store, const std::string& text, bool inHex, int origin) const
@@ -115,6 +85,20 @@ std::string InsertBlockDialogModel::fillText(const InsertBlockChoice& choice)
     char text[8];
     std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(choice.fill));
     return text;
+}
+
+std::string InsertBlockDialogModel::refusal(const std::string& countText, bool inHex, const std::string& fillText,
+                                           bool random)
+{
+    uint64_t value = 0;
+    const NumberProblem count = readWholeInteger(countText, inHex ? 16 : 10, 32, value);
+    if (count != NumberProblem::None)
+        return numberProblemText(count, countText, loadString(msg::TypeSignedLong));
+    if (random)
+        return std::string();
+    // The fill keeps its low 8 bits, as it always has: only text that is no
+    // number is refused.
+    return numberProblemText(readWholeInteger(fillText, 16, 32, value), fillText, loadString(msg::TypeUnsignedLong));
 }
 
 InsertBlockChoice InsertBlockDialogModel::confirm(CProfileFile* store, const std::string& countText, bool inHex,

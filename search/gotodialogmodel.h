@@ -40,6 +40,9 @@ public:
     GoToChoice load(const CProfileFile* store) const;
     // The text of the number field for a choice.
     static std::string text(const GoToChoice& choice) { return formatNumber(choice.number, choice.inHex, true); }
+    // The message refusing the number field's text, or empty: it must be a
+    // whole number ("0x" for hexadecimal in either base).
+    static std::string refusal(const std::string& text, bool inHex);
     // OK: the number read from text in the dialog's base (no digits: 0),
     // remembered as Offset, InHex, Pos in that order.
     GoToChoice confirm(CProfileFile* store, const std::string& text, bool inHex, int origin) const;
@@ -64,6 +67,9 @@ public:
         return formatNumber(choice.count, choice.inHex, false);
     }
     static std::string fillText(const InsertBlockChoice& choice);
+    // The message refusing the count (a 32-bit number) or the fill
+    // (hexadecimal, of which the low 8 bits are taken), or empty.
+    static std::string refusal(const std::string& countText, bool inHex, const std::string& fillText, bool random);
     // OK: the count read from countText in the dialog's base (no number: 0,
     // which inserts nothing), the fill byte from the low 8 bits of the
     // hexadecimal fillText; remembered as InsBytes, InHex, Val, RandomData.

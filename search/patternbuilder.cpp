@@ -211,12 +211,7 @@ const char* findTypeName(int findType)
 
 int64_t readDecimalInteger(const std::string& text)
 {
-    size_t i = 0;
-    const bool negative = readLeadingSign(text, i);
-    uint64_t value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    return static_cast<int64_t>(negative ? 0 - value : value);
+    return static_cast<int64_t>(scanLeadingInteger(text, 10).value_or(0));
 }
 
 double readDecimalReal(const std::string& text)

@@ -74,7 +74,8 @@ void addCaseAlternatives(SearchPattern& pattern, int textKind);
 
 // The value readers of the value types: leading blanks skipped, an optional
 // sign, then digits (and for reals a fraction and an exponent) up to the first
-// other character; no digits read as 0. Integers wrap on overflow.
+// other character; an integer's "0x" prefix reads hexadecimal; no digits read
+// as 0. Integers wrap on overflow.
 int64_t readDecimalInteger(const std::string& text);
 double readDecimalReal(const std::string& text);
 

@@ -2,6 +2,7 @@
 #include "widgets/printdialogs.h"
 
 // Qt
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -20,6 +21,13 @@ public:
     bool print(QWidget* parent, QPrinter& printer, bool selectionPossible) override
     {
         QPrintDialog dialog(&printer, parent);
+        // The toolkit proposes its own folder and the document's title as a
+        // file name, which for a title holding a path names no file at all.
+        // Its output field has this name in every Qt 6; when it is not found
+        // the toolkit's proposal stays.
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file != nullptr && !fileProposal().isEmpty() && printer.outputFileName().isEmpty())
+            file->setText(fileProposal());
         dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionPossible);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         return dialog.exec() == QDialog::Accepted;

@@ -5,6 +5,9 @@
 // install scripted ones that print to PDF files without a modal window.
 // UI thread only.
 
+// Qt
+#include <QString>
+
 // standard
 #include <functional>
 
@@ -25,6 +28,14 @@ public:
     // Shows the pages paint draws onto the printer it is given, until the
     // user closes the window (which may print them too).
     virtual void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) = 0;
+
+    // The file the next print dialog proposes when the user prints to a
+    // file (empty: the toolkit's own proposal).
+    void setFileProposal(const QString& path) { m_fileProposal = path; }
+    const QString& fileProposal() const { return m_fileProposal; }
+
+private:
+    QString m_fileProposal;
 };
 
 // Installs dialogs (not owned); nullptr restores the toolkit's.

@@ -78,6 +78,9 @@ public:
     // Offsets take the digits the document's size needs (as its offset
     // column does); without an active document the panes are empty.
     void showCaretOffset(int64_t offset);
+    // The view's selection (length 0: none); while there is one the offset
+    // pane shows its start, end and length instead of the caret.
+    void showSelection(int64_t start, int64_t length);
     void showDocumentSize(int64_t size);
     void clearDocumentStatus();
     void showCaretValue(const QString& value);
@@ -142,6 +145,7 @@ private:
     bool createStatusBar();
     // The status panes' texts around their numbers.
     static QString offsetText(const QString& number);
+    static QString selectionText(const QString& start, const QString& end, const QString& length);
     static QString valueText(const QString& value);
     static QString sizeText(const QString& bytes);
     bool createCommandBars();
@@ -179,6 +183,8 @@ private:
     QLabel* m_statusPanes[5] = {};
     int64_t m_statusCaret = -1;  // what the offset pane shows (-1: nothing)
     int64_t m_statusSize = 0;
+    int64_t m_statusSelectionStart = 0;
+    int64_t m_statusSelectionLength = 0;  // 0: no selection
     QMenu* m_tabMenu = nullptr;
     QPointer<QTabBar> m_tabBar;
     // The window last reported through activeWindowChanged.

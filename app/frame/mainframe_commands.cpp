@@ -16,6 +16,7 @@
 #include "widgets/dialogwindow.h"
 #include "platform/filesystem.h"
 #include "desktop/helpmanual.h"
+#include "desktop/ui/helpwindow.h"
 
 // Qt
 #include <QDesktopServices>
@@ -92,15 +93,21 @@ bool CMainFrame::runCommand(int id)
 }
 
 // The manual is HTML shipped beside the program or in its install prefix, in
-// the interface's language (the other language's when that one is missing).
+// the interface's language (the other language's when that one is missing),
+// read in the program's help window.
 void CMainFrame::helpContents()
 {
     const std::string folder = platform::executableFolder();
     std::string path = desktop::findHelpFirstPage(folder);
     if (path.empty())
         path = platform::joinPath(desktop::helpFolderBeside(folder), desktop::helpFirstPage(uiLanguage()));
-    if (!platform::fileExists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
+    // Read in the program's own window: a desktop without a web browser
+    // still has its manual, and the window can hand a page to one.
+    if (!platform::fileExists(path)) {
         ShowMessage(tr("无法打开帮助文件 \"%1\".").arg(QString::fromStdString(path)).toStdString(), MessageError);
+        return;
+    }
+    helpWindow(this).showPage(QString::fromStdString(path));
 }
 
 void CMainFrame::openWebSite()

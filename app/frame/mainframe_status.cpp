@@ -67,6 +67,11 @@ bool CMainFrame::createStatusBar()
     };
     for (int i = 0; i < 4; ++i)
         m_statusPanes[i + 1]->setFixedWidth(paneWidth(m_statusPanes[i + 1], kWidths[i], widest[i]));
+    // A selection's start, end and length need more room than an offset: the
+    // pane grows while one is shown and never shrinks below its width.
+    const int offsetWidth = m_statusPanes[1]->width();
+    m_statusPanes[1]->setMinimumWidth(offsetWidth);
+    m_statusPanes[1]->setMaximumWidth(QWIDGETSIZE_MAX);
     m_statusPanes[1]->setText(fromTable(formatStringId(msg::StatusOffset, int64_t(0))));
     m_statusPanes[2]->setText(fromTable(formatStringId(msg::StatusValue, int64_t(0))));
     m_statusPanes[3]->setText(fromTable(formatStringId(msg::StatusSize, int64_t(0))));
@@ -100,10 +105,24 @@ void CMainFrame::showCaretOffset(int64_t offset)
     m_statusCaret = offset;
     const bool hex = globalSettings().isOffsetInHex != 0;
     // "偏移量: %08I64X", with as many digits as the document's offsets need.
-    const QString number = hex ? fromTable(ViewGeometry::offsetText(
-                                     offset, ViewGeometry::offsetDigits(8, m_statusSize - 1, true), true))
-                               : QString::number(offset);
-    m_statusPanes[1]->setText(offsetText(number));
+    const int digits = ViewGeometry::offsetDigits(8, m_statusSize - 1, true);
+    auto number = [hex, digits](int64_t value) {
+        return hex ? fromTable(ViewGeometry::offsetText(value, digits, true)) : QString::number(value);
+    };
+    if (m_statusSelectionLength > 0) {
+        const int64_t start = m_statusSelectionStart;
+        const int64_t length = m_statusSelectionLength;
+        const QString lengthText = hex ? QString::number(length, 16).toUpper() : QString::number(length);
+        m_statusPanes[1]->setText(selectionText(number(start), number(start + length - 1), lengthText));
+        return;
+    }
+    m_statusPanes[1]->setText(offsetText(number(offset)));
+}
+
+void CMainFrame::showSelection(int64_t start, int64_t length)
+{
+    m_statusSelectionStart = start;
+    m_statusSelectionLength = std::max<int64_t>(length, 0);
 }
 
 void CMainFrame::showDocumentSize(int64_t size)
@@ -121,6 +140,8 @@ void CMainFrame::clearDocumentStatus()
 {
     m_statusCaret = -1;
     m_statusSize = 0;
+    m_statusSelectionStart = 0;
+    m_statusSelectionLength = 0;
     for (int i = 1; i <= 4; ++i)
         m_statusPanes[i]->clear();
 }
@@ -131,6 +152,11 @@ void CMainFrame::showCaretValue(const QString& value)
 }
 
 QString CMainFrame::offsetText(const QString& number) { return tr("偏移量: %1").arg(number); }
+
+QString CMainFrame::selectionText(const QString& start, const QString& end, const QString& length)
+{
+    return tr("选定: %1 - %2, 长度 %3").arg(start, end, length);
+}
 
 QString CMainFrame::valueText(const QString& value) { return tr("值：   %1").arg(value); }
 

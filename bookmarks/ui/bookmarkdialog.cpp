@@ -1,6 +1,7 @@
 // own
 #include "bookmarks/ui/bookmarkdialog.h"
 #include "bookmarks/bookmarkdialogmodel.h"
+#include "settings/showmessage.h"
 #include "widgets/controlname.h"
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
@@ -29,8 +30,8 @@ constexpr int kBaseHex = 1;
 class BookmarkDialog : public QDialog {
     Q_DECLARE_TR_FUNCTIONS(BookmarkDialog)
 public:
-    BookmarkDialog(QWidget* parent, CProfileFile* store, const Bookmark* preset, bool hex)
-        : QDialog(parent, dialogWindowFlags()), m_store(store), m_hex(hex)
+    BookmarkDialog(QWidget* parent, CProfileFile* store, const Bookmark* preset, bool hex, int64_t documentLength)
+        : QDialog(parent, dialogWindowFlags()), m_store(store), m_hex(hex), m_documentLength(documentLength)
     {
         setObjectName(controlName(157));
         setWindowTitle(tr("书签"));
@@ -52,6 +53,12 @@ public:
     void accept() override
     {
         const std::string typed = m_address->currentText().toStdString();
+        const std::string refusal =
+            bookmarkdialog::refusal(typed, m_length->text().toStdString(), m_hex, m_documentLength);
+        if (!refusal.empty()) {
+            ShowMessage(refusal, MessageWarning);
+            return;
+        }
         std::vector<std::string> list;
         for (int i = 0; i < m_address->count(); ++i)
             list.push_back(m_address->itemText(i).toStdString());
@@ -136,6 +143,7 @@ private:
 
     CProfileFile* m_store;
     bool m_hex;
+    int64_t m_documentLength;
     QLineEdit* m_description = nullptr;
     QComboBox* m_address = nullptr;
     QComboBox* m_base = nullptr;
@@ -145,9 +153,10 @@ private:
 
 }  // namespace
 
-bool execBookmarkDialog(QWidget* parent, CProfileFile* store, const Bookmark* preset, bool hex, Bookmark& result)
+bool execBookmarkDialog(QWidget* parent, CProfileFile* store, const Bookmark* preset, bool hex,
+                        int64_t documentLength, Bookmark& result)
 {
-    BookmarkDialog dialog(parent, store, preset, hex);
+    BookmarkDialog dialog(parent, store, preset, hex, documentLength);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     giveActivationBack(parent);
     if (accepted)

@@ -94,17 +94,19 @@ void BookmarkPane::add()
     HexEditCtrl* view = activeView();
     Bookmark preset;
     bool hasPreset = false;
+    int64_t documentLength = -1;
     if (view != nullptr) {
         view->commitTyping();
         const HexEditModel& model = view->model();
-        if (model.hasSelection()) {
-            preset = Bookmark{std::string(), model.selectionStart(), model.selectionLength()};
-            hasPreset = true;
-        }
+        documentLength = model.size();
+        // Without a selection the byte under the caret is what the user points at.
+        preset = model.hasSelection() ? Bookmark{std::string(), model.selectionStart(), model.selectionLength()}
+                                      : bookmarkdialog::caretBookmark(model.caret(), documentLength);
+        hasPreset = documentLength > 0;
     }
     Bookmark made;
     if (!execBookmarkDialog(view, m_host.profile, hasPreset ? &preset : nullptr,
-                            bookmarkdialog::openingBaseIsHex(m_host.profile), made))
+                            bookmarkdialog::openingBaseIsHex(m_host.profile), documentLength, made))
         return;
     BookmarkSet* set = activeSet();
     if (set == nullptr)
@@ -122,7 +124,10 @@ void BookmarkPane::edit()
     if (bookmark == nullptr)
         return;
     Bookmark changed;
-    if (!execBookmarkDialog(activeView(), m_host.profile, bookmark, globalSettings().isOffsetInHex != 0, changed))
+    HexEditCtrl* view = activeView();
+    const int64_t documentLength = view != nullptr ? view->model().size() : -1;
+    if (!execBookmarkDialog(view, m_host.profile, bookmark, globalSettings().isOffsetInHex != 0, documentLength,
+                            changed))
         return;
     // The dialog is modal, yet the window may have gone meanwhile.
     bookmark = bookmarkOf(item);

@@ -111,6 +111,8 @@ void CCopySectorsDlg::confirm()
         showDiskMessage(DiskMessage::make(msg::SameDisk, 1));
         return;
     }
+    if (!sectorFieldsHoldNumbers({m_start, m_count, m_destinationStart}))
+        return;
     CopySectorsRequest request;
     request.source = source->target;
     request.destination = destination->target;

@@ -87,6 +87,8 @@ void CRestoreSectorsDlg::showRun()
 
 void CRestoreSectorsDlg::confirm()
 {
+    if (!sectorFieldsHoldNumbers({m_start}))
+        return;
     RestoreSectorsRequest request = m_request;
     request.start = sectorFieldValue(m_start, m_request.start);
     const DiskMessage refusal = acceptRestoreRequest(request);

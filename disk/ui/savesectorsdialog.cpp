@@ -105,6 +105,8 @@ void CSaveSectorsDlg::showCount()
 
 void CSaveSectorsDlg::confirm()
 {
+    if (!sectorFieldsHoldNumbers({m_start, m_end}))
+        return;
     SaveSectorsRequest request = m_request;
     request.path = m_path->text().toStdString();
     request.start = sectorFieldValue(m_start, m_request.start);

@@ -1,6 +1,8 @@
 // own
 #include "disk/ui/sectorfieldedits.h"
 #include "disk/sectorfields.h"
+#include "settings/showmessage.h"
+#include "settings/typednumber.h"
 #include "widgets/controlname.h"
 
 // Qt
@@ -29,6 +31,20 @@ int64_t sectorFieldValue(const QLineEdit* edit, int64_t previous)
 void setSectorField(QLineEdit* edit, int64_t value)
 {
     edit->setText(QString::fromStdString(sectorFieldText(value)));
+}
+
+bool sectorFieldsHoldNumbers(std::initializer_list<QLineEdit*> edits)
+{
+    for (QLineEdit* edit : edits) {
+        const std::string refusal = typedNumberRefusal(edit->text().toStdString(), false);
+        if (!refusal.empty()) {
+            ShowMessage(refusal, MessageWarning);
+            edit->setFocus();
+            edit->selectAll();
+            return false;
+        }
+    }
+    return true;
 }
 
 QLayout* sectorDialogButtons(QDialog* dialog, const std::function<void()>& confirm)

@@ -6,6 +6,7 @@
 // standard
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 class QDialog;
 class QLayout;
@@ -17,6 +18,9 @@ QLineEdit* sectorNumberEdit(QWidget* parent, int id, bool readOnly);
 // The edit's text read as a number; previous when it holds none.
 int64_t sectorFieldValue(const QLineEdit* edit, int64_t previous);
 void setSectorField(QLineEdit* edit, int64_t value);
+// OK's first check: every edit holds a whole number. The first that does not
+// gets the refusal's message and the focus.
+bool sectorFieldsHoldNumbers(std::initializer_list<QLineEdit*> edits);
 
 // OK (id1, the default button) calling confirm, and Cancel (id2) rejecting
 // the dialog, one above the other.

@@ -5,6 +5,7 @@
 #include "widgets/controlname.h"
 
 // Qt
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -48,6 +49,10 @@ void CExportPage::create()
     fields->addRow(tr("每行字节数:"), m_line);
     if (m_index == ExportPageText) {
         fields->addRow(tr("通过分组:"), m_group);
+        m_crlf = new QCheckBox(tr("行尾用 CR LF (Windows 的换行)"), this);
+        m_crlf->setObjectName(controlName(1106));
+        m_crlf->setChecked(stored.crlf);
+        fields->addRow(QString(), m_crlf);
     } else {
         fields->addRow(tr("数据类型:"), m_group);
         m_order = comboBox(1105, ExportDialogModel::orderItems(), false, this);
@@ -80,6 +85,8 @@ ExportPageFields CExportPage::fields() const
         fields.order = m_order->currentIndex();
     if (m_name != nullptr)
         fields.name = m_name->text().toStdString();
+    if (m_crlf != nullptr)
+        fields.crlf = m_crlf->isChecked();
     return fields;
 }
 

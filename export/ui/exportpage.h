@@ -3,12 +3,13 @@
 // (134) or Java source (135). Bytes per line (1017, typed or chosen) and the
 // group or data type (1018) on every page; the byte order (1105, enabled for
 // elements wider than 8 bits) and the variable name (1100) on the C and Java
-// pages. Its values and rules are ExportDialogModel's. UI thread only.
+// pages; the choice of CR LF line ends (1106) on the text page. Its values and rules are ExportDialogModel's. UI thread only.
 
 // own
 #include "export/exportdialogmodel.h"
 #include "widgets/dialogpage.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -38,4 +39,5 @@ private:
     QComboBox* m_group = nullptr;  // 1018
     QComboBox* m_order = nullptr;  // 1105, C and Java
     QLineEdit* m_name = nullptr;   // 1100, C and Java
+    QCheckBox* m_crlf = nullptr;   // 1106, text
 };

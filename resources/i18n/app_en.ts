@@ -237,6 +237,10 @@
         <source>概览条按字节类别着色(&amp;Y)</source>
         <translation>Colour Overview b&amp;y Byte Class</translation>
     </message>
+    <message>
+        <source>选定: %1 - %2, 长度 %3</source>
+        <translation>Selection: %1 - %2, length %3</translation>
+    </message>
 </context>
 <context>
     <name>ChecksumCommand</name>

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Dravik 帮助</source>
+        <translation>Dravik Help</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>在网页浏览器中打开</source>
+        <translation>Open in Web Browser</translation>
+    </message>
+    <message>
+        <source>在本页中查找</source>
+        <translation>Find in this page</translation>
+    </message>
+    <message>
+        <source>无法打开 &quot;%1&quot;.</source>
+        <translation>Cannot open &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>无法在网页浏览器中打开 &quot;%1&quot;.</source>
+        <translation>Cannot open &quot;%1&quot; in a web browser.</translation>
+    </message>
+</context>
+<context>
     <name>PropertiesDialog</name>
     <message>
         <source>属性</source>

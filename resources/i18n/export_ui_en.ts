@@ -56,5 +56,9 @@ Do you want to replace it?</translation>
         <source>变量名称:</source>
         <translation>Variable name:</translation>
     </message>
+    <message>
+        <source>行尾用 CR LF (Windows 的换行)</source>
+        <translation>End lines with CR LF (Windows line ends)</translation>
+    </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 namespace {
 
 const char kSubFolderKey[] = "SubFolder";
+const char kEveryFile[] = "*";
 
 FilesDialogScript& script()
 {
@@ -50,6 +51,12 @@ public:
     {
         buildFileRows();
         m_filter->load(profile);
+        // An empty field means every file; with nothing remembered the field
+        // says so outright. "*" rather than "*.*": names without a dot
+        // (Makefile, most programs) are files too.
+        m_filter->lineEdit()->setPlaceholderText(QString::fromLatin1(kEveryFile));
+        if (m_filter->count() == 0)
+            m_filter->setEditText(QString::fromLatin1(kEveryFile));
         m_folder->load(profile);
         m_subfolders->setChecked(profile != nullptr
                                  && profile->GetInt(profile::SEC_DlgFindInFiles_CFG, kSubFolderKey, 0) == 1);

@@ -4,6 +4,8 @@
 #include "core/viewgeometry.h"
 #include "settings/globalsettings.h"
 #include "resources/commandids.h"
+#include "resources/messageids.h"
+#include "resources/stringtable.h"
 
 // Qt
 #include <QApplication>
@@ -174,11 +176,19 @@ void FindResultsPane::dropped(SearchEngine* engine)
         return;
     Listing& listing = *live;
     // Outside a job every record has been handed over: the list is what is left.
-    const int64_t left = std::min(static_cast<int64_t>(engine->results().size()), kMaxRows);
-    if (engine == m_shown)
-        changeShown([&] { listing.records = left; });
-    else
+    const int64_t remaining = static_cast<int64_t>(engine->results().size());
+    const int64_t left = std::min(remaining, kMaxRows);
+    // The summary counted the matches the document held; it counts the ones
+    // it still holds, or a replace all would leave its old count over no rows.
+    auto update = [&] {
+        if (listing.hasSummary && left != listing.records)
+            listing.summary = formatStringId(msg::OccurrencesFound, remaining);
         listing.records = left;
+    };
+    if (engine == m_shown)
+        changeShown(update);
+    else
+        update();
 }
 
 void FindResultsPane::showWindow(QWidget* window)

@@ -1,6 +1,7 @@
 // own
 #include "search/ui/gotodialog.h"
 #include "settings/profilesections.h"
+#include "settings/showmessage.h"
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
@@ -54,6 +55,13 @@ public:
         for (int i = 0; i < 3; ++i)
             if (m_origins[i]->isChecked())
                 origin = i;
+        const std::string refusal = GoToDialogModel::refusal(m_number->text().toStdString(), m_inHex);
+        if (!refusal.empty()) {
+            ShowMessage(refusal, MessageWarning);
+            m_number->setFocus();
+            m_number->selectAll();
+            return;
+        }
         m_choice = m_model.confirm(m_store, m_number->text().toStdString(), m_inHex, origin);
         QDialog::accept();
     }

@@ -1,5 +1,6 @@
 // own
 #include "search/ui/insertblockdialog.h"
+#include "settings/showmessage.h"
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
@@ -41,6 +42,12 @@ public:
 
     void accept() override
     {
+        const std::string refusal = InsertBlockDialogModel::refusal(
+            m_count->text().toStdString(), m_inHex, m_fill->text().toStdString(), m_random->isChecked());
+        if (!refusal.empty()) {
+            ShowMessage(refusal, MessageWarning);
+            return;
+        }
         m_choice = m_model.confirm(m_store, m_count->text().toStdString(), m_inHex, m_fill->text().toStdString(),
                                    m_random->isChecked());
         QDialog::accept();

@@ -27,7 +27,8 @@ std::string zeroLine(const std::string& offset)
     std::string hex;
     for (int i = 0; i < 16; ++i)
         hex += "00 ";
-    return offset + "\t" + hex + "\t" + std::string(16, '.') + "\r\n";
+    // A text dump's lines end in LF.
+    return offset + "\t" + hex + "\t" + std::string(16, '.') + "\n";
 }
 
 }  // namespace
@@ -50,7 +51,9 @@ TEST_P(CliExportPast4GiB, ShowsWholeOffsetsWithTheDocumentsDigits)
     args.push_back(path);
     CliResult result = runCli(args);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("// Offset: 4294967312/0x0000000100000010\r\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("// Offset: 4294967312/0x0000000100000010\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find('\r'), std::string::npos);
+    EXPECT_NE(result.out.find("// Source File: " + path + "\n"), std::string::npos) << result.out;
     const std::string body = zeroLine(GetParam().first) + zeroLine(GetParam().second);
     ASSERT_GE(result.out.size(), body.size());
     EXPECT_EQ(result.out.substr(result.out.size() - body.size()), body);

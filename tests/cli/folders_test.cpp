@@ -74,4 +74,20 @@ TEST(CliFindInFiles, LinksFanningOutCostNothing)
     EXPECT_EQ(top.out, deep + " 1 2\n");
 }
 
+// Without --filter every file is searched, names without a dot included;
+// an empty filter means the same.
+TEST(CliFindInFiles, TheDefaultFilterTakesNamesWithoutADot)
+{
+    TempDir dir;
+    const std::string makefile = dir.write("Makefile", std::string("all: AB"));
+    const std::string notes = dir.write("notes.txt", std::string("AB"));
+    for (const std::vector<std::string>& filter : {std::vector<std::string>{}, std::vector<std::string>{"--filter", ""}}) {
+        std::vector<std::string> args{"find-in-files", "--text", "AB", "--dir", dir.path()};
+        args.insert(args.end(), filter.begin(), filter.end());
+        const CliResult result = runCli(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, makefile + " 5 6\n" + notes + " 0 1\n") << filter.size();
+    }
+}
+
 }  // namespace

@@ -27,6 +27,7 @@ TEST(ExportOfADocument, InsertedByteCutsTheLinesAroundIt)
     ModelByteSource source(model);
 
     ExportOptions options;  // text dump, 16 bytes a line, unit 1
+    options.crlf = true;    // the text page's CR LF line ends
     std::string text = exportToText(source, options, ExportSettings{}, {0, source.size()}, 0);
     std::string body = text.substr(text.find("\r\n\r\n") + 4);
     EXPECT_EQ(body,

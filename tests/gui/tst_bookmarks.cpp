@@ -179,13 +179,14 @@ private slots:
         QCOMPARE(set->at(0), (Bookmark{"header", 16, 16}));
     }
 
-    // Without a selection the dialog opens empty in OffsetBase's base; the
-    // base switch rewrites the filled fields; OK remembers a new address on
-    // top of the history and a known one leaves it as it was.
+    // Without a selection the dialog opens on the caret's byte in
+    // OffsetBase's base; the base switch rewrites the filled fields; OK
+    // remembers a new address on top of the history and a known one leaves it
+    // as it was.
     void dialogBaseAndAddressHistory()
     {
         globalCfg().profile().SetInt(profile::SEC_DlgBookmarks_CFG, "Addr_0", 16);
-        CChildFrame* child = open(QStringLiteral("b.bin"));
+        CChildFrame* child = open(QStringLiteral("b.bin"), 512);
         model(child).clickAt(3);
         QStringList opened;
         QStringList switched;
@@ -200,7 +201,8 @@ private slots:
                 history << address->itemText(i);
             ok(dialog);
         }));
-        QCOMPARE(opened, (QStringList{QString(), QString(), QStringLiteral("1"), QString()}));
+        QCOMPARE(opened, (QStringList{QString(), QStringLiteral("00000003"), QStringLiteral("1"),
+                                      QStringLiteral("00000001")}));
         QCOMPARE(switched, (QStringList{QStringLiteral("tail"), QStringLiteral("00000255"), QStringLiteral("0"),
                                         QStringLiteral("00000016")}));
         QCOMPARE(history, QStringList{QStringLiteral("00000016")});
@@ -213,6 +215,70 @@ private slots:
         QCOMPARE(historyValue(0), std::string("255"));
         QCOMPARE(historyValue(1), std::string("16"));
         QCOMPARE(rows().size(), 2);
+    }
+
+    // Add with no selection marks the byte under the caret: its offset and a
+    // length of 1 come preset, and OK as they are makes that bookmark.
+    void addWithoutASelectionMarksTheCaretsByte()
+    {
+        CChildFrame* child = open(QStringLiteral("caret.bin"));
+        model(child).clickAt(0x21);
+        QStringList seen;
+        QVERIFY(runDialog(cmd::AddBookmark, [&](QDialog* dialog) {
+            seen = shown(dialog);
+            ok(dialog);
+        }));
+        QCOMPARE(seen, (QStringList{QString(), QStringLiteral("00000021"), QStringLiteral("1"),
+                                    QStringLiteral("00000001")}));
+        QCOMPARE(globalCfg().bookmarks().FindSet(child)->at(0), (Bookmark{"", 0x21, 1}));
+        QCOMPARE(rows().at(0).at(3), QStringLiteral("00000021"));
+        QVERIFY(m_messages->shown.empty());
+    }
+
+    // Fields that hold no number, and a bookmark that would not lie within
+    // the 64-byte document, are refused with a message; the dialog stays
+    // open and no bookmark is made.
+    void fieldsOutsideTheDocumentAreRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("message");
+        const QString empty = QString::fromStdString(loadString(msg::BookmarkFieldEmpty));
+        auto outside = [](const char* address, const char* length) {
+            return QString::fromStdString(formatStringId(msg::BookmarkOutsideDocument, address, length, int64_t(64)));
+        };
+        QTest::newRow("empty offset") << "" << "1" << empty;
+        QTest::newRow("empty length") << "10" << " " << empty;
+        QTest::newRow("offset of letters") << "zz" << "1"
+                                           << QString::fromStdString(formatStringId(msg::NotANumber, "zz"));
+        QTest::newRow("length with junk") << "10" << "2q"
+                                          << QString::fromStdString(formatStringId(msg::NotANumber, "2q"));
+        QTest::newRow("offset at the end") << "00000040" << "1" << outside("00000040", "1");
+        QTest::newRow("end past the end") << "0000003F" << "2" << outside("0000003F", "2");
+        QTest::newRow("length 0") << "0" << "0" << outside("0", "0");
+        QTest::newRow("negative offset") << "-1" << "1" << outside("-1", "1");
+        QTest::newRow("length wrapping past 64 bits") << "10" << "7FFFFFFFFFFFFFFF"
+                                                      << outside("10", "7FFFFFFFFFFFFFFF");
+    }
+    void fieldsOutsideTheDocumentAreRefused()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, length);
+        QFETCH(QString, message);
+        CChildFrame* child = open(QStringLiteral("refused.bin"));
+        bool stayedOpen = false;
+        QVERIFY(!runDialog(cmd::AddBookmark, [&](QDialog* dialog) {
+            control<QComboBox>(dialog, 1057)->setEditText(address);
+            control<QLineEdit>(dialog, 1059)->setText(length);
+            ok(dialog);
+            stayedOpen = dialog->isVisible();
+        }));
+        QVERIFY(stayedOpen);
+        QCOMPARE(int(m_messages->shown.size()), 1);
+        QCOMPARE(QString::fromStdString(m_messages->shown.front().text), message);
+        const BookmarkSet* set = globalCfg().bookmarks().FindSet(child);
+        QVERIFY(set == nullptr || set->size() == 0);
+        QVERIFY(rows().isEmpty());
     }
 
     // Delete and edit need a selected row; edit opens in the offset radix,
@@ -266,12 +332,16 @@ private slots:
         QVERIFY(globalCfg().bookmarks().FindSet(child)->empty());
     }
 
-    // A click on a row selects the bookmark's bytes, the end kept inside the document.
+    // A click on a row selects the bookmark's bytes, the end kept inside the
+    // document (which lost its last bytes after the bookmark was made).
     void clickGoesToTheBookmark()
     {
-        CChildFrame* child = open(QStringLiteral("e.bin"), 40);
+        CChildFrame* child = open(QStringLiteral("e.bin"), 48);
         QVERIFY(add({QStringLiteral("inside"), QStringLiteral("8"), QStringLiteral("4")}));
-        QVERIFY(add({QStringLiteral("past the end"), QStringLiteral("20"), QStringLiteral("100")}));
+        QVERIFY(add({QStringLiteral("past the end"), QStringLiteral("20"), QStringLiteral("10")}));
+        model(child).selectRange(40, 47);
+        model(child).deleteKey();
+        QCOMPARE(model(child).size(), int64_t(40));
         clickRow(0);
         QCOMPARE(model(child).selectionStart(), int64_t(8));
         QCOMPARE(model(child).selectionLength(), int64_t(4));

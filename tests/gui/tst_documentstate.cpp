@@ -164,14 +164,18 @@ private slots:
         globalSettings().isOffsetInHex = hex;
         HexEditCtrl* view = hexOf(newest());
         view->setFocus();
-        // End puts the caret after the last byte, its line at the top.
+        // End puts the caret after the last byte, its line at the bottom of
+        // a view full of the last lines.
         QTest::keyClick(view, Qt::Key_End);
         QCoreApplication::processEvents();
         view->grab();  // a paint lays the view out with the document's digits
         const ViewGeometry& g = view->geometry();
         QCOMPARE(g.digits, digits);
         QCOMPARE(g.hexX(), (digits + 4) * g.cw);
-        QCOMPARE(view->offsetColumnText(0), endLine);
+        const int bottom = view->visibleLines() - 1;
+        QVERIFY(bottom > 0);
+        QCOMPARE(view->offsetColumnText(bottom), endLine);
+        QCOMPARE(view->topLine() + bottom, kGiB20 / g.bpl);
         // One line up: the line of the last bytes.
         QTest::keyClick(view, Qt::Key_Up);
         QCoreApplication::processEvents();
@@ -260,6 +264,25 @@ private slots:
         QCOMPARE(statusText(4), QString::fromStdString(loadString(msg::StatusOverwrite)));
     }
 
+    // A selection shows its start, end and length in the offset base; without
+    // one the caret's offset comes back.
+    void theStatusBarShowsTheSelection()
+    {
+        start({writeFile(m_dir.filePath("selection.bin"), QByteArray(1000, 'x'))});
+        CChildFrame* child = newest();
+        HexEditCtrl* view = hexOf(child);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(statusText(1), QStringLiteral("选定: 00000001 - 00000020, 长度 20"));
+        QVERIFY(child->view()->runCommand(cmd::OffsetDecimal));
+        QCOMPARE(statusText(1), QStringLiteral("选定: 1 - 32, 长度 32"));
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(statusText(1), QStringLiteral("偏移量: 34"));
+        QVERIFY(frame()->statusPane(1)->width() >= frame()->statusPane(1)->minimumWidth());
+    }
+
     void theFindResultsPaneShowsTheActiveWindowsResults()
     {
         start({writeFile(m_dir.filePath("first.bin"), threeMatches())});
@@ -302,8 +325,10 @@ private slots:
 
         scriptDialogs("AB", true, "xyz");
         QVERIFY(child->view()->runCommand(cmd::Replace));
-        // Only the summary of the find all is left, and no byte is marked.
+        // Only the summary of the find all is left, counting what the
+        // document now holds, and no byte is marked.
         QCOMPARE(resultList()->model()->rowCount(), 1);
+        QCOMPARE(rowText(resultList(), 0, 1), QString::fromStdString(formatStringId(msg::OccurrencesFound, int64_t(0))));
         QVERIFY(child->view()->editorPane()->searchEngine().results().empty());
         QVERIFY(QColor(view->grab().toImage().pixel(g.textByteX(40 % g.bpl), y)) != marked);
     }

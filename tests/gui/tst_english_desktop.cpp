@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -179,10 +181,50 @@ private slots:
             QVERIFY(opened.urls.isEmpty());
         }
         const ManualBesideTheProgram manual;
+        // Two pages, linked: the manual is read in the program's own window,
+        // whether or not the desktop has a web browser.
+        const QString first = manual.page("en");
+        const QString second = QFileInfo(first).dir().filePath(QStringLiteral("find.html"));
+        writeFile(first, "<html><body><p>Contents</p><p><a href=\"find.html\">Finding bytes</a></p></body></html>");
+        writeFile(second, "<html><body><p>Find and replace.</p><p>Find next repeats the find.</p></body></html>");
         ScriptedMessages messages;
         contents->trigger();
         QVERIFY(messages.shown.empty());
-        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(manual.page("en"))});
+        QVERIFY(opened.urls.isEmpty());
+        auto* window = frame()->findChild<QWidget*>(QStringLiteral("helpWindow"));
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        QCOMPARE(browser->source(), QUrl::fromLocalFile(first));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Finding bytes")));
+        auto* back = window->findChild<QToolButton*>(QStringLiteral("helpBack"));
+        QVERIFY(!back->isEnabled());
+
+        // The link, reached with Tab and followed with Enter as in a reader.
+        browser->setFocus();
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QTest::keyClick(browser, Qt::Key_Return);
+        QCOMPARE(browser->source(), QUrl::fromLocalFile(second));
+        QVERIFY(back->isEnabled());
+        QVERIFY(opened.urls.isEmpty());
+
+        // The search field finds text in the page shown, Enter after Enter.
+        auto* search = window->findChild<QLineEdit*>(QStringLiteral("helpSearch"));
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("find"));
+        QTest::keyClick(search, Qt::Key_Return);
+        const int firstMatch = browser->textCursor().selectionStart();
+        QCOMPARE(browser->textCursor().selectedText().toLower(), QStringLiteral("find"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(browser->textCursor().selectionStart() > firstMatch);
+
+        // The page goes to the desktop's browser only when asked.
+        window->findChild<QToolButton*>(QStringLiteral("helpOpenInBrowser"))->click();
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(second)});
+        back->click();
+        QCOMPARE(browser->source(), QUrl::fromLocalFile(first));
+        QVERIFY(messages.shown.empty());
+        window->close();
     }
 
     void theContextMenusScriptsAreNamedInEnglish()

@@ -23,6 +23,7 @@
 
 // Qt
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -61,6 +62,7 @@ struct PageChoice {
     int group = 0;
     int order = 0;
     QString name;
+    bool crlf = false;  // the text page's CR LF line ends
 };
 
 void fillPage(QDialog* dialog, const PageChoice& choice)
@@ -68,6 +70,8 @@ void fillPage(QDialog* dialog, const PageChoice& choice)
     QWidget* page = showPage(dialog, choice.page);
     control<QComboBox>(page, 1017)->setEditText(choice.line);
     control<QComboBox>(page, 1018)->setCurrentIndex(choice.group);
+    if (choice.page == 0)
+        control<QCheckBox>(page, 1106)->setChecked(choice.crlf);
     if (choice.page != 0) {
         control<QComboBox>(page, 1105)->setCurrentIndex(choice.order);
         if (!choice.name.isNull())
@@ -80,7 +84,7 @@ QByteArray withoutTime(QByteArray text)
 {
     const int at = text.indexOf("// time: ");
     if (at >= 0)
-        text.remove(at, text.indexOf("\r\n", at) - at);
+        text.remove(at, text.indexOf('\n', at) - at);
     return text;
 }
 
@@ -200,15 +204,16 @@ private slots:
 
         // The short line of 20 bytes: four pairs, then the missing twelve as
         // blanks, so that the columns line up with the full line above.
-        const QByteArray shortLine = "\t10 11 12 13 " + QByteArray(36, ' ') + "\t...." + QByteArray(12, ' ') + "\r\n";
+        // A text dump's lines end in LF, C and Java sources' in CR LF.
+        const QByteArray shortLine = "\t10 11 12 13 " + QByteArray(36, ' ') + "\t...." + QByteArray(12, ' ') + "\n";
         QTest::newRow("text dump, 20 bytes") << sequence(20) << 0 << "16" << 0 << 0 << QString() << 8 << true
             << QStringList{"--format", "text"} << QByteArray("00000010" + shortLine);
         QTest::newRow("groups of 4") << sequence(20) << 0 << "16" << 2 << 0 << QString() << 8 << true
             << QStringList{"--format", "text", "--unit", "4"}
-            << QByteArray("00000010\t10111213 " + QByteArray(27, ' ') + "\t...." + QByteArray(12, ' ') + "\r\n");
+            << QByteArray("00000010\t10111213 " + QByteArray(27, ' ') + "\t...." + QByteArray(12, ' ') + "\n");
         QTest::newRow("32 bytes in two lines") << sequence(32) << 0 << "16" << 0 << 0 << QString() << 8 << true
             << QStringList{"--format", "text"}
-            << QByteArray("00000010\t10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F \t................\r\n");
+            << QByteArray("00000010\t10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F \t................\n");
         QTest::newRow("16 decimal digits") << sequence(20) << 0 << "16" << 0 << 0 << QString() << 16 << false
             << QStringList{"--format", "text", "--offset-digits", "16", "--decimal-offsets"}
             << QByteArray("0000000016" + shortLine);
@@ -250,7 +255,11 @@ private slots:
         const QByteArray exported = readFile(out);
         QVERIFY2(exported.endsWith(expectedTail), exported.constData());
         QCOMPARE(withoutTime(exported), withoutTime(fromCli));
-        QVERIFY(exported.contains("// Source File: " + out.toUtf8() + "\r\n"));
+        // The banner names the document's file, not the one written.
+        const QByteArray lineEnd = page == 0 ? "\n" : "\r\n";
+        const QString input = m_dir.filePath(QStringLiteral("input.bin"));
+        QVERIFY2(exported.contains("// Source File: " + input.toUtf8() + lineEnd), exported.constData());
+        QVERIFY(!exported.contains("http"));
         QVERIFY(m_messages->shown.empty());
     }
 
@@ -267,9 +276,33 @@ private slots:
                                              {"--format", "text", "--bytes-per-line", "8", "--offset", "3",
                                               "--length", "34"});
         QByteArray exported = readFile(out);
-        exported.replace(out.toUtf8(), m_dir.filePath(QStringLiteral("cli.txt")).toUtf8());
         QCOMPARE(withoutTime(exported), withoutTime(fromCli));
-        QVERIFY(exported.contains("// Offset: 3/0x0000000000000003\r\n// Length: 34/0x0000000000000022\r\n"));
+        QVERIFY(exported.contains("// Offset: 3/0x0000000000000003\n// Length: 34/0x0000000000000022\n"));
+    }
+
+    // The text page offers CR LF line ends; the choice is remembered and the
+    // dialog opens with it. Control bytes never reach the text column.
+    void crLfIsAChoiceOfTheTextPageAndRemembered()
+    {
+        open("controls.bin", QByteArray("A\tB\r\n\x1b\x7f\x00Z", 9));
+        const QString out = m_dir.filePath(QStringLiteral("crlf.txt"));
+        QVERIFY(exportTo(out, {0, "16", 0, 0, QString(), true}));
+        const QByteArray written = readFile(out);
+        QVERIFY2(written.endsWith("00000000\t41 09 42 0D 0A 1B 7F 00 5A " + QByteArray(21, ' ') + "\tA.B.....Z"
+                                  + QByteArray(7, ' ') + "\r\n"),
+                 written.constData());
+        QCOMPARE(written.count("\n"), written.count("\r\n"));
+        QCOMPARE(stored(profile::SEC_EXPORTTEXT_CFG, "CrLf"), int64_t(1));
+        bool shownChecked = false;
+        QVERIFY(runExport([&](QDialog* dialog) {
+            shownChecked = control<QCheckBox>(showPage(dialog, 0), 1106)->isChecked();
+            click(dialog, 2);
+        }));
+        QVERIFY(shownChecked);
+
+        QVERIFY(exportTo(out, {0, "16", 0, 0, QString(), false}));
+        QVERIFY(!readFile(out).contains('\r'));
+        QCOMPARE(stored(profile::SEC_EXPORTTEXT_CFG, "CrLf"), int64_t(0));
     }
 
     void withoutASelectionTheWholeDocumentIsChosen()

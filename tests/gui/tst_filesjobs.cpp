@@ -31,6 +31,8 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -205,6 +207,50 @@ private slots:
         QCOMPARE(globalCfg().profile().GetString(profile::SEC_DlgFindInFiles_CFG, "Dir_0"), dir.path().toStdString());
         QCOMPARE(globalCfg().profile().GetString(profile::SEC_DlgFindInFiles_CFG, "Filter_0"),
                  std::string("*.log;*.txt"));
+    }
+
+    // The file-type field opens with "*" and shows "*" as its hint when
+    // cleared: either way every file is searched, names without a dot
+    // (Makefile, README, programs) too.
+    void anEmptyFileTypeFieldSearchesEveryFile_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("left empty") << QString();
+        QTest::newRow("as it opens") << QStringLiteral("*");
+    }
+    void anEmptyFileTypeFieldSearchesEveryFile()
+    {
+        QFETCH(QString, filter);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("bin"));
+        writeFile(dir.filePath("Makefile"), "all: AB");
+        writeFile(dir.filePath("README"), "AB and AB");
+        writeFile(dir.filePath("notes.txt"), "AB");
+        writeFile(dir.filePath("bin/tool"), "\x7f" "ELF..AB");
+        // What a plain walk over the tree counts.
+        int expected = 0;
+        for (QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            expected += int(readFile(it.next()).count("AB"));
+        QCOMPARE(expected, 5);
+
+        QString shown, hint;
+        ModalDriver driver([&](QDialog* dialog) {
+            auto* types = control<QComboBox>(dialog, 1032);
+            shown = types->currentText();
+            types->setEditText(filter);
+            hint = types->lineEdit()->placeholderText();
+            control<QComboBox>(dialog, 1028)->setEditText(QStringLiteral("41 42"));
+            control<QComboBox>(dialog, 1111)->setEditText(dir.path());
+            control<QCheckBox>(dialog, 1064)->setChecked(true);
+            control<QPushButton>(dialog, 1)->click();
+        });
+        QVERIFY(run(cmd::FindInFiles));
+        QCOMPARE(driver.opened, 1);
+        QCOMPARE(shown, QStringLiteral("*"));
+        QCOMPARE(hint, QStringLiteral("*"));
+        QCOMPARE(topRows().last(), total(msg::OccurrencesFound, expected));
+        QVERIFY(topRows().contains(line(msg::OccurrencesFoundInFile, 2, path(dir, "README"))));
+        QVERIFY(topRows().contains(line(msg::OccurrencesFoundInFile, 1, path(dir, "bin/tool"))));
     }
 
     // A double click on a hit opens its file and selects the match; a hit

@@ -466,13 +466,14 @@ private slots:
 
         // The document loses the bytes of the last match: its row goes (the
         // rows after an edit that changes the length no longer hold), the
-        // ones before the edit stay and still select their match.
+        // ones before the edit stay and still select their match, and the
+        // summary counts the matches the document still holds.
         model.dropSelection();
         model.addDelete(5000, 7000);
         const std::vector<Row> got = rows(resultList());
         QCOMPARE(got.size(), size_t(3));
         QCOMPARE(got[1].address, QStringLiteral("00000046"));
-        QCOMPARE(got[2].address, QString::fromStdString(text(msg::OccurrencesFound, 3)));
+        QCOMPARE(got[2].address, QString::fromStdString(text(msg::OccurrencesFound, 2)));
         pane->activateRow(2);  // the summary: nothing happens
         QVERIFY(m_messages->shown.empty());
         QVERIFY(!model.hasSelection());

@@ -14,6 +14,8 @@
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
 #include "resources/commandids.h"
+#include "resources/messageids.h"
+#include "resources/stringtable.h"
 #include "tests/gui/guitestsupport.h"
 
 // Qt
@@ -361,7 +363,6 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::newRow("zero") << "0";
         QTest::newRow("negative") << "-5";
-        QTest::newRow("no number") << "abc";
     }
     void aCountWithoutBytesInsertsNothingAndSaysNothing()
     {
@@ -371,6 +372,67 @@ private slots:
         QCOMPARE(documentBytes(model(child)), sequence(10));
         QVERIFY(model(child).undoList().empty());
         QVERIFY(m_messages->shown.empty());
+    }
+
+    // "0x" means hexadecimal whatever base the dialog shows: a number pasted
+    // from elsewhere never reads as its leading 0.
+    void aHexPrefixMeansHexadecimalInEitherBase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hex");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("Dec, 0x1000") << "0x1000" << false << qint64(4096);
+        QTest::newRow("Dec, 0X1F with blanks") << " 0X1F " << false << qint64(31);
+        QTest::newRow("Hex, 0x1000") << "0x1000" << true << qint64(4096);
+        QTest::newRow("Dec, 1000") << "1000" << false << qint64(1000);
+    }
+    void aHexPrefixMeansHexadecimalInEitherBase()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, hex);
+        QFETCH(qint64, expected);
+        CChildFrame* child = open(sequence(5000));
+        QVERIFY(goTo(text, hex, 0));
+        QCOMPARE(model(child).caret(), expected);
+        QVERIFY(m_messages->shown.empty());
+    }
+
+    // Text that is no number is refused with the operation dialog's message;
+    // the dialog stays open and the caret where it was.
+    void textThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hex");
+        QTest::newRow("go to, letters") << int(cmd::GoTo) << "abc" << false;
+        QTest::newRow("go to, empty") << int(cmd::GoTo) << "" << false;
+        QTest::newRow("go to, junk after the digits") << int(cmd::GoTo) << "12abc" << false;
+        QTest::newRow("go to, hex digits in Dec") << int(cmd::GoTo) << "1A" << false;
+        QTest::newRow("go to, a prefix without digits") << int(cmd::GoTo) << "0x" << true;
+        QTest::newRow("insert block, letters") << int(cmd::InsertBlock) << "abc" << false;
+        QTest::newRow("insert block, empty") << int(cmd::InsertBlock) << "" << true;
+    }
+    void textThatIsNoNumberIsRefused()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, text);
+        QFETCH(bool, hex);
+        CChildFrame* child = open(sequence(100));
+        model(child).clickAt(7);
+        const int field = command == cmd::GoTo ? 1104 : 1062;
+        bool stayedOpen = false;
+        QVERIFY(!run(command, [&](QDialog* dialog) {
+            click(dialog, hex ? 1066 : 1065);
+            setText(dialog, field, text);
+            click(dialog, 1);
+            stayedOpen = dialog->isVisible();
+        }));
+        QVERIFY(stayedOpen);
+        QCOMPARE(int(m_messages->shown.size()), 1);
+        QCOMPARE(QString::fromStdString(m_messages->shown.front().text),
+                 QString::fromStdString(formatStringId(msg::NotANumber, text.toStdString().c_str())));
+        QCOMPARE(model(child).caret(), qint64(7));
+        QCOMPARE(documentBytes(model(child)), sequence(100));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "widgets/treelistctrl.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexeditframe.h"
+#include "hexview/hexruler.h"
 #include "structures/ui/quickviewpane.h"
 #include "tests/gui/guitestsupport.h"
 #include "tests/gui/shownhexview.h"
@@ -226,6 +227,59 @@ private slots:
         f.key(Qt::Key_Home, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.model.caret(), int64_t(0));
         QCOMPARE(f.view().topLine(), int64_t(0));
+    }
+
+    // End and Ctrl+End show the last page of data full, its last line (the
+    // caret's, just after the last byte) at the bottom of the view, so no
+    // line past the document is shown, in either offset base.
+    void ctrlEndShowsTheLastPageWithItsLastLineAtTheBottom_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("hex");
+        QTest::newRow("hexadecimal, a short last line") << 1000000 << true;
+        QTest::newRow("decimal, a short last line") << 1000000 << false;
+        QTest::newRow("hexadecimal, whole lines") << 1048576 << true;
+        QTest::newRow("decimal, whole lines") << 1048576 << false;
+    }
+    void ctrlEndShowsTheLastPageWithItsLastLineAtTheBottom()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, hex);
+        globalSettings().isOffsetInHex = hex ? 1 : 0;
+        Fixture f(QByteArray(size, 'x'));
+        f.key(Qt::Key_End, Qt::ControlModifier);
+        f.grab();
+        const int lines = f.view().visibleLines();
+        QVERIFY(lines > 2);
+        const int64_t lastLine = int64_t(size) / 16;
+        QCOMPARE(f.view().topLine(), lastLine - lines + 1);
+        const int64_t lastStart = lastLine * 16;
+        const QString expected = hex ? QString::number(lastStart, 16).toUpper().rightJustified(8, QLatin1Char('0'))
+                                     : QString::number(lastStart).rightJustified(8, QLatin1Char('0'));
+        QCOMPARE(f.view().offsetColumnText(lines - 1), expected);
+        QCOMPARE(f.model.caret(), int64_t(size));
+    }
+
+    // The ruler labels each group with the place of its first byte.
+    void theRulerNamesEachGroupsFirstByte_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("1") << 1 << QStringList{"00", "01", "02", "03", "04", "05", "06", "07",
+                                               "08", "09", "10", "11", "12", "13", "14", "15"};
+        QTest::newRow("4") << 4 << QStringList{"00", "04", "08", "12"};
+        QTest::newRow("8") << 8 << QStringList{"00", "08"};
+    }
+    void theRulerNamesEachGroupsFirstByte()
+    {
+        QFETCH(int, group);
+        QFETCH(QStringList, labels);
+        globalSettings().setBytesPerGroup(group);
+        globalSettings().setBytesPerLine(16);
+        Fixture f(counting(64));
+        auto* ruler = f.frame->findChild<HexRuler*>();
+        QVERIFY(ruler != nullptr);
+        QCOMPARE(ruler->groupLabels(), labels);
     }
 
     // Scrolled sideways while narrow, the view widened until every column

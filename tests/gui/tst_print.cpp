@@ -23,6 +23,9 @@
 
 // Qt
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
@@ -52,6 +55,7 @@ public:
 
     // What the dialogs were shown.
     int printDialogs = 0;
+    QString proposedFile;
     bool selectionOffered = false;
     QPrinter::PrintRange presetRange = QPrinter::AllPages;
     QPageLayout printLayout;
@@ -68,6 +72,7 @@ public:
     bool print(QWidget*, QPrinter& printer, bool selectionPossible) override
     {
         ++printDialogs;
+        proposedFile = fileProposal();
         selectionOffered = selectionPossible;
         presetRange = printer.printRange();
         printLayout = printer.pageLayout();
@@ -210,6 +215,41 @@ private slots:
         globalSettings().lenAddrOffset = 8;
     }
     void cleanup() { m_app.reset(); }
+
+    // Printing to a file proposes "<document name>.pdf" in the document's
+    // folder; a document without a file proposes its title in the home
+    // folder. The toolkit's dialog shows the proposal in its file field.
+    void printToAFileProposesTheDocumentsNameInItsFolder()
+    {
+        QDir().mkpath(path(QStringLiteral("rv")));
+        const QString file = writeFile(path(QStringLiteral("rv/ls")), counting(100));
+        open(file);
+        {
+            ScriptedPrintDialogs dialogs;
+            dialogs.confirmPrint = false;
+            run(cmd::FilePrint);
+            QCOMPARE(dialogs.proposedFile, QFileInfo(file).absoluteFilePath() + QStringLiteral(".pdf"));
+        }
+
+        // The toolkit's own dialog, worked as a user would: the file field.
+        QString shown;
+        ModalDriver driver([&](QDialog* dialog) {
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                shown = field->text();
+            dialog->reject();
+        });
+        run(cmd::FilePrint);
+        QCOMPARE(driver.opened, 1);
+        QCOMPARE(shown, QFileInfo(file).absoluteFilePath() + QStringLiteral(".pdf"));
+
+        ScriptedPrintDialogs dialogs;
+        dialogs.confirmPrint = false;
+        QVERIFY(m_app->mainFrame()->commands()->run(cmd::FileNew));
+        run(cmd::FilePrint);
+        QVERIFY2(dialogs.proposedFile.startsWith(QDir::homePath() + QLatin1Char('/')), qPrintable(dialogs.proposedFile));
+        QVERIFY2(dialogs.proposedFile.endsWith(QStringLiteral(".pdf")), qPrintable(dialogs.proposedFile));
+        QVERIFY(!dialogs.proposedFile.mid(QDir::homePath().size() + 1).contains(QLatin1Char('/')));
+    }
 
     void theWholeDocumentPrintsPageAfterPageWithHeaderAndFooter()
     {

@@ -448,6 +448,37 @@ private slots:
     }
 
     // An empty file name is refused (61451) and the dialog stays open.
+    // A sector field reads "0x" as hexadecimal, as every number field does,
+    // and OK refuses one that holds no number, saving nothing.
+    void saveSectorsReadsHexAndRefusesWhatIsNoNumber()
+    {
+        const disktest::LoopDevice& disk = attach("hexsave.img", 5, 20);
+        openDisk(disk);
+        const QString out = m_dir.filePath(QStringLiteral("hex.bin"));
+        QString refusal;
+        bool stayedOpen = false;
+        QVERIFY(runDialog(QStringLiteral("menu129Disk"), cmd::SaveSectors, [&](QDialog* dialog) {
+            m_files->answer(out);
+            click(dialog, 1008);
+            type(dialog, 1002, QStringLiteral("7x"));
+            click(dialog, 1);
+            stayedOpen = dialog->isVisible();
+            if (!m_messages->shown.empty())
+                refusal = QString::fromStdString(m_messages->shown.back().text);
+            type(dialog, 1002, QStringLiteral("0x7"));
+            type(dialog, 1079, QStringLiteral("0xA"));
+            QCOMPARE(field(dialog, 1082), QStringLiteral("4"));
+            click(dialog, 1);
+        }));
+        QVERIFY(stayedOpen);
+        QCOMPARE(refusal, QString::fromStdString(formatStringId(msg::NotANumber, "7x")));
+        QCOMPARE(int(m_messages->shown.size()), 1);
+        const QByteArray saved = readFile(out);
+        QCOMPARE(saved.size(), 4 * kSectorSize);
+        const std::vector<uint8_t> expected = disktest::readSectors(disk.path(), 7, 4, kSectorSize);
+        QVERIFY(std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(saved.constData())));
+    }
+
     void saveRefusesAnEmptyFileName()
     {
         openDisk(attach("noname.img", 16, 10));

@@ -47,6 +47,9 @@ const TextCase kIntegers[] = {
     {"ByteHexTooLong", K::UnsignedByte, "1ff", true, "FF", "255", "FF 00 00 00 00 00 00 00"},
     {"ByteHexPrefix", K::UnsignedByte, "0x1A", true, "1A", "26", "1A 00 00 00 00 00 00 00"},
     {"ByteHexPrefixWithoutDigits", K::UnsignedByte, "0xg", true, "00", "0", "00 00 00 00 00 00 00 00"},
+    // "0x" means hexadecimal in the decimal base too.
+    {"ByteHexPrefixInDecimal", K::UnsignedByte, "0x1A", false, "26", "1A", "1A 00 00 00 00 00 00 00"},
+    {"LongHexPrefixInDecimal", K::UnsignedLong, "0X10000", false, "65536", "00010000", "00 00 01 00 00 00 00 00"},
     {"LeadingBlanksSkipped", K::UnsignedByte, " \t 12", false, "12", "0C", "0C 00 00 00 00 00 00 00"},
     {"StopsAtFirstNonDigit", K::UnsignedByte, "12abc", false, "12", "0C", "0C 00 00 00 00 00 00 00"},
     {"HexStopsAtFirstNonDigit", K::UnsignedByte, "1g2", true, "01", "1", "01 00 00 00 00 00 00 00"},
@@ -168,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"ByteMinusOne", K::UnsignedByte, "-1", false, 0},
                       ProblemCase{"ByteHex", K::UnsignedByte, "ff", true, 0},
                       ProblemCase{"ByteHexPrefix", K::UnsignedByte, "0x1A", true, 0},
+                      ProblemCase{"ByteHexPrefixInDecimal", K::UnsignedByte, "0x1A", false, 0},
+                      ProblemCase{"ByteHexPrefixInDecimalTooLarge", K::UnsignedByte, "0x100", false, msg::NumberOutOfRange},
                       ProblemCase{"ByteLetters", K::UnsignedByte, "abc", false, msg::NotANumber},
                       ProblemCase{"ByteTooLarge", K::UnsignedByte, "300", false, msg::NumberOutOfRange},
                       ProblemCase{"ByteHexTooLong", K::UnsignedByte, "1ff", true, msg::NumberOutOfRange},

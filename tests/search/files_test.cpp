@@ -192,6 +192,15 @@ TEST(SplitPatterns, DropsEmptyParts)
     EXPECT_EQ(FolderWalk::splitPatterns("*.txt;;*.log;"), (std::vector<std::string>{"*.txt", "*.log"}));
 }
 
+// A filter with no pattern in it asks for no restriction; the blanks users
+// type after a separator are not part of the next pattern.
+TEST(SplitPatterns, NoPatternMeansEveryFile)
+{
+    for (const char* list : {"", " ", ";", " ; ;"})
+        EXPECT_EQ(FolderWalk::splitPatterns(list), std::vector<std::string>{"*"}) << '"' << list << '"';
+    EXPECT_EQ(FolderWalk::splitPatterns("*.c; *.h "), (std::vector<std::string>{"*.c", "*.h"}));
+}
+
 // --- one file -------------------------------------------------------------------
 
 std::vector<uint8_t> withAB(size_t size, std::initializer_list<size_t> spots)
