@@ -56,6 +56,33 @@ std::string format(const char* pattern, ...)
     return text;
 }
 
+// The source path as the banner's comment line shows it. A file name may
+// hold a line break, which would end the comment and put the rest of the
+// name into the source as code; control characters and backslashes (one at
+// the end of a line would join the next to the comment) are shown as C
+// escapes instead.
+std::string commentText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            out += format("\\x%02x", byte);
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 ExportFormatter::ExportFormatter(const ExportOptions& options, const ExportSettings& settings)
@@ -86,7 +113,7 @@ std::string ExportFormatter::formatHeader(const ExportRange& range, const std::s
     header += "\r\n";
     header += format("// Source File: %s\r\n// time: %s\r\n// Offset: %" PRId64 "/0x%016" PRIX64
                      "\r\n// Length: %" PRId64 "/0x%016" PRIX64 "\r\n\r\n",
-                     m_options.path.c_str(), timeText.c_str(), range.start, static_cast<uint64_t>(range.start),
+                     commentText(m_options.path).c_str(), timeText.c_str(), range.start, static_cast<uint64_t>(range.start),
                      range.length, static_cast<uint64_t>(range.length));
     const char* type = elementType(m_options.kind, m_options.unit);
     if (m_options.kind == ExportCSource)
