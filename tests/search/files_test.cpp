@@ -260,25 +260,28 @@ TEST(ReplaceInFile, ShorterAndEmptyReplacements)
 }
 
 // Every replacement goes through a temporary file and a rename, equal
-// lengths too, so that no moment leaves the file half written: a second
-// name of the file (a hard link) keeps the old bytes, and the new file keeps
-// the old one's permission bits.
+// lengths too, so that no moment leaves the file half written: the name
+// leads to a new file (another inode), which keeps the old one's permission
+// bits.
 TEST(ReplaceInFile, EveryLengthThroughATemporaryFileKeepingThePermissionBits)
 {
     for (const std::string& to : {std::string("CD"), std::string("XYZ"), std::string("Q")}) {
         TempDir dir;
         const std::vector<uint8_t> data = withAB(12000, {10239});
         const std::string path = dir.write("f.bin", data);
-        std::filesystem::create_hard_link(path, dir.file("link.bin"));
         const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
             | std::filesystem::perms::group_read | std::filesystem::perms::others_exec;
         std::filesystem::permissions(path, mode);
+        platform::FileStatus before;
+        ASSERT_TRUE(platform::fileStatus(path, before));
         FileReplaceResult result;
         EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf(to), nullptr, result), 1) << to;
         EXPECT_EQ(TempDir::read(path), replacedReference(data, "AB", to)) << to;
-        EXPECT_EQ(TempDir::read(dir.file("link.bin")), data) << to;
+        platform::FileStatus after;
+        ASSERT_TRUE(platform::fileStatus(path, after));
+        EXPECT_FALSE(after.sameFile(before)) << to;
         EXPECT_EQ(std::filesystem::status(path).permissions(), mode) << to;
-        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin", "link.bin"})) << to;
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin"})) << to;
     }
 }
 
