@@ -196,7 +196,9 @@ private slots:
         });
         QVERIFY(run(cmd::FindInFiles));
         QCOMPARE(driver.opened, 1);
-        QCOMPARE(topRows().first(), line(msg::OccurrencesFoundInFile, 1, path(dir, "sub/c.log")));
+        // Each folder is walked once: its files by the first pattern they
+        // match, then its subfolders.
+        QCOMPARE(topRows().first(), line(msg::OccurrencesFoundInFile, 2, path(dir, "a.txt")));
         QCOMPARE(topRows().last(), total(msg::OccurrencesFound, 5));
 
         ModalDriver again([&](QDialog* dialog) {
