@@ -12,6 +12,7 @@
 // standard
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
 namespace cli {
@@ -91,7 +92,15 @@ int runChecksum(const Arguments& args)
 
     JobStatus status;
     HeadlessJobRunner runner(status);
-    ChecksumJobResult result = runChecksumJob(runner, source, ids, start, count);
+    ChecksumJobResult result = size > 0 ? runChecksumJob(runner, source, ids, start, count) : ChecksumJobResult();
+    // The editor offers no checksum of an empty document; a script asking
+    // for one gets the digests of zero bytes, as md5sum prints them.
+    if (size == 0) {
+        for (int32_t id : ids) {
+            std::unique_ptr<ChecksumAlgorithm> algorithm = CreateChecksum(id);
+            result.texts.push_back(algorithm ? algorithm->GetText() : std::string());
+        }
+    }
     if (result.outcome != ChecksumOutcome::Completed)
         return failure("cannot read " + files[0]);
     for (size_t i = 0; i < ids.size(); ++i)

@@ -1,6 +1,7 @@
 // own
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/printedname.h"
 #include "disk/drivelist.h"
 
 // standard
@@ -26,7 +27,7 @@ int runDrives(const Arguments& args)
         return usageError("drives takes no arguments");
     const DriveList list = DriveList::discover();
     for (const DriveItem& item : list.items())
-        std::printf("%d\t%s\t%s\n", item.itemData, item.text.c_str(), item.devicePath.c_str());
+        std::printf("%d\t%s\t%s\n", item.itemData, printedName(item.text).c_str(), printedName(item.devicePath).c_str());
     return ExitSuccess;
 }
 

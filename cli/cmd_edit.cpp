@@ -4,6 +4,7 @@
 // own
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/samefile.h"
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
 #include "settings/globalsettings.h"
@@ -18,6 +19,7 @@
 #include "search/searchengine.h"
 
 // standard
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -108,10 +110,16 @@ private:
         if (command == "select")
             return selectCommand(args);
         if (command == "type") {
-            if (running())
-                m_model.typeText(m_model.caretInHex() ? rest : platform::utf8ToAnsi(rest));
+            if (!running())
+                return ExitSuccess;
+            const std::string typed = m_model.caretInHex() ? rest : platform::utf8ToAnsi(rest);
+            if (const std::string problem = typingPastTheSector(typed); !problem.empty())
+                return refused(problem);
+            m_model.typeText(typed);
             return ExitSuccess;
         }
+        if ((command == "backspace" || command == "delete") && args.empty() && m_model.isDisk())
+            return refused(command + ": a disk document always overwrites; bytes cannot be deleted from a sector");
         if ((command == "commit" || command == "backspace" || command == "delete" || command == "undo"
              || command == "redo" || command == "save")
             && args.empty())
@@ -130,6 +138,44 @@ private:
     }
 
     bool running() const { return m_mode == Mode::Run; }
+
+    // A disk document keeps its sector's size: the editor's replace takes
+    // only a replacement as long as what it replaces (and only warns,
+    // changing nothing, otherwise), which a script must not pass over.
+    bool replacementKeepsLength(const ReplaceOptions& replace) const
+    {
+        if (!m_model.isDisk())
+            return true;
+        const auto length = static_cast<int64_t>(replace.replacement.size());
+        const SearchPattern& pattern = replace.pattern.pattern;
+        return length == pattern.primaryLength() && (!pattern.hasSecondary() || length == pattern.secondaryLength());
+    }
+
+    // A disk document shows one sector and overwrites it: the keys drop
+    // what would run past its end, where a script expects every byte it
+    // typed to land. Such a line is refused before a byte is typed.
+    std::string typingPastTheSector(const std::string& typed) const
+    {
+        if (!m_model.isDisk())
+            return std::string();
+        int64_t bytes = 0;
+        if (m_model.caretInHex()) {
+            int64_t digits = 0;
+            for (const char c : typed)
+                digits += std::isxdigit(static_cast<unsigned char>(c)) ? 1 : 0;
+            // A high digit already typed waits for its low one at the caret.
+            const bool halfTyped = m_model.lowNibble() && !m_model.hasSelection();
+            bytes = halfTyped ? (digits == 0 ? 0 : 1 + digits / 2) : (digits + 1) / 2;
+        } else {
+            bytes = static_cast<int64_t>(typed.size());
+        }
+        const int64_t start = m_model.hasSelection() ? m_model.selectionStart() : m_model.caret();
+        if (bytes <= m_model.size() - start)
+            return std::string();
+        return "typing " + std::to_string(bytes) + " byte(s) at offset " + std::to_string(start)
+            + " runs past the end of the sector (" + std::to_string(m_model.size())
+            + " bytes); a disk document always overwrites, so nothing was typed";
+    }
 
     int keyCommand(const std::string& command)
     {
@@ -284,6 +330,8 @@ private:
         m_model.commitPending();
         SearchEngine engine(m_model);
         engine.setWrapQuestion(silentWrapQuestion());
+        if (!replacementKeepsLength(replace))
+            return refused(loadString(msg::ReplacementLengthMustMatch));
         JobStatus status;
         HeadlessJobRunner runner(status);
         engine.replaceAll(replace.pattern.pattern, replace.replacement, runner);
@@ -410,6 +458,8 @@ int runEdit(const Arguments& args)
     const std::map<std::string, int> answers = {{"save", MsgResultYes}, {"discard", MsgResultNo}, {"cancel", MsgResultCancel}};
     if (answers.count(onChange) == 0)
         return usageError("--on-change takes save, discard or cancel");
+    if (out && (isSameFile(files[0], *out) || isSameFile(script, *out)))
+        return refuseOutputOnInput(isSameFile(files[0], *out) ? files[0] : script, *out);
     answerQuestion(msg::SaveSectorChangesQuestion, answers.at(onChange));
     GlobalSettings& settings = globalSettings();
     settings.generateBackup = backup ? 1 : 0;

@@ -3,12 +3,15 @@
 #include "cli/commands.h"
 #include "cli/documentfile.h"
 #include "cli/options.h"
+#include "cli/samefile.h"
 #include "core/hexeditmodel.h"
 #include "export/exportwriter.h"
 #include "settings/fileerrortext.h"
 #include "platform/filesystem.h"
 
 // standard
+#include <cctype>
+#include <set>
 #include <cstdio>
 #include <ctime>
 
@@ -38,6 +41,33 @@ bool parseKind(const std::string& text, int32_t& kind)
     else
         return false;
     return true;
+}
+
+// The array's name goes into the source as it is: only a name both C and
+// Java take as an identifier is accepted, so that no name can bring code of
+// its own or break the declaration.
+bool isSourceIdentifier(const std::string& name)
+{
+    static const std::set<std::string> keywords = {
+        // C
+        "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum", "extern",
+        "float", "for", "goto", "if", "inline", "int", "long", "register", "restrict", "return", "short", "signed",
+        "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while",
+        "_Bool", "_Complex", "_Imaginary", "_Alignas", "_Alignof", "_Atomic", "_Generic", "_Noreturn",
+        "_Static_assert", "_Thread_local", "bool", "true", "false", "alignas", "alignof", "nullptr",
+        "static_assert", "thread_local", "typeof", "constexpr",
+        // Java
+        "abstract", "assert", "boolean", "byte", "catch", "class", "extends", "final", "finally", "implements",
+        "import", "instanceof", "interface", "native", "new", "package", "private", "protected", "public",
+        "strictfp", "super", "synchronized", "this", "throw", "throws", "transient", "try", "null", "var",
+        "record", "yield", "sealed", "permits", "non-sealed", "_"};
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    }
+    return keywords.count(name) == 0;
 }
 
 bool unitFits(int32_t kind, int64_t unit)
@@ -99,6 +129,8 @@ int runExport(const Arguments& args)
         return usageError(scanner.error());
     if (files.size() != 1)
         return usageError("export takes one FILE");
+    if (out && isSameFile(files[0], *out))
+        return refuseOutputOnInput(files[0], *out);
 
     ExportOptions options;
     if (!format || !parseKind(*format, options.kind))
@@ -108,6 +140,9 @@ int runExport(const Arguments& args)
     options.unit = static_cast<int32_t>(unit.value_or(1));
     if (perLine)
         options.bytesPerLine = static_cast<int32_t>(std::clamp<int64_t>(*perLine, -1, 256));
+    if (name && options.kind != ExportTextDump && !isSourceIdentifier(*name))
+        return usageError("--name must be an identifier that C and Java both accept (letters, digits and '_', "
+                          "not starting with a digit, not a keyword)");
     if (name)
         options.name = *name;
     options.byteOrder = bigEndian ? 1 : 0;

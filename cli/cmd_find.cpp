@@ -9,6 +9,7 @@
 #include "search/searchengine.h"
 
 // standard
+#include <cstdlib>
 #include <cinttypes>
 #include <cstdio>
 
@@ -69,6 +70,28 @@ int valueFindType(const std::string& name)
     return -1;
 }
 
+// The find dialog reads integer values in decimal; the command line takes
+// numbers in hexadecimal too, so "0x10" is read as the number it names and
+// handed on in decimal, through the dialog's own range checks. Anything
+// else, a float type's value too, is left to the dialog's rules.
+std::string decimalValue(const std::string& typed, int findType)
+{
+    const bool integerType = findType >= FindUnsignedByte && findType < FindUnsignedByte + 8;
+    const size_t first = typed.find_first_not_of(" \t");
+    if (!integerType || first == std::string::npos)
+        return typed;
+    const bool negative = typed[first] == '-';
+    const size_t prefix = first + (negative ? 1 : 0);
+    if (typed.compare(prefix, 2, "0x") != 0 && typed.compare(prefix, 2, "0X") != 0)
+        return typed;
+    const size_t last = typed.find_last_not_of(" \t");
+    const std::string digits = typed.substr(prefix + 2, last - prefix - 1);
+    if (digits.empty() || digits.size() > 16 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return typed;  // refused by the dialog's rules with the text as typed
+    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, 16);
+    return (negative ? "-" : "") + std::to_string(value);
+}
+
 // The editor's wrap question, answered no without asking.
 class NoWrap : public WrapQuestion {
 public:
@@ -98,6 +121,7 @@ bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error
     }
     out.textKind = TextNone;
     std::string typed;
+    std::string asTyped;  // a value as given, when it was read in hexadecimal
     if (!hex.empty()) {
         out.findType = FindHex;
         typed = hex[0];
@@ -121,13 +145,18 @@ bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error
             error = "unknown value type '" + value[0] + "'";
             return false;
         }
-        typed = value[1];
+        typed = decimalValue(value[1], out.findType);
+        asTyped = value[1];
     }
     if ((!encoding.empty() || ignoreCase) && out.findType != FindText) {
         error = "--encoding and --ignore-case go with --text";
         return false;
     }
     if (std::string problem = typedTextProblem(typed, out.findType); !problem.empty()) {
+        // The refusal names the value as the user gave it.
+        const std::string quoted = "'" + typed + "'";
+        if (!asTyped.empty() && asTyped != typed && problem.find(quoted) != std::string::npos)
+            problem.replace(problem.find(quoted), quoted.size(), "'" + asTyped + "'");
         error = problem;
         return false;
     }

@@ -1,10 +1,12 @@
 // own
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/printedname.h"
 #include "platform/filesystem.h"
 #include "search/filesjobs.h"
 #include "jobs/headlessjobrunner.h"
 #include "jobs/jobstatus.h"
+#include "resources/stringtable.h"
 
 // standard
 #include <cinttypes>
@@ -18,7 +20,9 @@ const char* const findInFilesUsage =
     "whose name matches one of the patterns of the filter (default \"*\", every file). Symbolic links to\n"
     "folders are not entered; a file with several names is searched once.\n"
     "Prints \"PATH START END\" per hit in the order the files are visited, \"PATH error\" per file\n"
-    "that could not be read. Exit status 1 when nothing is found.\n";
+    "that could not be read and per folder that could not be listed (the reason on stderr).\n"
+    "Names are printed with C escapes for control characters and backslashes.\n"
+    "Exit status 1 when nothing is found or a file or folder could not be read.\n";
 
 bool takeFolderOptions(const Arguments& args, FindRequest& request, std::string& error)
 {
@@ -49,14 +53,26 @@ int runFindInFiles(const Arguments& given)
     HeadlessJobRunner runner(status);
     std::vector<FileHits> files;
     const int64_t total = runFindInFiles(runner, request, pattern.pattern, files, nullptr);
+    bool failed = false;
     for (const FileHits& file : files) {
+        const std::string name = printedName(file.path);
         if (file.failed != 0) {
-            std::printf("%s error\n", file.path.c_str());
+            std::printf("%s error\n", name.c_str());
+            failed = true;
+            continue;
+        }
+        if (file.skipped == SkipReason::UnreadableFolder) {
+            std::printf("%s error\n", name.c_str());
+            std::fprintf(stderr, "dravik-cli: %s\n",
+                         formatStringId(skipMessage(file.skipped), name.c_str()).c_str());
+            failed = true;
             continue;
         }
         for (const SearchHit& hit : file.hits)
-            std::printf("%s %" PRId64 " %" PRId64 "\n", file.path.c_str(), hit.start, hit.end);
+            std::printf("%s %" PRId64 " %" PRId64 "\n", name.c_str(), hit.start, hit.end);
     }
+    if (failed)
+        return ExitFailed;
     return total > 0 && !runner.failed() ? ExitSuccess : ExitFailed;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/documentfile.h"
 #include "cli/options.h"
+#include "cli/samefile.h"
 #include "core/hexeditmodel.h"
 #include "settings/globalsettings.h"
 #include "jobs/headlessjobrunner.h"
@@ -43,6 +44,8 @@ int runReplace(const Arguments& given)
         return usageError("replace takes one FILE");
     if (inPlace == out.has_value())
         return usageError("give -o OUT or --in-place");
+    if (out && isSameFile(files[0], *out))
+        return refuseOutputOnInput(files[0], *out);
 
     HexEditModel model;
     if (const int status = openDocumentFile(model, files[0]); status != ExitSuccess)
@@ -60,14 +63,17 @@ int runReplace(const Arguments& given)
         model.clickAt(0);
         replaced = engine.replaceNext(replace.pattern.pattern, replace.replacement, SearchEngine::Down) ? 1 : 0;
     }
-    std::printf("%" PRId64 "\n", replaced);
-    if (replaced == 0)
+    if (replaced == 0) {
+        std::printf("0\n");
         return ExitFailed;
+    }
     GlobalSettings& settings = globalSettings();
     settings.generateBackup = backup ? 1 : 0;
     settings.promptForBackup = 0;
+    // The count is what the file now holds: none when the save failed.
     if (!model.saveTo(inPlace ? files[0] : *out))
         return failure("cannot save " + (inPlace ? files[0] : *out));
+    std::printf("%" PRId64 "\n", replaced);
     return ExitSuccess;
 }
 

@@ -5,6 +5,7 @@
 // own
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/printedname.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
 #include "structures/headerimport.h"
@@ -134,7 +135,8 @@ bool parseOptions(const Arguments& args, StructOptions& options, std::string& er
 void printReport(const std::string& path, const HeaderImportReport& report)
 {
     for (const HeaderImportProblem& problem : report.problems)
-        std::fprintf(stderr, "dravik-cli: %s: %s\n", path.c_str(), describeHeaderProblem(problem).c_str());
+        std::fprintf(stderr, "dravik-cli: %s: %s\n", printedName(path).c_str(),
+                     printedName(describeHeaderProblem(problem)).c_str());
 }
 
 int loadSources(TypeRegistry& registry, const StructOptions& options)
@@ -170,7 +172,7 @@ void printShow(const TypeRegistry& registry)
     StructureRows rows = buildStructureRows(registry);
     for (const StructureRow& row : rows.rows) {
         std::printf("%s%s\t%" PRId64 "\t%" PRId64 "\n", std::string(static_cast<size_t>(row.depth) * 2, ' ').c_str(),
-                    row.label.c_str(), row.offset, row.size());
+                    printedName(row.label).c_str(), row.offset, row.size());
     }
     reportTruncation(rows);
 }
@@ -196,7 +198,7 @@ int printView(const TypeRegistry& registry, const StructOptions& options)
     for (const StructureRow& row : rows.rows) {
         std::string value = row.value(bytes.data(), count, options.bigEndian);
         std::printf("%s%s\t%s\t%" PRId64 "\n", std::string(static_cast<size_t>(row.depth) * 2, ' ').c_str(),
-                    row.label.c_str(), value.c_str(), row.absoluteOffset(options.viewOffset));
+                    printedName(row.label).c_str(), value.c_str(), row.absoluteOffset(options.viewOffset));
     }
     reportTruncation(rows);
     return ExitSuccess;

@@ -15,9 +15,13 @@ bool DocumentReader::read(uint8_t* dest, int64_t length, int64_t offset) const
         return length == 0;
     if (offset < 0 || offset > m_size - length)
         return false;
-    readThroughPending(m_pending, dest, length, offset,
-                       [this](uint8_t* to, int64_t count, int64_t at) { m_chain.readThreadSafe(to, count, at); });
-    return true;
+    // A file another program cut short gives fewer bytes than the document
+    // holds: the read fails rather than hand on what the buffer held before.
+    bool whole = true;
+    readThroughPending(m_pending, dest, length, offset, [this, &whole](uint8_t* to, int64_t count, int64_t at) {
+        whole = m_chain.readThreadSafe(to, count, at) && whole;
+    });
+    return whole;
 }
 
 int64_t DocumentReader::pieceEnd(int64_t offset) const

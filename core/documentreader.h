@@ -30,7 +30,9 @@ public:
     explicit DocumentReader(const HexEditModel& model);
 
     int64_t size() const { return m_size; }
-    // Copies length bytes from offset. False when the range is not inside 0..size-1.
+    // Copies length bytes from offset. False when the range is not inside
+    // 0..size-1, or the file behind the document returned fewer bytes (it
+    // was cut short by another program).
     bool read(uint8_t* dest, int64_t length, int64_t offset) const;
     // End (exclusive) of the chain's piece that holds offset; size() when none does.
     int64_t pieceEnd(int64_t offset) const;

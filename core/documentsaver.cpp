@@ -14,6 +14,7 @@
 #include "settings/globalsettings.h"
 #include "settings/showmessage.h"
 #include "platform/filesystem.h"
+#include "platform/links.h"
 #include "platform/replacefile.h"
 #include "resources/stringtable.h"
 
@@ -41,9 +42,17 @@ int copyToBackup(const std::string& target, const std::string& backup)
     platform::FileStatus status;
     if (!from.valid() || !from.status(status))
         return from.lastError();
+    // The backup is a file of its own beside the document. A link in its
+    // place may have been planted to aim the copy at another file (or, when
+    // dangling, to create one elsewhere): the link itself goes, and is never
+    // written through.
+    if (platform::isSymbolicLink(backup) && !platform::removeFile(backup))
+        return platform::lastError();
     platform::ReplaceTarget destination;
     if (!platform::findReplaceTarget(backup, destination))
         return platform::lastError();
+    if (destination.path != backup)
+        return platform::ErrorRemovedOrReplaced;  // a link planted again meanwhile
     ReplacementFile copy;
     if (!copy.create(platform::folderOf(destination.path), &status))
         return copy.lastError();
@@ -258,8 +267,14 @@ int DocumentSaver::saveInPlace(const std::string& target)
     writer.geometry() = model.m_geometry;
     if (!writer.open(sourcePath, false, false, ShareReadWrite)) {
         // Removed since it was opened: the changes have no file to go to.
-        if (writer.handle()->lastError() == ENOENT)
+        const int error = writer.handle()->lastError();
+        if (error == ENOENT)
             reportTargetLost(sourcePath);
+        else if (error == EACCES || error == EPERM || error == EROFS)
+            // Refused by the system, not held by another program: its reason
+            // tells the user what to change.
+            ShowMessage(formatStringId(msg::CannotSaveBecause, sourcePath.c_str(), fileErrorText(error).c_str()),
+                        MessageError);
         else
             ShowMessage(msg::CannotSave, MessageError);
         return -1;

@@ -20,9 +20,9 @@ const uint8_t* FilePiece::getData(int64_t offset, int64_t count)
     return buffer;
 }
 
-void FilePiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const
+bool FilePiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const
 {
-    readAtHandle(m_handle, out, m_sourceBase + offset, count);
+    return readAtHandle(m_handle, out, m_sourceBase + offset, count) == count;
 }
 
 void FilePiece::initFrom(int64_t sourceOffset, int64_t length, const Piece& source)

@@ -17,9 +17,10 @@ const uint8_t* FillPiece::getData(int64_t offset, int64_t count)
     return buffer;
 }
 
-void FillPiece::readRaw(int64_t, int64_t count, uint8_t* out) const
+bool FillPiece::readRaw(int64_t, int64_t count, uint8_t* out) const
 {
     std::memset(out, m_value, static_cast<size_t>(count));
+    return true;
 }
 
 void FillPiece::initFrom(int64_t sourceOffset, int64_t length, const Piece& source)

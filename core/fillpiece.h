@@ -14,7 +14,7 @@ public:
 
     std::unique_ptr<Piece> cloneEmpty() const override;
     const uint8_t* getData(int64_t offset, int64_t count) override;
-    void readRaw(int64_t offset, int64_t count, uint8_t* out) const override;
+    bool readRaw(int64_t offset, int64_t count, uint8_t* out) const override;
     void initFrom(int64_t sourceOffset, int64_t length, const Piece& source) override;
     uint8_t value() const { return m_value; }
 

@@ -19,9 +19,10 @@ const uint8_t* MemoryPiece::getData(int64_t offset, int64_t count)
     return buffer;
 }
 
-void MemoryPiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const
+bool MemoryPiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const
 {
     std::memcpy(out, m_data + offset, static_cast<size_t>(count));
+    return true;
 }
 
 void MemoryPiece::initFrom(int64_t sourceOffset, int64_t length, const Piece& source)

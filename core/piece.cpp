@@ -21,10 +21,11 @@ std::vector<uint8_t> Piece::readCopy(int64_t offset, int64_t count) const
     return copy;
 }
 
-void Piece::readCopyWithBatches(int64_t offset, int64_t count, int n, uint8_t* out) const
+bool Piece::readCopyWithBatches(int64_t offset, int64_t count, int n, uint8_t* out) const
 {
-    readRaw(offset, count, out);
+    const bool whole = readRaw(offset, count, out);
     applyTransforms(out, count, offset, n);
+    return whole;
 }
 
 void Piece::addBatch(TransformBatch batch)

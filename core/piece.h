@@ -43,8 +43,10 @@ public:
     // The caller keeps offset and count inside the piece.
     virtual const uint8_t* getData(int64_t offset, int64_t count) = 0;
     // The raw bytes (no transforms) into out. Bytes the store does not return
-    // are left as they were in out.
-    virtual void readRaw(int64_t offset, int64_t count, uint8_t* out) const = 0;
+    // are left as they were in out, and the result is false then (a file
+    // cut short by another program): a reader that must not pass such bytes
+    // off as the document's fails instead.
+    virtual bool readRaw(int64_t offset, int64_t count, uint8_t* out) const = 0;
     // Makes this piece a view of length bytes of source (of the same kind)
     // from sourceOffset on, with the transforms that cover them.
     virtual void initFrom(int64_t sourceOffset, int64_t length, const Piece& source) = 0;
@@ -57,8 +59,9 @@ public:
 
     // A new copy of the raw bytes.
     std::vector<uint8_t> readCopy(int64_t offset, int64_t count) const;
-    // The bytes with the first n batches applied, into out.
-    void readCopyWithBatches(int64_t offset, int64_t count, int n, uint8_t* out) const;
+    // The bytes with the first n batches applied, into out; false when the
+    // store returned fewer than count (see readRaw).
+    bool readCopyWithBatches(int64_t offset, int64_t count, int n, uint8_t* out) const;
     // Applies the first n batches (all when n < 0) to buffer, which holds
     // count bytes of this piece from offset on (already read raw).
     void applyTransforms(uint8_t* buffer, int64_t count, int64_t offset, int n) const;

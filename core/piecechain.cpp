@@ -153,20 +153,22 @@ void PieceChain::read(uint8_t* dest, int64_t count, int64_t offset) const
     }
 }
 
-void PieceChain::readThreadSafe(uint8_t* dest, int64_t count, int64_t offset) const
+bool PieceChain::readThreadSafe(uint8_t* dest, int64_t count, int64_t offset) const
 {
     int64_t start = 0;
     const Piece* piece = pieceAt(offset, &start);
+    bool whole = true;
     while (piece != nullptr && count > 0) {
         const int64_t within = offset - start;
         const int64_t take = std::min(count, piece->m_length - within);
-        piece->readCopyWithBatches(within, take, -1, dest);
+        whole = piece->readCopyWithBatches(within, take, -1, dest) && whole;
         dest += take;
         offset += take;
         count -= take;
         start += piece->m_length;
         piece = piece->m_next;
     }
+    return whole && count == 0;
 }
 
 void PieceChain::switchHandle(platform::FileHandle* from, platform::FileHandle* to)

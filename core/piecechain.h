@@ -78,7 +78,9 @@ public:
     // read() straight into dest, every transform applied, without the
     // scratch buffers: safe beside another thread's read() or
     // readThreadSafe() while the chain is not edited. Same cost.
-    void readThreadSafe(uint8_t* dest, int64_t count, int64_t offset) const;
+    // False when a piece's store returned fewer bytes than asked (a file
+    // cut short meanwhile); the rest of dest is filled all the same.
+    bool readThreadSafe(uint8_t* dest, int64_t count, int64_t offset) const;
     // Changes whenever a piece is linked, unlinked or pointed at another
     // handle, so a reader can tell that the chain it read is gone.
     uint64_t version() const { return m_version; }

@@ -31,11 +31,12 @@ const uint8_t* SectorPiece::getData(int64_t offset, int64_t count)
     return m_alignedScratch.data() + r;
 }
 
-void SectorPiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const
+bool SectorPiece::readRaw(int64_t offset, int64_t count, uint8_t* out) const
 {
     std::vector<uint8_t> aligned;
     const int64_t r = readAligned(m_sourceBase + offset, count, aligned);
     std::memcpy(out, aligned.data() + r, static_cast<size_t>(count));
+    return true;
 }
 
 void SectorPiece::initFrom(int64_t sourceOffset, int64_t length, const Piece& source)

@@ -1,5 +1,6 @@
 // own
 #include "platform/replacefile.h"
+#include "platform/extendedattributes.h"
 #include "platform/filesystem.h"
 #include "platform/statusrecord.h"
 
@@ -172,6 +173,12 @@ bool FileReplacer::begin(const std::string& path)
         const bool owned = ::geteuid() != 0 || ::fchown(fd, m_target.status.uid, m_target.status.gid) == 0;
         if (!owned || ::fchmod(fd, static_cast<mode_t>(m_target.status.mode & 07777)) != 0) {
             const int error = errno;
+            discard();
+            return failed(error);
+        }
+        // After the mode: an access control list sets the group bits itself.
+        if (!copyExtendedAttributes(m_target.path, m_file)) {
+            const int error = platform::lastError();
             discard();
             return failed(error);
         }

@@ -10,8 +10,9 @@
 // - a symbolic link is followed, and the file it names is replaced (the link
 //   stays a link; a dangling link gets the file it names);
 // - nothing: a new file, with the permissions new files get (umask applied);
-// - a regular file: replaced; the new one keeps its permission bits and, when
-//   run as root, its owner;
+// - a regular file: replaced; the new one keeps its permission bits, its
+//   extended attributes and access control lists, and, when run as root,
+//   its owner;
 // - anything else (a folder, a FIFO, a device, a socket): refused before
 //   anything is written, with EISDIR or a FileError.
 // Once renamed, the path must name the file written; when another program

@@ -3,6 +3,7 @@
 #include "core/datasource.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/links.h"
 #include "platform/replacefile.h"
 #include "search/blockscanner.h"
 #include "jobs/jobstatus.h"
@@ -25,6 +26,20 @@ public:
 
 private:
     std::vector<SearchHit>& m_hits;
+};
+
+// Stops the scan at the first match: whether a file needs replacing at all.
+class FirstMatch : public MatchSink {
+public:
+    bool onMatch(const uint8_t*, int64_t, int64_t, int32_t, MatchKind) override
+    {
+        m_found = true;
+        return false;
+    }
+    bool found() const { return m_found; }
+
+private:
+    bool m_found = false;
 };
 
 // Copies the file into the temporary file, each match replaced: the bytes
@@ -79,9 +94,12 @@ private:
 // The new contents go to a temporary file beside the file, which takes the
 // file's place by one rename once it is whole and on the disk; until then
 // the file is untouched, so a cancel or a failure at any moment leaves it
-// as it was. The temporary file carries the file's permission bits (and
-// owner, where the program may set it) from the start.
-int64_t replaceThroughCopy(platform::FileHandle& file, int64_t size, const std::string& path,
+// as it was. The temporary file carries the file's permission bits,
+// extended attributes (access control lists among them) and owner, where
+// the program may set it, from the start. Just before the rename the file
+// must still be the one that was read, with the size and modification time
+// it had: bytes another program wrote meanwhile would be lost by the rename.
+int64_t replaceThroughCopy(platform::FileHandle& file, const platform::FileStatus& before, const std::string& path,
                            const SearchPattern& pattern, const std::vector<uint8_t>& replacement,
                            const JobStatus* status, FileReplaceResult& result)
 {
@@ -90,6 +108,7 @@ int64_t replaceThroughCopy(platform::FileHandle& file, int64_t size, const std::
         result.status = FileReplaceResult::CannotOpenTemporary;
         return 0;
     }
+    const int64_t size = before.size;
     CopyWriter writer(out, replacement);
     BlockScanner scanner(pattern, fileReader(file), status);
     bool readFailed = false;
@@ -100,6 +119,13 @@ int64_t replaceThroughCopy(platform::FileHandle& file, int64_t size, const std::
         out.discard();  // cancelled: not an error
         return 0;
     }
+    platform::FileStatus now;
+    if (!broken && (!platform::fileStatus(path, now) || !now.sameFile(before) || !now.sameModification(before))) {
+        out.discard();
+        result.status = FileReplaceResult::Skipped;
+        result.skipped = SkipReason::Changed;
+        return 0;
+    }
     if (broken || !out.commit()) {
         out.discard();
         result.status = FileReplaceResult::Failed;
@@ -107,6 +133,16 @@ int64_t replaceThroughCopy(platform::FileHandle& file, int64_t size, const std::
     }
     result.count = count;
     return count;
+}
+
+bool holdsMatch(platform::FileHandle& file, int64_t size, const SearchPattern& pattern, const JobStatus* status,
+                bool& readFailed)
+{
+    FirstMatch first;
+    BlockScanner scanner(pattern, fileReader(file), status);
+    readFailed = false;
+    scanner.everyMatch(0, size - 1, first, readFailed);
+    return first.found();
 }
 
 }  // namespace
@@ -135,13 +171,34 @@ int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, con
                       const JobStatus* status, FileReplaceResult& result)
 {
     result.path = path;
-    platform::FileHandle file = platform::FileHandle::open(path, platform::Access::ReadWrite);
-    const int64_t size = file.valid() ? file.size() : -1;
-    if (size < 0) {
+    // Read first: a file without a match is never opened for writing, so
+    // its identity, times and contents stay exactly as they were.
+    platform::FileHandle file = platform::FileHandle::open(path, platform::Access::Read);
+    platform::FileStatus before;
+    if (!file.valid() || !file.status(before) || before.size < 0) {
         result.status = FileReplaceResult::CannotOpen;
         return 0;
     }
-    if (size == 0)
+    if (before.size == 0)
         return 0;
-    return replaceThroughCopy(file, size, path, pattern, replacement, status, result);
+    bool readFailed = false;
+    if (!holdsMatch(file, before.size, pattern, status, readFailed)) {
+        if (readFailed)
+            result.status = FileReplaceResult::Failed;
+        return 0;
+    }
+    // A file the user may not write is left alone, although the folder
+    // would let a new file take its name.
+    if (!platform::FileHandle::open(path, platform::Access::ReadWrite).valid()) {
+        result.status = FileReplaceResult::CannotOpen;
+        return 0;
+    }
+    // A new file under one name would part it from its other names, which
+    // would go on showing the old contents.
+    if (platform::linkCount(file) > 1) {
+        result.status = FileReplaceResult::Skipped;
+        result.skipped = SkipReason::HardLinks;
+        return 0;
+    }
+    return replaceThroughCopy(file, before, path, pattern, replacement, status, result);
 }

@@ -5,14 +5,20 @@
 // no runs, a byte that does not match never ends the scan, and at each
 // position the primary is tried before the secondary.
 //
-// Replacing always writes the new contents to a temporary file beside the
-// file, equal lengths too, which replaces the file by one rename only when
-// the whole file has been copied and forced to the disk: at every moment
-// the file is whole, old or new. A cancel, or a failure on the way, removes
-// the temporary file and leaves the file as it was. The new file keeps the
-// permission bits (and, run as root, the owner); a second hard link to the
-// file keeps the old contents.
-// Costs: one pass over the file with one block in memory.
+// Replacing first looks for one match: a file without any is not opened
+// for writing and keeps its identity and times. A file with matches is
+// left alone when it has several names (hard links): a new file would part
+// it from them (SkipReason::HardLinks). Otherwise the new contents go to a
+// temporary file beside the file, equal lengths too, which replaces the
+// file by one rename only when the whole file has been copied and forced to
+// the disk: at every moment the file is whole, old or new. A cancel, or a
+// failure on the way, removes the temporary file and leaves the file as it
+// was; so does a file whose size or modification time changed while it was
+// copied (SkipReason::Changed: another program is writing it). The new file
+// keeps the permission bits, extended attributes, access control lists
+// and, run as root, the owner.
+// Costs: one pass over the file with one block in memory (two for a file
+// with matches: the first stops at the first match).
 // Threads: any; status (may be null) is read for cancel between blocks.
 
 // own

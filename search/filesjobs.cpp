@@ -41,6 +41,10 @@ int skipMessage(SkipReason reason)
         return msg::SkippedUnsavedEdits;
     case SkipReason::UnreadableFolder:
         return msg::UnreadableFolder;
+    case SkipReason::HardLinks:
+        return msg::SkippedHardLinks;
+    case SkipReason::Changed:
+        return msg::ChangedWhileReplacing;
     case SkipReason::None:
         break;
     }
@@ -99,9 +103,8 @@ int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const S
         walk.reportSkips([&](const std::string& path, SkipReason reason) {
             results.push_back({path, FileReplaceResult::Skipped, 0, reason});
         });
-        // A file rewritten through a temporary file gets a new identity: the
-        // other names of a hard-linked file keep the old one, and are
-        // replaced in their own right.
+        // Every name of a hard-linked file gets a line of its own saying
+        // why it was left alone.
         walk.tellFilesByPath();
         total = walk.run(request.folder, request.fileFilter);
         status.setStatusCount(msg::OccurrencesReplaced, total);

@@ -74,48 +74,51 @@ void FolderWalk::descend(const std::string& folder, const platform::DirEntry* en
         m_openFolders.pop_back();
 }
 
+// Each folder is listed once and each name matched once against the
+// pattern list, so the work grows with the size of the tree, never with the
+// number of patterns times the depth. Files are taken in the order of the
+// first pattern they match (the order of a walk pattern by pattern), names
+// in order within one pattern; each subfolder is walked once, with the whole
+// list, where its name first matches, the others after the matched entries.
 void FolderWalk::walk(const std::string& folder, const std::vector<std::string>& patterns, bool top)
 {
+    if (m_status.cancelled())
+        return;
     std::vector<platform::DirEntry> entries;
-    for (const std::string& pattern : patterns) {
+    // The top folder is taken as typed: one that does not exist simply has
+    // no files. A subfolder that cannot be listed is named.
+    if (!platform::listDirectory(folder, "*", entries) && !top)
+        skip(folder, SkipReason::UnreadableFolder);
+    std::vector<std::pair<std::size_t, const platform::DirEntry*>> order;
+    order.reserve(entries.size());
+    for (const platform::DirEntry& entry : entries) {
+        const std::size_t first = firstMatchingPattern(patterns, entry.name);
+        if (first < patterns.size() || (entry.isDirectory && m_subfolders))
+            order.emplace_back(first, &entry);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [first, entry] : order) {
         if (m_status.cancelled())
             return;
-        std::set<std::string> matchedFolders;
-        // The top folder is taken as typed: one that does not exist simply
-        // has no files. A subfolder that cannot be listed is named.
-        if (!platform::listDirectory(folder, pattern, entries) && !top)
-            skip(folder, SkipReason::UnreadableFolder);
-        for (const platform::DirEntry& entry : entries) {
-            if (m_status.cancelled())
-                return;
-            const std::string path = platform::joinPath(folder, entry.name);
-            if (entry.isDirectory) {
-                matchedFolders.insert(entry.name);
-                if (m_subfolders && entry.isLink)
-                    skipFolderLink(path, entry);
-                else if (m_subfolders)
-                    descend(path, &entry, m_patterns);
-            } else {
-                takeFile(path, entry);
-            }
-            entryHandled(top);
-        }
-        if (!m_subfolders)
-            continue;
-        // The folders that did not match the pattern are searched with it alone.
-        platform::listDirectory(folder, "*.*", entries);
-        for (const platform::DirEntry& entry : entries) {
-            if (m_status.cancelled())
-                return;
-            if (!entry.isDirectory || matchedFolders.count(entry.name) != 0)
-                continue;
-            if (entry.isLink)
-                skipFolderLink(platform::joinPath(folder, entry.name), entry);
-            else
-                descend(platform::joinPath(folder, entry.name), &entry, {pattern});
-            entryHandled(top);
-        }
+        const std::string path = platform::joinPath(folder, entry->name);
+        if (!entry->isDirectory)
+            takeFile(path, *entry);
+        else if (m_subfolders && entry->isLink)
+            skipFolderLink(path, *entry);
+        else if (m_subfolders)
+            descend(path, entry, m_patterns);
+        entryHandled(top);
     }
+}
+
+std::size_t FolderWalk::firstMatchingPattern(const std::vector<std::string>& patterns, const std::string& name)
+{
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (platform::wildcardMatch(patterns[i], name))
+            return i;
+    }
+    return patterns.size();
 }
 
 void FolderWalk::takeFile(const std::string& path, const platform::DirEntry& entry)

@@ -2,11 +2,12 @@
 // FolderWalk: the walk of find and replace in files over a folder and a list
 // of wildcard patterns separated by ";".
 //
-// For each pattern in order the folder's entries matching it are taken: a
-// file is visited, a folder (with subfolders on) is walked with the whole
-// pattern list. Then, with subfolders on, every other folder is walked with
-// that one pattern. So a folder whose name matches a pattern is searched
-// with all patterns, the others once per pattern.
+// Each folder is listed once, and each name is matched once against the
+// pattern list (its first matching pattern). The files of a folder are
+// visited in the order of the first pattern they match, and by name within
+// one pattern; with subfolders on, every subfolder is walked once with the
+// whole list. The work is one listing per folder and one match of each name
+// against the list, whatever the patterns repeat or overlap.
 //
 // The walk keeps to the tree under its folder, as grep -r does: a symbolic
 // link to a folder is never entered (a link "up -> .." cannot lead out, and
@@ -29,8 +30,9 @@
 //
 // Progress: at the top level, after each entry, the status text shows the
 // running total (statusId formatted with it) and percent the share of the
-// folder's entries handled (it may pass 100 with several patterns).
-// Costs: one listing per folder and pattern, one status call per link.
+// folder's entries handled.
+// Costs: one listing per folder, names x patterns wildcard matches at
+// most, one status call per link.
 // Threads: the job's worker; stops between entries once cancel is set.
 
 // own
@@ -78,6 +80,8 @@ private:
     using FileId = std::pair<uint64_t, uint64_t>;  // device, inode
 
     void walk(const std::string& folder, const std::vector<std::string>& patterns, bool top);
+    // The index of the first pattern name matches; patterns.size() for none.
+    static std::size_t firstMatchingPattern(const std::vector<std::string>& patterns, const std::string& name);
     void descend(const std::string& folder, const platform::DirEntry* entry, const std::vector<std::string>& patterns);
     void takeFile(const std::string& path, const platform::DirEntry& entry);
     bool firstVisit(const std::string& path, const platform::DirEntry& entry);

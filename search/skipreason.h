@@ -15,6 +15,8 @@ enum class SkipReason : int32_t {
     Device,        // a character or block device
     UnsavedEdits,  // replace: open in the program with edits not saved yet
     UnreadableFolder,  // a subfolder that could not be listed (wholly or in part)
+    HardLinks,     // replace: a file with several names; a new file would part them
+    Changed,       // replace: another program changed the file while it was replaced
 };
 
 // The message (formatted with the path) that names a skipped entry.

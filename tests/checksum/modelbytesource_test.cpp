@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 // standard
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -122,6 +123,34 @@ TEST(DocumentChecksum, EmptyDocumentGivesEmptyTexts)
     std::vector<std::string> texts;
     RunChecksumJob(runner, model, {ChecksumCrc16, ChecksumMd5}, ChecksumScopeDocument, texts);
     EXPECT_EQ(texts, (std::vector<std::string>{"", ""}));
+}
+
+}  // namespace
+
+namespace {
+
+// Another program cuts the file short while the document is open: the bytes
+// past the new end cannot be read, and a job over them fails instead of
+// passing off what its buffer held before (the previous block) as them.
+TEST(DocumentReader, AFileCutShortFailsTheJobsThatReadIt)
+{
+    TempDir dir;
+    const std::vector<uint8_t> bytes = sequence(300000);
+    const std::string path = dir.write("doc.bin", bytes);
+    HexEditModel model;
+    ASSERT_TRUE(model.openSource(path));
+    std::filesystem::resize_file(path, 150000);
+
+    ModelByteSource source(model);
+    ASSERT_EQ(source.size(), 300000);
+    std::vector<uint8_t> block(1000, 0x5A);
+    EXPECT_EQ(source.read(100000, block.data(), 1000), 1000);  // before the cut: still there
+    EXPECT_EQ(source.read(200000, block.data(), 1000), -1);
+    EXPECT_EQ(source.read(149500, block.data(), 1000), -1);   // across the cut
+
+    const ChecksumJobResult result = computeChecksums(source, {ChecksumMd5}, 0, source.size(), nullptr);
+    EXPECT_EQ(result.outcome, ChecksumOutcome::ReadFailed);
+    EXPECT_LE(result.bytesFed, 150000);
 }
 
 }  // namespace

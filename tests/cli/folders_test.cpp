@@ -35,20 +35,21 @@ TEST(CliReplaceInFiles, ALinkUpTheTreeDoesNotLeadOutOfTheFolder)
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("tree/link.txt")));
 }
 
-TEST(CliReplaceInFiles, AHardLinkedPairIsReplacedOnce)
+TEST(CliReplaceInFiles, AHardLinkedPairIsLeftTogetherAndNamed)
 {
-    // Replaced through both names, "abab" became "bbaa" with three
-    // replacements. Each name is rewritten through a temporary file of its
-    // own, so each is replaced once, from the original contents.
+    // A new file under one name would part the pair: the other name would go
+    // on showing the old contents. Both names are left as they are, each
+    // named on stdout with the reason on stderr; nothing was replaced.
     TempDir dir;
     const std::string first = dir.write("a.txt", std::string("abab"));
     std::filesystem::create_hard_link(first, dir.file("b.txt"));
     const CliResult result =
         runCli({"replace-in-files", "--text", "ab", "--with-text", "ba", "--dir", dir.path()});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, first + " 2\n" + dir.file("b.txt") + " 2\n");
-    EXPECT_EQ(text(TempDir::read(first)), "baba");
-    EXPECT_EQ(text(TempDir::read(dir.file("b.txt"))), "baba");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.out, first + " skipped\n" + dir.file("b.txt") + " skipped\n");
+    EXPECT_NE(result.err.find("硬链接"), std::string::npos) << result.err;
+    EXPECT_EQ(text(TempDir::read(first)), "abab");
+    EXPECT_TRUE(std::filesystem::equivalent(first, dir.file("b.txt")));
 }
 
 TEST(CliFindInFiles, LinksFanningOutCostNothing)

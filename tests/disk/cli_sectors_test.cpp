@@ -45,7 +45,7 @@ TEST_F(CliSectors, SaveRestoreAndCopyPrintTheFinalStatus)
     const std::string other = image("other.img", 2, 3000);
     const std::string out = m_dir.file("one.bin");
 
-    CliResult save = runCli({"sectors", "save", disk, "--start", "10", "--end", "5", "-o", out});
+    CliResult save = runCli({"sectors", "save", disk, "--start", "10", "--end", "10", "-o", out});
     EXPECT_EQ(save.status, 0) << save.err;
     EXPECT_EQ(save.out, formatStringId(msg::SectorsSaved, int64_t{1}) + "\n");
     EXPECT_EQ(std::filesystem::file_size(out), 512u);
@@ -81,9 +81,18 @@ TEST_P(CliSectorRefusals, ExitWithTwoSayWhyAndWriteNothing)
     ASSERT_TRUE(disktest::writePatternImage(disk, 1, 100, 512));
     ASSERT_TRUE(disktest::writePatternImage(other, 2, 100, 512));
     const std::string file = dir.write("in.bin", std::string(1000, 'f'));
+    // OUT: an image that must not appear; LINK: a second way to name DISK.
+    const std::string out = dir.file("out.img");
+    const std::string link = dir.file("link.img");
+    std::filesystem::create_symlink(disk, link);
     std::vector<std::string> args;
     for (const std::string& a : GetParam().args)
-        args.push_back(a == "DISK" ? disk : a == "OTHER" ? other : a == "FILE" ? file : a);
+        args.push_back(a == "DISK"    ? disk
+                       : a == "OTHER" ? other
+                       : a == "FILE"  ? file
+                       : a == "OUT"   ? out
+                       : a == "LINK"  ? link
+                                      : a);
     std::string says = GetParam().says;
     if (GetParam().message == msg::ZeroSectorCount)
         says = formatStringId(msg::ZeroSectorCount, disk.c_str());
@@ -96,6 +105,8 @@ TEST_P(CliSectorRefusals, ExitWithTwoSayWhyAndWriteNothing)
     EXPECT_NE(result.err.find(says), std::string::npos) << result.err;
     EXPECT_EQ(firstMismatch(disk, 0, 100, 1, 0, 512), -1);
     EXPECT_EQ(firstMismatch(other, 0, 100, 2, 0, 512), -1);
+    EXPECT_EQ(std::filesystem::file_size(disk), 100u * 512u);
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,4 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "0", "--count", "10", "--to", "91", "--yes"}, "",
                 msg::StartSectorOutOfRange},
         Refusal{{"sectors", "save", "/nonexistent/disk.img", "--start", "0", "--end", "0", "-o", "x"}, "",
-                msg::DriveEmpty}));
+                msg::DriveEmpty},
+        // Numbers outside the disk are refused, not moved into it: a negative
+        // start would aim at the boot area, an end past the disk at its last
+        // sector, an end before the start at the start.
+        Refusal{{"sectors", "restore", "DISK", "--start", "-1", "FILE", "--yes"}, "--start -1 is negative"},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "-3", "--count", "2", "--to", "-7", "--yes"},
+                "--start -3 is negative"},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "3", "--count", "2", "--to", "-7", "--yes"},
+                "--to -7 is negative"},
+        Refusal{{"sectors", "copy", "DISK", "OTHER", "--start", "3", "--count", "-2", "--to", "7", "--yes"},
+                "--count -2 is negative"},
+        Refusal{{"sectors", "save", "DISK", "--start", "-1", "--end", "0", "-o", "OUT"}, "--start -1 is negative"},
+        Refusal{{"sectors", "save", "DISK", "--start", "100", "--end", "200", "-o", "OUT"},
+                "--end 200 lies past the last sector"},
+        Refusal{{"sectors", "save", "DISK", "--start", "98", "--end", "100", "-o", "OUT"},
+                "--end 100 lies past the last sector"},
+        Refusal{{"sectors", "save", "DISK", "--start", "5", "--end", "3", "-o", "OUT"}, "--start 5 lies after --end 3"},
+        // An output that is the input, by its own name or another.
+        Refusal{{"sectors", "save", "DISK", "--start", "0", "--end", "0", "-o", "DISK"}, "(the same file)"},
+        Refusal{{"sectors", "save", "DISK", "--start", "0", "--end", "0", "-o", "LINK"}, "(the same file)"},
+        Refusal{{"sectors", "restore", "DISK", "--start", "0", "LINK", "--yes"}, "(the same file)"},
+        Refusal{{"sectors", "copy", "DISK", "LINK", "--start", "0", "--count", "1", "--to", "5", "--yes"}, "",
+                msg::SameDisk}));

@@ -1,5 +1,7 @@
 // own
 #include "checksum/memorybytesource.h"
+#include "checksum/modelbytesource.h"
+#include "core/hexeditmodel.h"
 #include "export/exportwriter.h"
 #include "settings/showmessage.h"
 #include "platform/faultinjection.h"
@@ -279,6 +281,40 @@ TEST(ExportToFile, ALinkIsFollowedAndStays)
     EXPECT_TRUE(std::filesystem::is_symlink(options.path));
     std::vector<uint8_t> written = TempDir::read(real);
     EXPECT_NE(std::string(written.begin(), written.end()).find("00 01 02 03"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A file cut short by another program while it is exported: the text dump
+// fails at the cut instead of repeating the block before it as the lines
+// after it.
+TEST(ExportBody, AFileCutShortFailsTheExport)
+{
+    TempDir dir;
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 400000; ++i)
+        bytes.push_back(static_cast<uint8_t>(i / 1000));
+    const std::string path = dir.write("doc.bin", bytes);
+    HexEditModel model;
+    ASSERT_TRUE(model.openSource(path));
+    std::filesystem::resize_file(path, 100000);
+    ModelByteSource source(model);
+    ExportFormatter formatter(optionsOf(0, 16, 1), ExportSettings{});
+    std::string written;
+    const ExportSink sink = [&written](const char* data, size_t size) {
+        written.append(data, size);
+        return true;
+    };
+    EXPECT_EQ(writeExport(source, formatter, {0, 400000}, "time", sink), ExportOutcome::ReadFailed);
+    // Whatever was written before the failure shows only lines of bytes
+    // that are there (offsets below the cut at 0x186A0).
+    std::istringstream text(written);
+    for (std::string line; std::getline(text, line);) {
+        if (line.size() > 9 && line[8] == '\t' && line.find_first_not_of("0123456789ABCDEF") == 8)
+            EXPECT_LT(std::stoll(line.substr(0, 8), nullptr, 16), 100000) << line;
+    }
 }
 
 }  // namespace

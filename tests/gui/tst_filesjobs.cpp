@@ -37,8 +37,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+// system
+#include <sys/stat.h>
+#include <unistd.h>
+
 // standard
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -193,7 +198,9 @@ private slots:
         });
         QVERIFY(run(cmd::FindInFiles));
         QCOMPARE(driver.opened, 1);
-        QCOMPARE(topRows().first(), line(msg::OccurrencesFoundInFile, 1, path(dir, "sub/c.log")));
+        // Each folder is walked once: its files by the first pattern they
+        // match, then its subfolders.
+        QCOMPARE(topRows().first(), line(msg::OccurrencesFoundInFile, 2, path(dir, "a.txt")));
         QCOMPARE(topRows().last(), total(msg::OccurrencesFound, 5));
 
         ModalDriver again([&](QDialog* dialog) {
@@ -350,6 +357,42 @@ private slots:
         QCOMPARE(readFile(dir.filePath("plain.txt")), QByteArray("XY.."));
         QCOMPARE(documentBytes(child->view()->editorPane()->model()), edited);
         QCOMPARE(topRows().first(), line(msg::SkippedUnsavedEdits, dir.filePath("edited.txt").toStdString()));
+    }
+
+    // Replace in files as the user runs it over a folder with a hard-linked
+    // pair and a file without a match: the pair keeps its one file and its
+    // contents, each name gets a row saying why it was left, and the file
+    // without a match is not rewritten (same inode, same time).
+    void replaceInFilesLeavesHardLinksAndFilesWithoutAMatchAsTheyWere()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("linked.txt"), "AB..");
+        QVERIFY(::link(QFile::encodeName(dir.filePath("linked.txt")).constData(),
+                       QFile::encodeName(dir.filePath("other.txt")).constData())
+                == 0);
+        writeFile(dir.filePath("none.txt"), "....");
+        writeFile(dir.filePath("plain.txt"), "AB..");
+        const std::filesystem::path none = dir.filePath("none.txt").toStdString();
+        const auto noneTime = std::filesystem::last_write_time(none);
+        struct stat before {};
+        QCOMPARE(::stat(none.c_str(), &before), 0);
+
+        scriptFilesDialog(dir.path(), QStringLiteral("*.txt"), "AB", "XY");
+        m_messages->answer(MsgResultYes);
+        QVERIFY(run(cmd::ReplaceInFiles));
+        QCOMPARE(readFile(dir.filePath("linked.txt")), QByteArray("AB.."));
+        QCOMPARE(readFile(dir.filePath("plain.txt")), QByteArray("XY.."));
+        QVERIFY(std::filesystem::equivalent(dir.filePath("linked.txt").toStdString(),
+                                            dir.filePath("other.txt").toStdString()));
+        struct stat after {};
+        QCOMPARE(::stat(none.c_str(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QVERIFY(std::filesystem::last_write_time(none) == noneTime);
+        const QStringList rows = topRows();
+        QVERIFY2(rows.contains(line(msg::SkippedHardLinks, path(dir, "linked.txt"))), qPrintable(rows.join('\n')));
+        QVERIFY2(rows.contains(line(msg::SkippedHardLinks, path(dir, "other.txt"))), qPrintable(rows.join('\n')));
+        QVERIFY(rows.contains(line(msg::OccurrencesReplacedInFile, 1, path(dir, "plain.txt"))));
+        QCOMPARE(rows.last(), total(msg::OccurrencesReplaced, 1));
     }
 
 private:

@@ -62,10 +62,11 @@ protected:
 
 TEST_F(WalkTest, EachMatchingFileOfEveryLevelOnceInWalkOrder)
 {
-    // A folder matching a pattern (x.txt) is walked with every pattern; the
-    // others are walked once per pattern.
+    // In each folder the entries in the order of the first pattern they
+    // match, by name within one; a folder matching none after them. Every
+    // folder is walked once, with every pattern.
     EXPECT_EQ(visits("*.txt;*.log", true),
-              (std::vector<std::string>{"a.txt", "x.txt/i.txt", "sub/d.txt", "sub/deeper/g.txt", "b.log", "sub/e.log"}));
+              (std::vector<std::string>{"a.txt", "x.txt/i.txt", "b.log", "sub/d.txt", "sub/e.log", "sub/deeper/g.txt"}));
 }
 
 TEST_F(WalkTest, WithoutSubfoldersOnlyTheTopLevel)
@@ -268,25 +269,28 @@ TEST(ReplaceInFile, ShorterAndEmptyReplacements)
 }
 
 // Every replacement goes through a temporary file and a rename, equal
-// lengths too, so that no moment leaves the file half written: a second
-// name of the file (a hard link) keeps the old bytes, and the new file keeps
-// the old one's permission bits.
+// lengths too, so that no moment leaves the file half written: the name
+// leads to a new file (another inode), which keeps the old one's permission
+// bits.
 TEST(ReplaceInFile, EveryLengthThroughATemporaryFileKeepingThePermissionBits)
 {
     for (const std::string& to : {std::string("CD"), std::string("XYZ"), std::string("Q")}) {
         TempDir dir;
         const std::vector<uint8_t> data = withAB(12000, {10239});
         const std::string path = dir.write("f.bin", data);
-        std::filesystem::create_hard_link(path, dir.file("link.bin"));
         const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
             | std::filesystem::perms::group_read | std::filesystem::perms::others_exec;
         std::filesystem::permissions(path, mode);
+        platform::FileStatus before;
+        ASSERT_TRUE(platform::fileStatus(path, before));
         FileReplaceResult result;
         EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf(to), nullptr, result), 1) << to;
         EXPECT_EQ(TempDir::read(path), replacedReference(data, "AB", to)) << to;
-        EXPECT_EQ(TempDir::read(dir.file("link.bin")), data) << to;
+        platform::FileStatus after;
+        ASSERT_TRUE(platform::fileStatus(path, after));
+        EXPECT_FALSE(after.sameFile(before)) << to;
         EXPECT_EQ(std::filesystem::status(path).permissions(), mode) << to;
-        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin", "link.bin"})) << to;
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin"})) << to;
     }
 }
 
@@ -338,8 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCopyTest,
     ::testing::Values(BrokenCopyCase{"Cancelled", platform::faults::Call::Kinds, 0, FileReplaceResult::Processed},
                       BrokenCopyCase{"SourceNotWritable", platform::faults::Call::Open, 1, FileReplaceResult::CannotOpen},
-                      BrokenCopyCase{"TemporaryNotOpened", platform::faults::Call::Open, 2,
+                      // The file is opened to read, then tried for writing, then the temporary file made.
+                      BrokenCopyCase{"SourceNotWritableOnceAMatchIsFound", platform::faults::Call::Open, 2,
+                                     FileReplaceResult::CannotOpen},
+                      BrokenCopyCase{"TemporaryNotOpened", platform::faults::Call::Open, 3,
                                      FileReplaceResult::CannotOpenTemporary},
+                      BrokenCopyCase{"FirstReadFails", platform::faults::Call::Read, 1, FileReplaceResult::Failed},
                       BrokenCopyCase{"ReadFails", platform::faults::Call::Read, 2, FileReplaceResult::Failed},
                       BrokenCopyCase{"WriteFails", platform::faults::Call::Write, 3, FileReplaceResult::Failed},
                       BrokenCopyCase{"FlushFails", platform::faults::Call::Flush, 1, FileReplaceResult::Failed},
@@ -452,33 +460,89 @@ TEST(ReplaceInFiles, StaysInItsFolderAndDoesNotWriteThroughLinks)
     }
 }
 
-TEST(ReplaceInFiles, EveryNameOfAHardLinkedFileGetsItsOwnCopyAtEqualLengthToo)
+// A new file under one name would part a hard-linked file from its other
+// names, which would go on showing the old contents: every name is left
+// alone, at every length of replacement, and each gets its line in the pane.
+TEST(ReplaceInFiles, AHardLinkedFileKeepsItsNamesTogetherAndIsNamedInThePane)
 {
-    // Replaced twice through one file, "abab" would have become "bbaa".
-    TempDir dir;
-    const std::string first = dir.write("a.txt", std::string("abab"));
-    std::filesystem::create_hard_link(first, dir.file("b.txt"));
-    JobStatus status;
-    HeadlessJobRunner runner(status);
-    std::vector<FileReplaceResult> results;
-    EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("ab"), bytesOf("ba"), results, nullptr), 4);
-    EXPECT_EQ(TempDir::read(first), bytesOf("baba"));
-    EXPECT_EQ(TempDir::read(dir.file("b.txt")), bytesOf("baba"));
+    for (const char* replacement : {"ba", "x"}) {
+        SCOPED_TRACE(replacement);
+        TempDir dir;
+        const std::string first = dir.write("a.txt", std::string("abab"));
+        const std::string second = dir.file("b.txt");
+        std::filesystem::create_hard_link(first, second);
+        const std::string single = dir.write("c.txt", std::string("ab"));
+        JobStatus status;
+        HeadlessJobRunner runner(status);
+        std::vector<FileReplaceResult> results;
+        EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("ab"), bytesOf(replacement), results,
+                                    nullptr),
+                  1);
+        EXPECT_EQ(TempDir::read(first), bytesOf("abab"));
+        EXPECT_EQ(std::filesystem::hard_link_count(first), 2u);
+        EXPECT_TRUE(std::filesystem::equivalent(first, second));
+        EXPECT_EQ(TempDir::read(single), bytesOf(replacement));
+        const std::vector<FilesPaneItem> items = replaceInFilesItems(results, 1);
+        ASSERT_EQ(items.size(), 7u);
+        EXPECT_EQ(items[0].text, formatStringId(msg::SkippedHardLinks, first.c_str()));
+        EXPECT_EQ(items[2].text, formatStringId(msg::SkippedHardLinks, second.c_str()));
+        EXPECT_EQ(items[4].text, formatStringId(msg::OccurrencesReplacedInFile, int64_t{1}, single.c_str()));
+    }
 }
 
-TEST(ReplaceInFiles, EveryNameOfAHardLinkedFileGetsItsOwnCopyWhenTheLengthChanges)
+// A file without a match keeps its identity and times: it is not rewritten,
+// and not even opened for writing (a read-only file is no error).
+TEST(ReplaceInFile, AFileWithoutAMatchIsNotTouched)
 {
-    // Through a temporary file each name becomes a file of its own, so each
-    // is replaced from the original contents.
     TempDir dir;
-    const std::string first = dir.write("a.txt", std::string("abab"));
-    std::filesystem::create_hard_link(first, dir.file("b.txt"));
+    const std::string path = dir.write("f.bin", withAB(30000, {}));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    platform::FileStatus before;
+    ASSERT_TRUE(platform::fileStatus(path, before));
     JobStatus status;
-    HeadlessJobRunner runner(status);
-    std::vector<FileReplaceResult> results;
-    EXPECT_EQ(runReplaceInFiles(runner, folderRequest(dir.path()), patternOf("ab"), bytesOf("x"), results, nullptr), 4);
-    EXPECT_EQ(TempDir::read(first), bytesOf("xx"));
-    EXPECT_EQ(TempDir::read(dir.file("b.txt")), bytesOf("xx"));
+    FileReplaceResult result;
+    {
+        platform::faults::Scope counting;
+        EXPECT_EQ(replaceInFile(path, patternOf("AB"), bytesOf("XYZ"), &status, result), 0);
+        EXPECT_EQ(platform::faults::callCount(platform::faults::Call::Open), 1);
+        EXPECT_EQ(platform::faults::callCount(platform::faults::Call::Write), 0);
+    }
+    EXPECT_EQ(result.status, FileReplaceResult::Processed);
+    platform::FileStatus after;
+    ASSERT_TRUE(platform::fileStatus(path, after));
+    EXPECT_TRUE(after.sameFile(before));
+    EXPECT_TRUE(after.sameModification(before));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin"}));
+}
+
+// Another program appending to the file while it is copied: the rename would
+// drop what it wrote, so the file is left as that program left it.
+TEST(ReplaceInFile, AFileChangedWhileItIsCopiedIsNotReplaced)
+{
+    TempDir dir;
+    const std::vector<uint8_t> data = withAB(40000, {1, 30000});
+    const std::string path = dir.write("f.bin", data);
+    JobStatus status;
+    FileReplaceResult result;
+    int64_t count = -1;
+    {
+        platform::faults::Scope appending(platform::faults::Call::Write, 1, [&] {
+            FILE* f = std::fopen(path.c_str(), "ab");
+            ASSERT_NE(f, nullptr);
+            std::fputs("appended line\n", f);
+            std::fclose(f);
+        });
+        count = replaceInFile(path, patternOf("AB"), bytesOf("XYZ"), &status, result);
+    }
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(result.status, FileReplaceResult::Skipped);
+    EXPECT_EQ(result.skipped, SkipReason::Changed);
+    std::vector<uint8_t> expected = data;
+    for (char c : std::string("appended line\n"))
+        expected.push_back(static_cast<uint8_t>(c));
+    EXPECT_EQ(TempDir::read(path), expected);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.bin"}));
+    EXPECT_EQ(replaceInFilesItems({result}, 0)[0].text, formatStringId(msg::ChangedWhileReplacing, path.c_str()));
 }
 
 // --- what a cancel leaves, and what is passed over ---------------------------------
