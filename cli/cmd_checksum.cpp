@@ -26,6 +26,10 @@ const char* const checksumUsage =
 
 namespace {
 
+// Large enough that a read costs little beside the bytes it copies, small
+// enough that the block is still in the cache when the algorithms read it.
+constexpr int64_t kReadBlock = int64_t{1} << 20;
+
 // The chosen identifiers in identifier order, or an error text.
 bool parseAlgorithmList(const std::string& list, std::vector<int32_t>& ids, std::string& error)
 {
@@ -91,7 +95,7 @@ int runChecksum(const Arguments& args)
 
     JobStatus status;
     HeadlessJobRunner runner(status);
-    ChecksumJobResult result = runChecksumJob(runner, source, ids, start, count);
+    ChecksumJobResult result = runChecksumJob(runner, source, ids, start, count, kReadBlock);
     if (result.outcome != ChecksumOutcome::Completed)
         return failure("cannot read " + files[0]);
     for (size_t i = 0; i < ids.size(); ++i)

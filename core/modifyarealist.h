@@ -10,6 +10,7 @@
 
 // standard
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct ModifyArea {
@@ -36,6 +37,8 @@ public:
     void addAll(const std::vector<Change>& changes);
     // Empties the list and its snapshot.
     void clear();
+    // Puts back ranges taken from areas() earlier (an undo that kept them).
+    void assign(std::vector<ModifyArea> areas) { m_areas = std::move(areas); }
     void snapshot() { m_saved = m_areas; }
     void restore() { m_areas = m_saved; }
     const std::vector<ModifyArea>& areas() const { return m_areas; }

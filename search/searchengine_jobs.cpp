@@ -230,11 +230,10 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
         std::atomic<bool> cancel{false};
         {
             CancelLink link(status, cancel);
-            edit->prepare(std::move(runs), &cancel);
+            edit->prepare(runs, &cancel);
         }
         prepared = true;
-        for (const ReplaceRun& run : edit->runs())
-            replaced += run.factor;
+        replaced = edit->runs().totalMatches();
         const int64_t shown = replaced;
         runner.callOnInterface([shown] {
             ShowMessage(formatStringId(msg::OccurrencesReplaced, static_cast<long long>(shown)), MessageWarning);
