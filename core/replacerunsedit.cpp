@@ -37,20 +37,16 @@ int64_t ReplaceRunsEdit::sizeChange() const
     return m_runs.totalMatches() * m_length - m_runs.removedBefore(m_runs.size());
 }
 
-std::vector<ModifyAreaList::Change> ReplaceRunsEdit::highlightChanges() const
+ModifyAreaList::Change ReplaceRunsEdit::highlightChange(size_t fromEnd) const
 {
     // From the last run to the first, the order the highlight list takes
     // fastest; each run's old start is still its start then.
-    std::vector<ModifyAreaList::Change> changes;
-    changes.reserve(m_runs.size());
-    for (size_t i = m_runs.size(); i-- > 0;) {
-        const int64_t factor = m_runs.matchesBefore(i + 1) - m_runs.matchesBefore(i);
-        const int64_t removed = m_runs.removedBefore(i + 1) - m_runs.removedBefore(i);
-        const int64_t inserted = m_length * factor;
-        const int64_t start = m_runs.start(i);
-        changes.push_back({start, inserted > 0 ? start + inserted - 1 : -1, removed});
-    }
-    return changes;
+    const size_t i = m_runs.size() - 1 - fromEnd;
+    const int64_t factor = m_runs.matchesBefore(i + 1) - m_runs.matchesBefore(i);
+    const int64_t removed = m_runs.removedBefore(i + 1) - m_runs.removedBefore(i);
+    const int64_t inserted = m_length * factor;
+    const int64_t start = m_runs.start(i);
+    return {start, inserted > 0 ? start + inserted - 1 : -1, removed};
 }
 
 void ReplaceRunsEdit::apply()
@@ -67,7 +63,7 @@ void ReplaceRunsEdit::apply()
         view.push_back(std::make_unique<ReplaceRunsPiece>(m_image, 0, m_image->length()));
         chain.insertPieces(std::move(view), first);
     }
-    m_window.modifyAreas().addAll(highlightChanges());
+    m_window.modifyAreas().addEach(m_runs.size(), [this](size_t fromEnd) { return highlightChange(fromEnd); });
     m_window.syncSizeWithChain();
     m_window.refreshCache();
     m_window.noteChange(first, -1);

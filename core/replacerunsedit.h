@@ -50,8 +50,8 @@ public:
     int64_t sizeChange() const;
 
 private:
-    // The highlight changes of one apply, from the last run to the first.
-    std::vector<ModifyAreaList::Change> highlightChanges() const;
+    // The highlight change of the run index places from the end.
+    ModifyAreaList::Change highlightChange(size_t fromEnd) const;
     // Undo by handing the old pieces back; false when the chain no longer
     // shows exactly this record's stretch (the caller then replays).
     bool swapOut();

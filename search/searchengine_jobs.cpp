@@ -9,6 +9,7 @@
 #include "resources/stringtable.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobstatus.h"
+#include "platform/memory.h"
 #include "search/searchengine.h"
 
 // standard
@@ -245,5 +246,8 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
     m_model.addAction(std::move(edit));
     m_model.dropSelection();
     m_model.afterEdit();
+    // The worker's list of runs and the highlight list's working copies are
+    // gone; without this their pages would stay with the process.
+    platform::releaseFreedMemory();
     return replaced;
 }
