@@ -1,9 +1,9 @@
 #!/bin/bash
 # dravik-cli beside the tools a user would pick instead, timed end to end
-# (wall clock, output to /dev/null) on one file held in the page cache. Each
-# pair runs alternately, several rounds, so a noisy machine slows both alike;
-# the medians and their ratio are printed (peer / dravik-cli: above 1 means
-# dravik-cli is faster).
+# (wall clock, and processor time: user + system) on one file held in the
+# page cache, output written to a file. Each pair runs alternately, several
+# rounds, so a noisy machine slows both alike; the medians and their ratios
+# are printed (peer / dravik-cli: above 1 means dravik-cli is faster).
 #
 #   bench/cli_vs_peers.sh [path/to/dravik-cli]
 #   DRAVIK_BENCH_ROUNDS (5), DRAVIK_BENCH_MIB (1024), DRAVIK_BENCH_FILE
@@ -34,13 +34,14 @@ PY
 fi
 cat "$file" > /dev/null
 
-# Milliseconds one command takes.
+# "WALL CPU" milliseconds of one command (CPU: user + system). The output
+# goes to a file: GNU grep stops at its first match when it sees /dev/null.
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
 elapsed() {
-    local start end
-    start=$(date +%s%N)
-    "$@" > /dev/null 2>&1 || true
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+    local TIMEFORMAT='%R %U %S' times
+    times=$( { time "$@" > "$out" 2>/dev/null; } 2>&1 ) || true
+    awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<< "$times"
 }
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -53,21 +54,22 @@ compare() {
     while [ "$1" != "--" ]; do peer+=("$1"); shift; done
     shift
     ours=("$@")
-    local peerTimes=() ourTimes=()
+    local peerWall=() peerCpu=() ourWall=() ourCpu=() wall cpu
     for ((round = 0; round < rounds; round++)); do
-        if ((round % 2 == 0)); then
-            peerTimes+=("$(elapsed "${peer[@]}")")
-            ourTimes+=("$(elapsed "${ours[@]}")")
-        else
-            ourTimes+=("$(elapsed "${ours[@]}")")
-            peerTimes+=("$(elapsed "${peer[@]}")")
-        fi
+        for who in $((round % 2)) $((1 - round % 2)); do
+            if ((who == 0)); then
+                read -r wall cpu < <(elapsed "${peer[@]}")
+                peerWall+=("$wall") peerCpu+=("$cpu")
+            else
+                read -r wall cpu < <(elapsed "${ours[@]}")
+                ourWall+=("$wall") ourCpu+=("$cpu")
+            fi
+        done
     done
-    local p o
-    p=$(median "${peerTimes[@]}")
-    o=$(median "${ourTimes[@]}")
-    awk -v n="$name" -v p="$p" -v o="$o" -v peer="${peer[0]}" \
-        'BEGIN { printf "%-8s %-8s %6d ms   dravik-cli %6d ms   ratio %.2f\n", n, peer, p, o, (o > 0 ? p / o : 0) }'
+    awk -v n="$name" -v peer="${peer[0]}" -v pw="$(median "${peerWall[@]}")" -v ow="$(median "${ourWall[@]}")" \
+        -v pc="$(median "${peerCpu[@]}")" -v oc="$(median "${ourCpu[@]}")" \
+        'BEGIN { printf "%-6s %-8s wall %6d ms, cpu %6d ms | dravik-cli wall %6d ms, cpu %6d ms | ratio wall %.2f, cpu %.2f\n",
+                 n, peer, pw, pc, ow, oc, (ow > 0 ? pw / ow : 0), (oc > 0 ? pc / oc : 0) }'
 }
 
 echo "$(stat -c %s "$file") bytes, $rounds rounds, load: $(cut -d' ' -f1-3 /proc/loadavg)"
