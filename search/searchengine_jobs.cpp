@@ -9,6 +9,7 @@
 #include "resources/stringtable.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobstatus.h"
+#include "platform/memory.h"
 #include "search/searchengine.h"
 
 // standard
@@ -230,11 +231,10 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
         std::atomic<bool> cancel{false};
         {
             CancelLink link(status, cancel);
-            edit->prepare(std::move(runs), &cancel);
+            edit->prepare(runs, &cancel);
         }
         prepared = true;
-        for (const ReplaceRun& run : edit->runs())
-            replaced += run.factor;
+        replaced = edit->runs().totalMatches();
         const int64_t shown = replaced;
         runner.callOnInterface([shown] {
             ShowMessage(formatStringId(msg::OccurrencesReplaced, static_cast<long long>(shown)), MessageWarning);
@@ -246,5 +246,8 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
     m_model.addAction(std::move(edit));
     m_model.dropSelection();
     m_model.afterEdit();
+    // The worker's list of runs and the highlight list's working copies are
+    // gone; without this their pages would stay with the process.
+    platform::releaseFreedMemory();
     return replaced;
 }
