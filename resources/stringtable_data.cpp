@@ -180,6 +180,13 @@ const TextEntry kMessages[] = {
     {61695, "无法识别的声明 '%s'"},
     {61696, "导入在此停止: '%s' 不是结构或联合的定义"},
     {61698, "... 另有 %d 行未列出."},
+    {61790, "%s:%d: %s"},
+    {61791, "... 另有 %d 个错误未列出."},
+    {61792, "编译器拒绝了此头文件, 没有导入任何定义."},
+    {61793, "编译器报告了 %d 个错误, 已保留能读取的定义."},
+    {61794, "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."},
+    {61795, "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"},
+    {61796, "C 编译器前端无法解析此文件."},
 };
 
 const TextEntry kCommands[] = {
@@ -457,6 +464,13 @@ const TextEntry kMessagesEn[] = {
     {61695, "Unrecognized declaration '%s'"},
     {61696, "The import stopped here: '%s' is not the definition of a structure or union"},
     {61698, "... %d more lines are not listed."},
+    {61790, "%s:%d: %s"},
+    {61791, "... %d more errors are not listed."},
+    {61792, "The compiler rejected the header; nothing was imported."},
+    {61793, "The compiler reported %d errors; the definitions it could read were kept."},
+    {61794, "This build has no C compiler front end (libclang); the header was imported by the simple scanner."},
+    {61795, "The compiler rejected the header (%d errors).\nKeep the definitions it could read?"},
+    {61796, "The C compiler front end could not parse the file."},
 };
 
 const TextEntry kCommandsEn[] = {

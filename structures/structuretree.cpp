@@ -172,6 +172,8 @@ int structureValueLength(const StructureRow& row)
 
 std::string structureValueText(const StructureRow& row, const uint8_t* data, int64_t available, bool swap)
 {
+    if (row.kind == StructureRow::Definition && row.definition != nullptr)
+        return row.definition->target();
     if (row.kind == StructureRow::Definition || row.member == nullptr)
         return std::string();
     if (available <= 0 || data == nullptr)
@@ -184,7 +186,9 @@ bool structureValueEditable(const StructureRow& row)
     if (row.kind == StructureRow::Definition || row.member == nullptr)
         return false;
     const TypeNode* type = row.member->type();
-    if (type == nullptr || !type->members().empty())
+    // A bit-field's bytes hold its neighbours too: a typed value would
+    // overwrite them.
+    if (type == nullptr || !type->members().empty() || row.member->isBitField())
         return false;
     return !(row.kind == StructureRow::Member && row.member->arrayFlag() == 1);
 }
