@@ -120,7 +120,9 @@ private:
     TypeNode* record(CXCursor declaration, const std::string& typedefName)
     {
         const CXCursor definition = clang_getCursorDefinition(declaration);
-        if (clang_Cursor_isNull(definition))
+        // A definition the compiler found faulty has no layout to take: a
+        // kept import keeps the others.
+        if (clang_Cursor_isNull(definition) || clang_isInvalidDeclaration(definition))
             return nullptr;
         const std::string usr = keyOf(definition);
         if (TypeNode* known = find(usr, typedefName))

@@ -378,9 +378,11 @@ TEST(CHeaderErrors, ARejectedHeaderImportsNothingAndSaysWhere)
     EXPECT_NE(report.problems[0].text.find("widget_t"), std::string::npos);
     EXPECT_EQ(report.problems[1].reason, HeaderImportProblem::CompilerRejected);
 
+    // Keeping what parsed keeps the sound definitions, not the faulty one.
     TypeRegistry kept;
     report = importFile(kept, header, {}, true);
     EXPECT_NE(kept.findType("Good"), nullptr);
+    EXPECT_EQ(kept.findType("Bad"), nullptr);
     EXPECT_EQ(report.problems.back().reason, HeaderImportProblem::CompilerKeptPartial);
 }
 

@@ -133,15 +133,17 @@ TEST(StructCliCompiler, AnIpv4HeadersBitFieldsReadFromAPacket)
 TEST(StructCliCompiler, ARejectedHeaderGivesTheCompilersErrorsAndImportsNothing)
 {
     TempDir dir;
-    const std::string header = dir.write("t.h", std::string("struct S {\n  int a;\n  widget_t w;\n  int b;\n};\n"));
+    const std::string header =
+        dir.write("t.h", std::string("struct G { int a; };\nstruct S {\n  int a;\n  widget_t w;\n  int b;\n};\n"));
     CliResult result = runCli({"struct", "--import", header, "--show"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find(header + ":3: unknown type name 'widget_t'"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(header + ":4: unknown type name 'widget_t'"), std::string::npos) << result.err;
 
+    // Keeping what parsed keeps the sound definition.
     result = runCli({"struct", "--import", header, "--keep-partial", "--show"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out.substr(0, 2), "S\t") << result.out;
+    EXPECT_EQ(result.out, "G\t0\t4\n  signed long a\t0\t4\n");
     EXPECT_NE(result.err.find("unknown type name 'widget_t'"), std::string::npos);
 }
 
