@@ -165,6 +165,14 @@ StructureTreeNode* StructureTree::root(int index) const
 
 int structureValueLength(const StructureRow& row)
 {
+    // A bit-field reads the bytes that hold its bits, a char array's own row
+    // its text; neither is edited in place.
+    if (row.kind != StructureRow::Definition && row.member != nullptr && row.member->type() != nullptr) {
+        if (row.member->isBitField())
+            return row.member->memberSize(false);
+        if (row.kind == StructureRow::Member && row.member->textArray())
+            return row.member->memberSize(true);
+    }
     if (!structureValueEditable(row))
         return 0;
     return std::max(row.member->memberSize(false), 0);
