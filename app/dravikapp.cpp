@@ -61,7 +61,7 @@ bool CDravikApp::initInstance()
     m_recentFiles.load();
     // The structure model asks its questions (a taken name, a header's
     // pack) through the program's dialogs from the first load on.
-    installStructurePrompts();
+    installStructurePrompts(&globalCfg().profile());
     loadStructureLibrary();
 
     m_frame = std::make_unique<CMainFrame>();

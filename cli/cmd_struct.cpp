@@ -8,6 +8,7 @@
 #include "cli/printedname.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "structures/cheaderimport.h"
 #include "structures/headerimport.h"
 #include "structures/structurefile.h"
 #include "structures/structurerows.h"
@@ -23,13 +24,24 @@
 namespace cli {
 
 const char* const structUsage =
-    "Usage: dravik-cli struct [--load LIB]... [--import HEADER [--pack N]]... [--show] [--save OUT.dkst2]\n"
+    "Usage: dravik-cli struct [--load LIB]... [--import HEADER [--pack N] [-I DIR]... [-D NAME[=VALUE]]...\n"
+    "                         [--target T] [--keep-partial]]... [--show] [--save OUT.dkst2]\n"
     "                         [--view FILE --at N [--big-endian]]\n"
     "Loads structure libraries (dkst, dkst2, or C headers by extension) and imports headers, in the\n"
     "order given, into an empty registry. A name that is taken becomes NAME_2, NAME_3 ...\n"
-    "  --pack N      the alignment of the preceding --import: 1, 2, 4, 8 or 16 (default 1)\n"
-    "                A header import ends each definition where it cannot read it and says so on\n"
-    "                stderr: the file, the definition, the line and the reason.\n"
+    "An --import parses the header as the C compiler does (libclang) and takes every layout from it.\n"
+    "The options below belong to the preceding --import; given before the first, to every one\n"
+    "(--pack only after one; after a --load of a .h library it is the scanner's alignment).\n"
+    "  --pack N      the compiler's packing: 1, 2, 4, 8 or 16 (default: the compiler's own alignment)\n"
+    "  -I DIR        an include folder\n"
+    "  -D NAME[=VALUE]  a macro definition\n"
+    "  --target T    the data model: host (x86-64 Linux, the default), linux32, win64, win32, be32\n"
+    "                (32-bit big-endian PowerPC Linux)\n"
+    "  --keep-partial   keep what a header the compiler rejects gave (its errors still go to stderr);\n"
+    "                without it such a header imports nothing and the exit status is 1\n"
+    "                The compiler's errors go to stderr: file, line and message, at most 20 and a count.\n"
+    "                Built without libclang, the import is the scanner's, which ends each definition\n"
+    "                where it cannot read it and says so on stderr.\n"
     "  --show        every definition as the structure pane's rows: indented label, tab, offset from\n"
     "                the definition's start, tab, size\n"
     "  --view FILE --at N   the rows with values read from FILE at offset N (0 to the file's size):\n"
@@ -40,13 +52,16 @@ const char* const structUsage =
 namespace {
 
 // Answers the import's questions without asking: the pack given on the
-// command line, and NAME_2, NAME_3 ... for a name that is taken.
+// command line, whether to keep what a rejected header gave, and NAME_2,
+// NAME_3 ... for a name that is taken.
 class CommandLinePrompts : public StructurePrompts {
 public:
     explicit CommandLinePrompts(const TypeRegistry& registry) : m_registry(registry) {}
     void setPack(int pack) { m_pack = pack; }
+    void setKeepPartial(bool keep) { m_keepPartial = keep; }
 
     int askPack() override { return m_pack; }
+    bool askKeepPartialImport(int) override { return m_keepPartial; }
     bool askNewName(const std::string& existingName, std::string& newName) override
     {
         return m_registry.suggestNewName(existingName, newName);
@@ -55,15 +70,18 @@ public:
 private:
     const TypeRegistry& m_registry;
     int m_pack = 1;
+    bool m_keepPartial = false;
 };
 
 struct Source {
     bool isImport = false;
     std::string path;
-    int pack = 1;
+    HeaderImportOptions import;
+    bool keepPartial = false;
 };
 
 struct StructOptions {
+    Source defaults{true, std::string(), HeaderImportOptions(), false};  // options before the first --import
     std::vector<Source> sources;
     bool show = false;
     std::string savePath;
@@ -71,6 +89,40 @@ struct StructOptions {
     int64_t viewOffset = -1;
     bool bigEndian = false;
 };
+
+// The source the options that follow belong to: the last --import or
+// --load (a .h library is read by the scanner, which takes the pack), or the
+// defaults of every later one before the first.
+Source& importOf(StructOptions& options)
+{
+    if (!options.sources.empty())
+        return options.sources.back();
+    return options.defaults;
+}
+
+bool parseImportOption(const std::string& arg, const std::string& value, Source& source, std::string& error)
+{
+    if (arg == "--pack") {
+        std::optional<int64_t> pack = parseNumber(value);
+        if (!pack || (*pack != 1 && *pack != 2 && *pack != 4 && *pack != 8 && *pack != 16)) {
+            error = "--pack must be 1, 2, 4, 8 or 16";
+            return false;
+        }
+        source.import.pack = static_cast<int>(*pack);
+    } else if (arg == "-I") {
+        source.import.includeFolders.push_back(value);
+    } else if (arg == "-D") {
+        if (value.empty() || value[0] == '=') {
+            error = "-D needs NAME or NAME=VALUE";
+            return false;
+        }
+        source.import.defines.push_back(value);
+    } else if (!parseImportTarget(value, source.import.target)) {
+        error = "--target must be host, linux32, win64, win32 or be32";
+        return false;
+    }
+    return true;
+}
 
 // Options are read in order, since loads and imports happen in that order.
 bool parseOptions(const Arguments& args, StructOptions& options, std::string& error)
@@ -82,26 +134,27 @@ bool parseOptions(const Arguments& args, StructOptions& options, std::string& er
             options.show = true;
         } else if (arg == "--big-endian") {
             options.bigEndian = true;
+        } else if (arg == "--keep-partial") {
+            importOf(options).keepPartial = true;
         } else if (arg == "--load" || arg == "--import" || arg == "--pack" || arg == "--save" || arg == "--view"
-                   || arg == "--at") {
+                   || arg == "--at" || arg == "-I" || arg == "-D" || arg == "--target") {
             if (!hasValue) {
                 error = arg + " needs a value";
                 return false;
             }
             const std::string& value = args[++i];
             if (arg == "--load" || arg == "--import") {
-                options.sources.push_back({arg == "--import", value, 1});
-            } else if (arg == "--pack") {
-                std::optional<int64_t> pack = parseNumber(value);
-                if (options.sources.empty() || !options.sources.back().isImport) {
+                Source source = options.defaults;
+                source.isImport = arg == "--import";
+                source.path = value;
+                options.sources.push_back(source);
+            } else if (arg == "--pack" || arg == "-I" || arg == "-D" || arg == "--target") {
+                if (arg == "--pack" && options.sources.empty()) {
                     error = "--pack belongs after an --import";
                     return false;
                 }
-                if (!pack || (*pack != 1 && *pack != 2 && *pack != 4 && *pack != 8 && *pack != 16)) {
-                    error = "--pack must be 1, 2, 4, 8 or 16";
+                if (!parseImportOption(arg, value, importOf(options), error))
                     return false;
-                }
-                options.sources.back().pack = static_cast<int>(*pack);
             } else if (arg == "--save") {
                 options.savePath = value;
             } else if (arg == "--view") {
@@ -143,12 +196,21 @@ int loadSources(TypeRegistry& registry, const StructOptions& options)
 {
     CommandLinePrompts prompts(registry);
     for (const Source& source : options.sources) {
-        prompts.setPack(source.pack);
+        // The scanner (a build without libclang, or a .h library) is asked
+        // for its pack; 1 is its default.
+        prompts.setPack(source.import.pack > 0 ? source.import.pack : 1);
+        prompts.setKeepPartial(source.keepPartial);
         int result = 0;
         HeaderImportReport report;
         if (source.isImport) {
-            result = importHeader(registry, source.path, false, prompts, &report);
-            registry.resolveAndRelayoutAll();
+            result = importCHeader(registry, source.path, source.import, false, prompts, &report);
+            const bool rejected = std::any_of(report.problems.begin(), report.problems.end(), [](const auto& problem) {
+                return problem.reason == HeaderImportProblem::CompilerRejected;
+            });
+            if (result == 1 && rejected) {
+                printReport(source.path, report);
+                return failure("the compiler rejected " + source.path + "; nothing was imported");
+            }
         } else {
             result = loadStructureFile(registry, source.path, false, prompts, &report);
         }

@@ -183,5 +183,12 @@ inline constexpr int HeaderNotADefinition          = 61696;  // "导入在此停
 inline constexpr int HeaderProblemsLeftOut         = 61698;  // "... 另有 %d 行未列出."
 inline constexpr int BookmarkFieldEmpty            = 61700;  // "请输入书签的地址和长度."
 inline constexpr int BookmarkOutsideDocument       = 61701;  // "书签 (地址 %s, 长度 %s) 不在文档之内: 文档共 %I64d 字节, 书签的长度至少为 1."
+inline constexpr int HeaderCompilerDiagnostic      = 61790;  // "%s:%d: %s"
+inline constexpr int HeaderMoreDiagnostics         = 61791;  // "... 另有 %d 个错误未列出."
+inline constexpr int HeaderCompilerRejected        = 61792;  // "编译器拒绝了此头文件, 没有导入任何定义."
+inline constexpr int HeaderCompilerKeptPartial     = 61793;  // "编译器报告了 %d 个错误, 已保留能读取的定义."
+inline constexpr int HeaderScannerFallback         = 61794;  // "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."
+inline constexpr int HeaderKeepPartialQuestion     = 61795;  // "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"
+inline constexpr int HeaderFrontEndFailed          = 61796;  // "C 编译器前端无法解析此文件."
 
 }  // namespace msg

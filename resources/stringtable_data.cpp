@@ -185,6 +185,13 @@ const TextEntry kMessages[] = {
     {61698, "... 另有 %d 行未列出."},
     {61700, "请输入书签的地址和长度."},
     {61701, "书签 (地址 %s, 长度 %s) 不在文档之内: 文档共 %I64d 字节, 书签的长度至少为 1."},
+    {61790, "%s:%d: %s"},
+    {61791, "... 另有 %d 个错误未列出."},
+    {61792, "编译器拒绝了此头文件, 没有导入任何定义."},
+    {61793, "编译器报告了 %d 个错误, 已保留能读取的定义."},
+    {61794, "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."},
+    {61795, "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"},
+    {61796, "C 编译器前端无法解析此文件."},
 };
 
 const TextEntry kCommands[] = {
@@ -467,6 +474,13 @@ const TextEntry kMessagesEn[] = {
     {61698, "... %d more lines are not listed."},
     {61700, "Type the bookmark's offset and length."},
     {61701, "The bookmark (offset %s, length %s) does not lie within the document: the document holds %I64d bytes, and a bookmark's length is at least 1."},
+    {61790, "%s:%d: %s"},
+    {61791, "... %d more errors are not listed."},
+    {61792, "The compiler rejected the header; nothing was imported."},
+    {61793, "The compiler reported %d errors; the definitions it could read were kept."},
+    {61794, "This build has no C compiler front end (libclang); the header was imported by the simple scanner."},
+    {61795, "The compiler rejected the header (%d errors).\nKeep the definitions it could read?"},
+    {61796, "The C compiler front end could not parse the file."},
 };
 
 const TextEntry kCommandsEn[] = {

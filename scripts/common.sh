@@ -10,6 +10,7 @@ DRAVIK_PACKAGES=(
   libssl-dev libblkid-dev zlib1g-dev
   fdisk acl attr
   binutils
+  libclang-dev dosfstools clang
   fonts-wqy-microhei fonts-dejavu-core
   qt6-translations-l10n
   xvfb xauth

@@ -129,6 +129,17 @@ std::string describeHeaderProblem(const HeaderImportProblem& problem)
     case HeaderImportProblem::NotADefinition:
         reason = formatStringId(msg::HeaderNotADefinition, problem.text);
         break;
+    // The C front end's findings are whole lines of their own.
+    case HeaderImportProblem::CompilerDiagnostic:
+        return formatStringId(msg::HeaderCompilerDiagnostic, problem.definition, problem.line, problem.text);
+    case HeaderImportProblem::MoreDiagnostics:
+        return formatStringId(msg::HeaderMoreDiagnostics, problem.line);
+    case HeaderImportProblem::CompilerRejected:
+        return loadString(msg::HeaderCompilerRejected);
+    case HeaderImportProblem::CompilerKeptPartial:
+        return formatStringId(msg::HeaderCompilerKeptPartial, problem.line);
+    case HeaderImportProblem::ScannerFallback:
+        return loadString(msg::HeaderScannerFallback);
     }
     if (problem.definition.empty())
         return formatStringId(msg::HeaderProblemAtLine, problem.line, reason);

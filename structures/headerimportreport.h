@@ -14,7 +14,12 @@ struct HeaderImportProblem {
         UnknownType,          // text: the type name
         UnknownDimension,     // text: the dimension
         UnreadableDeclaration,// text: the declaration
-        NotADefinition        // the import stopped there; text: what followed the keyword
+        NotADefinition,       // the import stopped there; text: what followed the keyword
+        CompilerDiagnostic,   // the C front end's error: definition the file, text its message
+        MoreDiagnostics,      // line: how many further errors were not listed
+        CompilerRejected,     // nothing was imported (the user did not keep what parsed)
+        CompilerKeptPartial,  // errors, and the user kept what parsed
+        ScannerFallback       // no C front end in this build: the scanner read the header
     };
     std::string definition;  // qualified name (empty for NotADefinition)
     int line = 0;            // 1-based
@@ -23,6 +28,8 @@ struct HeaderImportProblem {
 };
 
 struct HeaderImportReport {
+    // The C front end's errors listed one by one; later ones are counted.
+    static constexpr int MaxDiagnostics = 20;
     std::vector<HeaderImportProblem> problems;
 };
 

@@ -44,7 +44,9 @@ void LayoutPass::finish(TypeNode* node)
 {
     Result result;
     result.size = m_mode == Mode::Layout ? node->layoutMembers(*this) : node->size();
-    if (node->members().empty()) {
+    if (node->fixedLayout()) {
+        result.alignment = node->fixedAlignment();
+    } else if (node->members().empty()) {
         result.alignment = result.size;
     } else {
         int largest = 0;

@@ -11,6 +11,7 @@
 #include "structures/uniontype.h"
 
 // standard
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -196,10 +197,75 @@ void setCompilerLayout(TypeNode& definition)
         setCompilerLayout(*nested);
 }
 
+// One definition's fixed layout and then its nested ones'; false when the
+// data does not fit the definition (it keeps the compiler rule then).
+// Runs once to check (apply false) and once to apply, so a damaged record
+// changes nothing.
+bool readFixedLayout(TypeNode& definition, detail::ByteCursor& body, bool apply)
+{
+    int32_t size = 0;
+    int32_t alignment = 0;
+    int32_t bigEndian = 0;
+    std::string target;
+    int32_t count = 0;
+    if (!body.readInt32(size) || !body.readInt32(alignment) || !body.readInt32(bigEndian) || !body.readString(target)
+        || !body.readInt32(count) || count != static_cast<int32_t>(definition.members().size()))
+        return false;
+    for (const auto& member : definition.members()) {
+        int32_t offset = 0;
+        int32_t firstBit = 0;
+        int32_t width = 0;
+        int32_t flags = 0;
+        std::string typeText;
+        int32_t constantCount = 0;
+        if (!body.readInt32(offset) || !body.readInt32(firstBit) || !body.readInt32(width) || !body.readInt32(flags)
+            || !body.readString(typeText) || !body.readInt32(constantCount) || constantCount < 0
+            || static_cast<size_t>(constantCount) > body.remaining() / 9)
+            return false;
+        auto constants = std::make_shared<EnumConstants>();
+        for (int32_t i = 0; i < constantCount; ++i) {
+            std::string name;
+            int32_t low = 0;
+            int32_t high = 0;
+            if (!body.readString(name) || !body.readInt32(low) || !body.readInt32(high))
+                return false;
+            const uint64_t bits = (uint64_t(uint32_t(high)) << 32) | uint32_t(low);
+            constants->emplace_back(name, static_cast<int64_t>(bits));
+        }
+        if (!apply)
+            continue;
+        member->setOffset(std::max(offset, 0));
+        member->setBitField(firstBit, width);
+        member->setSignedValue((flags & 1) != 0);
+        member->setTextArray((flags & 2) != 0);
+        member->setFlexibleArray((flags & 4) != 0);
+        if (member->type() != nullptr && !typeText.empty())
+            member->setTypeName(typeText);
+        if (constantCount > 0)
+            member->setEnumConstants(std::move(constants));
+    }
+    if (apply) {
+        definition.setFixedLayout(size, alignment);
+        definition.setBigEndian(bigEndian == 1);
+        definition.setTarget(target);
+    }
+    for (const auto& nested : definition.nestedTypes()) {
+        if (!readFixedLayout(*nested, body, apply))
+            return false;
+    }
+    return true;
+}
+
 // A damaged extension record is passed over: it holds nothing the
 // definitions need.
 void readExtensionRecord(TypeRegistry& registry, uint8_t kind, detail::ByteCursor& body, TypeNode* previous)
 {
+    if (kind == static_cast<uint8_t>(LibraryRecord::FixedLayout)) {
+        detail::ByteCursor check = body;
+        if (previous != nullptr && readFixedLayout(*previous, check, false))
+            readFixedLayout(*previous, body, true);
+        return;
+    }
     if (kind == static_cast<uint8_t>(LibraryRecord::Layout)) {
         int32_t rule = 0;
         if (body.readInt32(rule) && rule == 1 && previous != nullptr)
@@ -248,7 +314,8 @@ int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, S
             break;
         detail::ByteCursor body(data, position + RecordHeaderSize, position + static_cast<size_t>(length));
         position += static_cast<size_t>(length);
-        if (kind == static_cast<uint8_t>(LibraryRecord::Layout) || kind == static_cast<uint8_t>(LibraryRecord::Alias)) {
+        if (kind == static_cast<uint8_t>(LibraryRecord::Layout) || kind == static_cast<uint8_t>(LibraryRecord::Alias)
+            || kind == static_cast<uint8_t>(LibraryRecord::FixedLayout)) {
             readExtensionRecord(registry, kind, body, previous);
             continue;
         }

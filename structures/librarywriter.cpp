@@ -1,7 +1,8 @@
 // The second-generation writer: one record per top-level user type, in
 // registry order, each with its nested records and member entries, and the
 // records older readers skip (LibraryRecord): a layout record after each
-// definition laid out as a compiler does, then one record per type alias.
+// definition laid out as a compiler does (and the compiler's own layout
+// after it when one fixed it), then one record per type alias.
 
 // own
 #include "structures/structmember.h"
@@ -83,6 +84,44 @@ void appendLayoutRecord(std::string& out, const TypeNode& definition)
     appendExtensionRecord(out, static_cast<char>(LibraryRecord::Layout), body);
 }
 
+void appendFixedLayout(std::string& body, const TypeNode& definition)
+{
+    appendInt32(body, definition.size());
+    appendInt32(body, definition.fixedAlignment());
+    appendInt32(body, definition.bigEndian() ? 1 : 0);
+    appendString(body, definition.target());
+    appendInt32(body, static_cast<int32_t>(definition.members().size()));
+    for (const auto& member : definition.members()) {
+        appendInt32(body, member->offset());
+        appendInt32(body, member->bitOffset());
+        appendInt32(body, member->bitWidth());
+        appendInt32(body, (member->signedValue() ? 1 : 0) | (member->textArray() ? 2 : 0) | (member->flexibleArray() ? 4 : 0));
+        appendString(body, member->typeName());
+        const auto& constants = member->enumConstants();
+        appendInt32(body, constants ? static_cast<int32_t>(constants->size()) : 0);
+        if (!constants)
+            continue;
+        for (const auto& [name, value] : *constants) {
+            appendString(body, name);
+            appendInt32(body, static_cast<int32_t>(static_cast<uint64_t>(value) & 0xFFFFFFFFu));
+            appendInt32(body, static_cast<int32_t>(static_cast<uint64_t>(value) >> 32));
+        }
+    }
+    for (const auto& nested : definition.nestedTypes())
+        appendFixedLayout(body, *nested);
+}
+
+// After the layout record: the compiler's own offsets and sizes, so that a
+// library read later gives the same view without the header.
+void appendFixedLayoutRecord(std::string& out, const TypeNode& definition)
+{
+    if (!definition.fixedLayout())
+        return;
+    std::string body;
+    appendFixedLayout(body, definition);
+    appendExtensionRecord(out, static_cast<char>(LibraryRecord::FixedLayout), body);
+}
+
 void appendAliasRecord(std::string& out, const TypeRegistry::Alias& alias)
 {
     std::string body;
@@ -100,6 +139,7 @@ std::string writeSecondGenerationLibrary(const TypeRegistry& registry)
     for (const auto& definition : registry.userTypes()) {
         appendDefinition(out, *definition);
         appendLayoutRecord(out, *definition);
+        appendFixedLayoutRecord(out, *definition);
     }
     for (const TypeRegistry::Alias& alias : registry.aliases())
         appendAliasRecord(out, alias);

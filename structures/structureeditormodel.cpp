@@ -151,6 +151,18 @@ StructureEditorModel::Outcome StructureEditorModel::addStructure(const Definitio
     return outcome;
 }
 
+namespace {
+
+// A definition the compiler laid out is ours to lay out once the user
+// changes its members or pack (and so are those it is nested in).
+void takeOverLayout(TypeNode* definition)
+{
+    for (TypeNode* node = definition; node != nullptr; node = node->parent())
+        node->clearFixedLayout();
+}
+
+}  // namespace
+
 StructureEditorModel::Outcome StructureEditorModel::saveStructure(const DefinitionFields& fields)
 {
     Outcome outcome;
@@ -177,8 +189,10 @@ StructureEditorModel::Outcome StructureEditorModel::saveStructure(const Definiti
         m_edited->setName(name);
         m_registry.reindexUserType(m_edited);
     }
-    if (fields.pack > 0)
+    if (fields.pack > 0 && fields.pack != m_edited->pack()) {
         m_edited->setPack(fields.pack);
+        takeOverLayout(m_edited);
+    }
     outcome.saved = true;
     return outcome;
 }
@@ -218,6 +232,7 @@ StructureEditorModel::Outcome StructureEditorModel::addMember(const DefinitionFi
         outcome.messages.push_back(EditorMessage{0, cycleMessage(path), MessageError});
         return outcome;
     }
+    takeOverLayout(m_edited);
     outcome.member = added;
     return outcome;
 }
@@ -232,6 +247,7 @@ bool StructureEditorModel::removeMember(StructMember* member)
     if (!holds(member))
         return false;
     m_edited->removeMember(member);
+    takeOverLayout(m_edited);
     return true;
 }
 
@@ -240,6 +256,7 @@ bool StructureEditorModel::moveMemberUp(StructMember* member)
     if (!holds(member) || m_edited->members().front().get() == member)
         return false;
     m_edited->moveMemberUp(member);
+    takeOverLayout(m_edited);
     return true;
 }
 
@@ -248,6 +265,7 @@ bool StructureEditorModel::moveMemberDown(StructMember* member)
     if (!holds(member) || m_edited->members().back().get() == member)
         return false;
     m_edited->moveMemberDown(member);
+    takeOverLayout(m_edited);
     return true;
 }
 

@@ -50,7 +50,15 @@ int saveDefaultLibrary(const TypeRegistry& registry);
 // those nested in it use the compiler layout (TypeNode::compilerLayout). An
 // alias record holds a type alias (TypeRegistry::Alias): name, target (both
 // zero-terminated) and an int32 pointer flag. Both have pack 0.
-enum class LibraryRecord : uint8_t { Layout = 5, Alias = 6 };
+// A fixed-layout record follows the layout record of a definition whose
+// layout a compiler fixed (TypeNode::fixedLayout): for that definition and
+// then each nested one, depth first in order, the int32s size, alignment and
+// byte order (1 big-endian), the target name, the int32 member count and per
+// member the int32s offset, first bit, bit width and flags (1 signed value,
+// 2 text array, 4 flexible array), the type text (zero-terminated), the int32 count of enum
+// constants and per constant its name and its int64 value. A reader that
+// does not know it lays the definition out by the compiler rule instead.
+enum class LibraryRecord : uint8_t { Layout = 5, Alias = 6, FixedLayout = 7 };
 
 // The readers and the writer on bytes in memory (no resolution afterwards).
 // Both readers answer 1, except the first-generation reader on empty data (0;

@@ -140,6 +140,9 @@ int64_t StructureRow::absoluteOffset(int64_t start) const { return saturatedSum(
 
 std::string StructureRow::value(const uint8_t* bytes, int64_t count, bool swap) const
 {
+    // A root row names the target a compiler laid its definition out for.
+    if (kind == Definition && definition != nullptr)
+        return definition->target();
     if (kind == Definition || member == nullptr)
         return std::string();
     const int64_t available = count - offset;

@@ -165,6 +165,14 @@ StructureTreeNode* StructureTree::root(int index) const
 
 int structureValueLength(const StructureRow& row)
 {
+    // A bit-field reads the bytes that hold its bits, a char array's own row
+    // its text; neither is edited in place.
+    if (row.kind != StructureRow::Definition && row.member != nullptr && row.member->type() != nullptr) {
+        if (row.member->isBitField())
+            return row.member->memberSize(false);
+        if (row.kind == StructureRow::Member && row.member->textArray())
+            return row.member->memberSize(true);
+    }
     if (!structureValueEditable(row))
         return 0;
     return std::max(row.member->memberSize(false), 0);
@@ -172,6 +180,8 @@ int structureValueLength(const StructureRow& row)
 
 std::string structureValueText(const StructureRow& row, const uint8_t* data, int64_t available, bool swap)
 {
+    if (row.kind == StructureRow::Definition && row.definition != nullptr)
+        return row.definition->target();
     if (row.kind == StructureRow::Definition || row.member == nullptr)
         return std::string();
     if (available <= 0 || data == nullptr)
@@ -184,7 +194,9 @@ bool structureValueEditable(const StructureRow& row)
     if (row.kind == StructureRow::Definition || row.member == nullptr)
         return false;
     const TypeNode* type = row.member->type();
-    if (type == nullptr || !type->members().empty())
+    // A bit-field's bytes hold its neighbours too: a typed value would
+    // overwrite them.
+    if (type == nullptr || !type->members().empty() || row.member->isBitField())
         return false;
     return !(row.kind == StructureRow::Member && row.member->arrayFlag() == 1);
 }

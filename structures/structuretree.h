@@ -119,8 +119,9 @@ private:
 };
 
 // What a row shows in the value column. valueLength: the bytes its value
-// is read from (one element of a scalar type), 0 for rows without a value
-// (root rows, an array member's own row, structure and union rows,
+// is read from (one element of a scalar type, the bytes holding a
+// bit-field, all of a char array shown as text), 0 for rows without a value
+// (root rows, other array members' own rows, structure and union rows,
 // unresolved members).
 int structureValueLength(const StructureRow& row);
 // The value text of the bytes at data (available of them, fewer than the

@@ -40,7 +40,7 @@ int TypeNode::layout()
 // int, char, char under pack 4 give 0, 4, 8 and the size 12.
 int TypeNode::layoutMembers(const detail::LayoutPass& pass)
 {
-    if (m_members.empty())
+    if (m_members.empty() || m_fixedLayout)
         return m_size;
     m_largestAlignment = 0;
     int64_t size = 0;
@@ -73,6 +73,14 @@ int TypeNode::layoutMembers(const detail::LayoutPass& pass)
     }
     m_size = clampSize(size);
     return m_size;
+}
+
+void TypeNode::setFixedLayout(int size, int alignment)
+{
+    m_fixedLayout = true;
+    m_compilerLayout = true;
+    m_size = std::max(size, 0);
+    m_fixedAlignment = std::max(alignment, 1);
 }
 
 std::string TypeNode::qualifiedName() const

@@ -82,6 +82,22 @@ public:
     // headers use it, so their offsets are those of the header's compiler.
     bool compilerLayout() const { return m_compilerLayout; }
     void setCompilerLayout(bool on) { m_compilerLayout = on; }
+    // A layout fixed by the compiler that read the definition (a header
+    // imported through the C front end, or a library that kept it): the
+    // members' offsets, the size and the alignment are its answers and no
+    // layout of ours changes them. Changing the members ends it (the
+    // structure editor then lays the definition out by the compiler rule).
+    bool fixedLayout() const { return m_fixedLayout; }
+    void setFixedLayout(int size, int alignment);
+    void clearFixedLayout() { m_fixedLayout = false; }
+    int fixedAlignment() const { return m_fixedAlignment; }
+    // The byte order of the target the definition was laid out for.
+    bool bigEndian() const { return m_bigEndian; }
+    void setBigEndian(bool on) { m_bigEndian = on; }
+    // The name of the target the compiler laid the definition out for
+    // (empty for definitions of our own layout); shown beside its root row.
+    const std::string& target() const { return m_target; }
+    void setTarget(const std::string& target) { m_target = target; }
 
     // An empty name becomes the typedef name, else the pointer typedef name.
     void completeName();
@@ -123,6 +139,10 @@ protected:
     int m_pack = 1;
     int m_largestAlignment = 0;
     bool m_compilerLayout = false;
+    bool m_fixedLayout = false;
+    int m_fixedAlignment = 1;
+    bool m_bigEndian = false;
+    std::string m_target;
 
 private:
     TypeNode* m_parent = nullptr;

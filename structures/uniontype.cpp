@@ -20,7 +20,7 @@ std::string UnionType::kindPrefix() const
 // gets that structure's current size.
 int UnionType::layoutMembers(const detail::LayoutPass& pass)
 {
-    if (members().empty())
+    if (members().empty() || fixedLayout())
         return m_size;
     int size = 0;
     int largest = 0;

@@ -21,6 +21,41 @@
     </message>
 </context>
 <context>
+    <name>HeaderImportDialog</name>
+    <message>
+        <source>结构比对</source>
+        <translation>Structure Alignment</translation>
+    </message>
+    <message>
+        <source>编译器默认</source>
+        <translation>The compiler&apos;s own</translation>
+    </message>
+    <message>
+        <source>目标平台:</source>
+        <translation>Target:</translation>
+    </message>
+    <message>
+        <source>结构比:</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>包含文件夹 (以 ; 分隔):</source>
+        <translation>Include folders (separated by ;):</translation>
+    </message>
+    <message>
+        <source>宏定义 (以 ; 分隔):</source>
+        <translation>Macro definitions (separated by ;):</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>QuickViewPane</name>
     <message>
         <source>类型</source>

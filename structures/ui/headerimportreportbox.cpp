@@ -5,6 +5,9 @@
 #include "resources/messageids.h"
 #include "resources/stringtable.h"
 
+// standard
+#include <algorithm>
+
 namespace {
 
 // A header full of what the scanner cannot read must not give a box taller
@@ -17,10 +20,16 @@ void showHeaderImportReport(const HeaderImportReport& report)
 {
     if (report.problems.empty())
         return;
-    std::string text = loadString(msg::HeaderImportReportIntro);
-    for (size_t i = 0; i < report.problems.size() && i < MaxLines; ++i)
-        text += "\n" + describeHeaderProblem(report.problems[i]);
-    if (report.problems.size() > MaxLines)
+    // The compiler's findings come already limited, each a line of its own
+    // with its file, and end with what became of the import.
+    const bool compiler = std::any_of(report.problems.begin(), report.problems.end(), [](const auto& problem) {
+        return problem.reason >= HeaderImportProblem::CompilerDiagnostic;
+    });
+    std::string text = compiler ? std::string() : loadString(msg::HeaderImportReportIntro);
+    const size_t limit = compiler ? report.problems.size() : MaxLines;
+    for (size_t i = 0; i < report.problems.size() && i < limit; ++i)
+        text += (text.empty() ? "" : "\n") + describeHeaderProblem(report.problems[i]);
+    if (report.problems.size() > limit)
         text += "\n" + formatStringId(msg::HeaderProblemsLeftOut, static_cast<int>(report.problems.size() - MaxLines));
     ShowMessage(text, MessageWarning, MsgOk | MsgIconWarning);
 }

@@ -8,14 +8,25 @@
 // own
 #include "structures/structureprompts.h"
 
+class CProfileFile;
+
 class QtStructurePrompts : public StructurePrompts {
 public:
     int askPack() override;
+    // The header import dialog, remembered in profile (when one is given).
+    bool askHeaderImportOptions(HeaderImportOptions& options) override;
+    bool askKeepPartialImport(int errors) override;
     bool askNewName(const std::string& existingName, std::string& newName) override;
+
+    void setProfile(CProfileFile* profile) { m_profile = profile; }
+
+private:
+    CProfileFile* m_profile = nullptr;
 };
 
 // Makes the dialogs answer the model's questions (installed until
-// removeStructurePrompts).
-void installStructurePrompts();
+// removeStructurePrompts); the header import dialog remembers its choices in
+// profile.
+void installStructurePrompts(CProfileFile* profile = nullptr);
 // The model's defaults again.
 void removeStructurePrompts();

@@ -4,6 +4,7 @@
 // own
 #include "settings/showmessage.h"
 #include "structures/structmember.h"
+#include "structures/cheaderimport.h"
 #include "structures/structurefile.h"
 #include "structures/structurelabels.h"
 #include "structures/typeregistry.h"
@@ -198,7 +199,7 @@ void StructureEditorDialog::importStructures()
     if (path.isEmpty())
         return;
     HeaderImportReport report;
-    if (loadStructureFile(m_model.registry(), path.toStdString(), true, structurePrompts(), &report) != 1)
+    if (importStructureFile(m_model.registry(), path.toStdString(), true, structurePrompts(), &report) != 1)
         return;
     fillTypeList();
     m_members->clear();

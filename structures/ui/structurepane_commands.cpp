@@ -6,6 +6,7 @@
 #include "resources/commandids.h"
 #include "resources/stringtable.h"
 #include "settings/showmessage.h"
+#include "structures/cheaderimport.h"
 #include "structures/structurefile.h"
 #include "structures/typeregistry.h"
 #include "structures/ui/headerimportreportbox.h"
@@ -109,7 +110,7 @@ void StructurePane::importStructures()
     // A clash of names asks for a new one while the import runs.
     m_model->detach();
     HeaderImportReport report;
-    loadStructureFile(sharedTypeRegistry(), path.toStdString(), true, structurePrompts(), &report);
+    importStructureFile(sharedTypeRegistry(), path.toStdString(), true, structurePrompts(), &report);
     rebuild();
     showHeaderImportReport(report);
 }

@@ -185,7 +185,10 @@ bool StructureTreeModel::setHeaderData(int section, Qt::Orientation orientation,
 
 QString StructureTreeModel::valueText(const StructureRow& row) const
 {
-    if (!m_view || row.kind == StructureRow::Definition)
+    // A root row names the target a compiler laid its definition out for.
+    if (row.kind == StructureRow::Definition)
+        return row.definition != nullptr ? QString::fromStdString(row.definition->target()) : QString();
+    if (!m_view)
         return QString();
     const int length = structureValueLength(row);
     if (length <= 0)

@@ -130,7 +130,7 @@ const char* const kTwoDefinitions =
     "        int number;\n"
     "        char bytes[4];\n"
     "    };\n"
-    "    Value value;\n"
+    "    union Value value;\n"
     "    short count;\n"
     "};\n"
     "typedef struct tagEntry {\n"
@@ -472,29 +472,46 @@ private slots:
         QCOMPARE(m_messages->shown[0].title, std::string("Error"));
     }
 
-    void alignmentDialogOpensOnOneByte()
+    // The import's question (173) offers the compiler's own layout first and
+    // the packs after it and opens on the last confirmed choice; Cancel
+    // imports nothing and remembers nothing.
+    void importDialogOffersTheCompilersLayoutAndCancelImportsNothing()
     {
         ScriptedFiles files;
         files.answer(writeFile(m_dir.filePath(QStringLiteral("one.h")), "struct One { int a; char b; };\n"));
-        QVERIFY(runEditor(nullptr, [](QDialog* dialog) {
-            DialogScript alignment(QStringLiteral("id173"), [](QDialog* question) {
-                QCOMPARE(question->windowTitle(), QStringLiteral("结构比对"));
-                QComboBox* packs = control<QComboBox>(question, 1080);
-                QStringList entries;
-                for (int i = 0; i < packs->count(); ++i)
-                    entries << packs->itemText(i);
-                QCOMPARE(entries, (QStringList{"1字节", "2字节", "4字节", "8字节", "16字节"}));
-                QCOMPARE(packs->currentText(), QStringLiteral("1字节"));
-                // Cancel keeps the value the dialog opened with.
-                packs->setCurrentIndex(4);
-                click(question, 2);
-            });
-            click(dialog, 1112);
-            QCOMPARE(alignment.opened, 1);
-            click(dialog, 2);
-        }));
-        QCOMPARE(registry().findType("One")->pack(), 1);
-        QCOMPARE(registry().findType("One")->size(), 5);
+        const QString two = writeFile(m_dir.filePath(QStringLiteral("two.h")), "struct Two { int a; char b; };\n");
+        files.answer(two);
+        files.answer(two);
+        const auto importWith = [](const QString& pack, int button, bool openedOnCompilers) {
+            return [pack, button, openedOnCompilers](QDialog* dialog) {
+                QStringList current;
+                DialogScript question(QStringLiteral("id173"), [&](QDialog* asked) {
+                    QCOMPARE(asked->windowTitle(), QStringLiteral("结构比对"));
+                    QComboBox* packs = control<QComboBox>(asked, 1080);
+                    QStringList entries;
+                    for (int i = 0; i < packs->count(); ++i)
+                        entries << packs->itemText(i);
+                    QCOMPARE(entries, (QStringList{"编译器默认", "1字节", "2字节", "4字节", "8字节", "16字节"}));
+                    current << packs->currentText();
+                    choose(asked, 1080, pack);
+                    click(asked, button);
+                });
+                click(dialog, 1112);
+                QCOMPARE(question.opened, 1);
+                click(dialog, 2);
+                // After the first confirmed the compiler's own layout, the
+                // others open on it: the cancelled one changed nothing.
+                if (openedOnCompilers)
+                    QCOMPARE(current, QStringList{QStringLiteral("编译器默认")});
+            };
+        };
+        QVERIFY(runEditor(nullptr, importWith(QStringLiteral("编译器默认"), 1, false)));
+        // int a, char b: the compiler pads to the alignment of int.
+        QCOMPARE(registry().findType("One")->size(), 8);
+        QVERIFY(runEditor(nullptr, importWith(QStringLiteral("2字节"), 2, true)));
+        QVERIFY(registry().findType("Two") == nullptr);
+        QVERIFY(runEditor(nullptr, importWith(QStringLiteral("2字节"), 1, true)));
+        QCOMPARE(registry().findType("Two")->size(), 6);
     }
 
     // A header whose definition name is taken asks for a new name; OK with

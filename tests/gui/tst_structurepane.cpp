@@ -14,6 +14,8 @@
 #include "core/hexeditmodel.h"
 #include "hexview/hexeditctrl.h"
 #include "resources/commandids.h"
+#include "resources/messageids.h"
+#include "resources/stringtable.h"
 #include "structures/structurefile.h"
 #include "structures/typeregistry.h"
 #include "structures/ui/structurepane.h"
@@ -184,7 +186,7 @@ private slots:
                    "typedef struct {\n"
                    "    short kind;\n"
                    "    union Pair { char c[2]; short s; };\n"
-                   "    Pair u;\n"
+                   "    union Pair u;\n"
                    "    struct First f;\n"
                    "} Second;\n");
         QVERIFY(!frame()->pane(pane::Structure)->visibleRegion().isEmpty());
@@ -221,26 +223,37 @@ private slots:
         QCOMPARE(m_messages->shown.size(), size_t(1));
     }
 
-    // A header member the import cannot read ends its definition there, and
-    // the import ends with one warning that says where and why.
+    // A header the compiler rejects asks whether to keep what it could read:
+    // No imports nothing, and the warning gives the compiler's errors with
+    // their file and line; Yes keeps the sound definitions.
     void theImportReportsWhatItCouldNotRead()
     {
-        importText("struct Kept { char a; };\n"
-                   "struct Cut {\n"
-                   "  short s;\n"
-                   "  gadget_t g;\n"
-                   "  int after;\n"
-                   "};\n");
-        QCOMPARE(allLabels(), QStringList({"Kept", "  char a", "Cut", "  signed short s"}));
-        QCOMPARE(m_messages->shown.size(), size_t(1));
-        QCOMPARE(m_messages->shown[0].flags & 0xF0, unsigned(MsgIconWarning));
+        const QByteArray header = "struct Kept { char a; };\n"
+                                  "struct Cut {\n"
+                                  "  short s;\n"
+                                  "  gadget_t g;\n"
+                                  "  int after;\n"
+                                  "};\n";
+        m_messages->answer(MsgResultNo);
+        importText(header);
+        QCOMPARE(allLabels(), QStringList());
+        QCOMPARE(m_messages->shown.size(), size_t(2));
         QCOMPARE(QString::fromStdString(m_messages->shown[0].text),
-                 QStringLiteral("头文件中有无法识别的内容, 下列定义在该处结束 (之前的成员保留):\n"
-                                "Cut, 第 4 行: 未知的类型 'gadget_t'"));
+                 QString::fromStdString(formatStringId(msg::HeaderKeepPartialQuestion, 1)));
+        QCOMPARE(m_messages->shown[1].flags & 0xF0, unsigned(MsgIconWarning));
+        const std::string path = m_dir.filePath(QStringLiteral("defs.h")).toStdString();
+        QCOMPARE(QString::fromStdString(m_messages->shown[1].text),
+                 QString::fromStdString(path + ":4: unknown type name 'gadget_t'\n" + loadString(msg::HeaderCompilerRejected)));
+
+        m_messages->answer(MsgResultYes);
+        importText(header);
+        QCOMPARE(allLabels(), QStringList({"Kept", "  char a"}));
+        QCOMPARE(m_messages->shown.size(), size_t(4));
 
         // A header it reads whole ends without a word.
-        importText("typedef uint16_t Half;\nstruct Whole { Half h; };\n");
-        QCOMPARE(m_messages->shown.size(), size_t(1));
+        importText("#include <stdint.h>\ntypedef uint16_t Half;\nstruct Whole { Half h; };\n");
+        QCOMPARE(m_messages->shown.size(), size_t(4));
+        QVERIFY(allLabels().contains(QStringLiteral("  unsigned short h")));
     }
 
     // Pack 4, char a and int b: b sits four bytes after the view position and
@@ -271,7 +284,9 @@ private slots:
                    "union U { char c; short s; int i; };\n");
         model(child).setCaretAndSelection(1, 1, -1);
         const QModelIndex name = row("char name[2][3]", row("G"));
-        QCOMPARE(shown(row("G")), QStringList({"signed short s|25442|00000001", "char name[2][3]||00000003"}));
+        // A char array's own row shows its printable bytes as text.
+        QCOMPARE(shown(row("G")),
+                 QStringList({"signed short s|25442|00000001", "char name[2][3]|\"defghi\"|00000003"}));
         QCOMPARE(shown(name), QStringList({"name[0][0]|d|00000003", "name[0][1]|e|00000004",
                                            "name[0][2]|f|00000005", "name[1][0]|g|00000006",
                                            "name[1][1]|h|00000007", "name[1][2]|i|00000008"}));

@@ -17,11 +17,13 @@
 
 namespace {
 
+// A header loaded as a library is read by the definition language's scanner,
+// which reports what it could not read (--import goes through the compiler).
 TEST(StructCliHeaders, TheReportOfAnImportGoesToStderr)
 {
     TempDir dir;
     std::string header = dir.write("t.h", std::string("struct S {\n  int a;\n  widget_t w;\n  int b;\n};\n"));
-    CliResult result = runCli({"struct", "--import", header, "--pack", "4", "--show"});
+    CliResult result = runCli({"struct", "--load", header, "--pack", "4", "--show"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "S\t0\t4\n  signed long a\t0\t4\n");
     EXPECT_EQ(result.err, "dravik-cli: " + header + ": S, 第 3 行: 未知的类型 'widget_t'\n");

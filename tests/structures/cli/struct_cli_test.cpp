@@ -21,11 +21,14 @@ const char* const Header =
     "} P, *PP;\n"
     "struct P { PP link; };\n";
 
+// A header loaded as a library is read by the definition language (its
+// scanner and layout rule); --import goes through the C compiler
+// (struct_clang_cli_test.cpp).
 TEST(StructCli, ImportShowsRowsAndRenamesClashes)
 {
     TempDir dir;
     std::string header = dir.write("t.h", std::string(Header));
-    CliResult result = runCli({"struct", "--import", header, "--pack", "4", "--show"});
+    CliResult result = runCli({"struct", "--load", header, "--pack", "4", "--show"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "tagP\t0\t12\n"
@@ -44,7 +47,7 @@ TEST(StructCli, SavedLibraryLoadsAndViewsAFile)
     std::string header = dir.write("t.h", std::string(Header));
     std::string library = dir.file("out.dkst2");
     std::string data = dir.write("data.bin", std::string("ABCDEFGHIJKLMNOP"));
-    CliResult save = runCli({"struct", "--import", header, "--save", library});
+    CliResult save = runCli({"struct", "--load", header, "--save", library});
     ASSERT_EQ(save.status, 0) << save.err;
     EXPECT_EQ(save.out, "");
 
@@ -93,7 +96,7 @@ TEST(StructCli, ManyClashingDefinitionsAreNumberedInOrder)
         text += "struct S{int a;};\n";
     text += "struct S_3{char b;};\n";
     std::string header = dir.write("t.h", text);
-    CliResult result = runCli({"struct", "--import", header, "--show"});
+    CliResult result = runCli({"struct", "--load", header, "--show"});
     EXPECT_EQ(result.status, 0) << result.err;
     std::string roots;
     for (size_t at = 0; at < result.out.size();) {
