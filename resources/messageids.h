@@ -178,5 +178,17 @@ inline constexpr int HeaderUnknownDimension        = 61694;  // "无法计算的
 inline constexpr int HeaderUnreadableDeclaration   = 61695;  // "无法识别的声明 '%s'"
 inline constexpr int HeaderNotADefinition          = 61696;  // "导入在此停止: '%s' 不是结构或联合的定义"
 inline constexpr int HeaderProblemsLeftOut         = 61698;  // "... 另有 %d 行未列出."
+inline constexpr int PasteOverPastSectorEnd        = 61720;  // "剪贴板中有 %I64d 个字节, 但到扇区末尾只能写入 %I64d 个字节. 扇区的长度不能改变, 没有粘贴任何内容."
+inline constexpr int LibraryDamagedIntro           = 61721;  // "结构库文件已损坏, 读入在下列位置停止 (之前的定义保留):"
+inline constexpr int ProblemAtFileOffset           = 61722;  // "文件偏移 %I64d: %s"
+inline constexpr int HeaderValueOverflow           = 61723;  // "枚举值 '%s' 超出了 64 位整数的范围"
+inline constexpr int HeaderDimensionOutOfRange     = 61724;  // "数组大小 '%s' 超出范围 (0 到 2147483647 个元素或字节)"
+inline constexpr int HeaderUnterminated            = 61725;  // "缺少结束的 '}', 导入在此停止"
+inline constexpr int HeaderZeroByte                = 61726;  // "文件在偏移 %I64d 处有零字节, 之后的内容没有导入"
+inline constexpr int HeaderNestedTooDeep           = 61727;  // "嵌套超过 %d 层, 更深的定义没有读入"
+inline constexpr int LibraryRecordHeaderCut        = 61728;  // "记录头不完整"
+inline constexpr int LibraryRecordLength           = 61729;  // "记录长度 %I64d 无效或超出了文件末尾"
+inline constexpr int LibraryRecordContent          = 61730;  // "定义的内容超出了它的记录"
+inline constexpr int DamagedLibraryKept            = 61731;  // "损坏的文件已复制为 '%s'."
 
 }  // namespace msg

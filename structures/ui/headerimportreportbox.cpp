@@ -17,10 +17,15 @@ void showHeaderImportReport(const HeaderImportReport& report)
 {
     if (report.problems.empty())
         return;
-    std::string text = loadString(msg::HeaderImportReportIntro);
+    // A damaged library has problems at file offsets, a header at lines.
+    const HeaderImportProblem& first = report.problems.front();
+    const bool library = first.line == 0 && first.offset >= 0 && first.reason != HeaderImportProblem::ZeroByte;
+    std::string text = loadString(library ? msg::LibraryDamagedIntro : msg::HeaderImportReportIntro);
     for (size_t i = 0; i < report.problems.size() && i < MaxLines; ++i)
         text += "\n" + describeHeaderProblem(report.problems[i]);
     if (report.problems.size() > MaxLines)
         text += "\n" + formatStringId(msg::HeaderProblemsLeftOut, static_cast<int>(report.problems.size() - MaxLines));
+    if (!report.keptCopy.empty())
+        text += "\n\n" + formatStringId(msg::DamagedLibraryKept, report.keptCopy);
     ShowMessage(text, MessageWarning, MsgOk | MsgIconWarning);
 }
