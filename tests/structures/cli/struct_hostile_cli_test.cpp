@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"A, 第 3 行: 数组大小 '4294967296' 超出范围 (0 到 2147483647 个元素或字节)"}},
         HostileHeader{"ExpressionPastTheIntRange", "struct A {\n  int a;\n  char c[1 << 40];\n};\n", kGood, 0,
                       {"A, 第 3 行: 数组大小 '1 << 40' 超出范围 (0 到 2147483647 个元素或字节)"}},
+        // 2^64 would wrap to 0, a flexible array of one element.
+        HostileHeader{"ProductPastSixtyFourBits", "struct A {\n  int a;\n  char c[65536 * 65536 * 65536 * 65536];\n};\n",
+                      kGood, 0, {"A, 第 3 行: 无法计算的数组大小 '65536 * 65536 * 65536 * 65536'"}},
         HostileHeader{"NegativeSize", "struct A {\n  int a;\n  char c[2 - 3];\n};\n", kGood, 0,
                       {"A, 第 3 行: 数组大小 '2 - 3' 超出范围 (0 到 2147483647 个元素或字节)"}},
         HostileHeader{"BytesPastTheIntRange", "struct A {\n  int a;\n  int c[1073741824];\n};\n", kGood, 0,
