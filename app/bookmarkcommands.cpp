@@ -8,6 +8,7 @@
 #include "bookmarks/bookmarkstore.h"
 #include "bookmarks/ui/bookmarkpane.h"
 #include "resources/commandids.h"
+#include "settings/globalsettings.h"
 
 // Qt
 #include <QAction>
@@ -38,8 +39,12 @@ void fillRecentMenu(CMainFrame& frame, QMenu* menu)
     }
     for (size_t i = 0; i < count; ++i) {
         QAction* entry = frame.commands()->add(cmd::RecentBookmarkFirst + int(i));
+        const QString name = QString::fromStdString(recent[i]->name());
         // A name is a path: an ampersand in it is no mnemonic.
-        entry->setText(QString::fromStdString(recent[i]->name()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        entry->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // The status bar and tool tip name the set, not the command's number.
+        entry->setStatusTip(name);
+        entry->setToolTip(name);
         menu->addAction(entry);
     }
     frame.commands()->updateStates();
@@ -64,7 +69,7 @@ void showPopup(CMainFrame& frame, const QPoint& globalPos)
         else if (QAction* action = commands->action(id))
             popup.addAction(action);
     }
-    QMenu* recent = popup.addMenu(QCoreApplication::translate("CMainFrame", "最近的书签(&E)"));
+    QMenu* recent = popup.addMenu(QCoreApplication::translate("CMainFrame", "最近的书签(&N)"));
     recent->setObjectName(QStringLiteral("bookmarkPopupRecent"));
     fillRecentMenu(frame, recent);
     popup.exec(globalPos);
@@ -93,6 +98,18 @@ void viewActivated(CMainFrame* frame)
 {
     if (auto* pane = frame != nullptr ? frame->paneContent<BookmarkPane>() : nullptr)
         pane->refill();
+}
+
+void restoreBookmarks(CMainFrame* frame, CChildFrame* child)
+{
+    if (frame == nullptr || child == nullptr || globalSettings().reopenBookmarks == 0)
+        return;
+    auto* pane = frame->paneContent<BookmarkPane>();
+    const CDravikDoc* doc = child->document();
+    if (pane == nullptr || doc->pathName().isEmpty())
+        return;
+    // The same name the set was kept under when the window closed.
+    pane->restoreRecent(child, QFileInfo(doc->pathName()).absoluteFilePath().toStdString());
 }
 
 void followWindow(CMainFrame* frame, CChildFrame* child)

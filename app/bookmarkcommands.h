@@ -22,5 +22,8 @@ void viewActivated(CMainFrame* frame);
 // A new document window: when it closes, its bookmarks become a recent set
 // named by its document's full path.
 void followWindow(CMainFrame* frame, CChildFrame* child);
+// A file was opened in child: its bookmarks kept as a recent set come back
+// (when the general page's setting asks for it).
+void restoreBookmarks(CMainFrame* frame, CChildFrame* child);
 
 }  // namespace bookmarkcommands

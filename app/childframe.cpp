@@ -6,7 +6,10 @@
 #include "app/frame/mainframe.h"
 
 // Qt
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMdiArea>
 
 CChildFrame::CChildFrame(CMainFrame* frame, RecentFileList* recentFiles) : m_frame(frame)
@@ -18,6 +21,22 @@ CChildFrame::CChildFrame(CMainFrame* frame, RecentFileList* recentFiles) : m_fra
     setWidget(m_view);
     connect(m_doc, &CDravikDoc::titleChanged, this, &CChildFrame::updateCaption);
     connect(m_doc, &CDravikDoc::closeRequested, this, &QWidget::close);
+    releaseCloseKey();
+}
+
+// The window's own menu closes it with the platform's close keys, Ctrl+W
+// among them; the frame binds Ctrl+W to File > Close, and a key bound twice
+// does nothing. The window keeps Ctrl+F4.
+void CChildFrame::releaseCloseKey()
+{
+    const QKeySequence frameKey(Qt::CTRL | Qt::Key_W);
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(frameKey) > 0)
+                action->setShortcuts(keys);
+        }
+    }
 }
 
 CChildFrame::~CChildFrame() = default;

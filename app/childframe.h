@@ -40,6 +40,7 @@ protected:
 
 private:
     void updateCaption();
+    void releaseCloseKey();
 
     CMainFrame* m_frame;
     CDravikView* m_view;

@@ -24,6 +24,7 @@
 #include "hexview/clipboard.h"
 #include "hexview/hexeditctrl.h"
 #include "resources/messageids.h"
+#include "resources/stringtable.h"
 
 // Qt
 #include <QMdiArea>
@@ -73,6 +74,19 @@ void paste(CDravikView& view)
     if (!clipboardTextSize(size))
         return;
     modelOf(view).paste(getClipboardText(size + 1));
+}
+
+// Paste over: the clipboard's bytes replace those from the caret on; a disk
+// sector too short for them is left as it was, and the user told why.
+void pasteOver(CDravikView& view)
+{
+    hexView(view).commitTyping();
+    int64_t size = 0;
+    if (!clipboardTextSize(size))
+        return;
+    const PasteOverResult result = modelOf(view).pasteOver(getClipboardText(size + 1));
+    if (result.status == PasteOverResult::PastSectorEnd)
+        ShowMessage(formatStringId(msg::PasteOverPastSectorEnd, result.pasted, result.fit), MessageWarning);
 }
 
 // The options last saved on the export dialog's C or Java page, read by the
@@ -170,6 +184,7 @@ bool commandState(CDravikView& view, int id, CommandState& state)
     case cmd::CopyToNewWindow: state.enabled = model.hasSelection() && view.mainFrame() != nullptr; return true;
     case cmd::Cut: state.enabled = model.hasSelection() && !model.readOnly() && !model.isDisk(); return true;
     case cmd::Paste:
+    case cmd::PasteOver:
     case cmd::PasteAsHex:
     case cmd::PasteAsText: state.enabled = !model.readOnly() && clipboardHasText(); return true;
     default: return false;
@@ -194,6 +209,7 @@ bool runCommand(CDravikView& view, int id)
             hexView(view).deleteSelection();
         break;
     case cmd::Paste: paste(view); break;
+    case cmd::PasteOver: pasteOver(view); break;
     case cmd::PasteAsHex:
     case cmd::PasteAsText:
         hexView(view).commitTyping();

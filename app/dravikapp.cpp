@@ -19,6 +19,7 @@
 #include "app/frame/mainframe.h"
 #include "jobs/ui/qtjobrunner.h"
 #include "structures/structurefile.h"
+#include "structures/ui/headerimportreportbox.h"
 #include "structures/ui/qtstructureprompts.h"
 
 // Qt
@@ -111,7 +112,10 @@ void CDravikApp::loadStructureLibrary()
 {
     // The default structure library (an old "struct/default.dkst" taken over
     // once, then "struct/default.dkst2") fills the program's type registry.
-    loadDefaultLibrary(globalCfg().types());
+    HeaderImportReport report;
+    loadDefaultLibrary(globalCfg().types(), structurePrompts(), &report);
+    // A damaged library is said at once: its definitions are missing.
+    showHeaderImportReport(report);
 }
 
 void CDravikApp::saveStructureLibrary()
@@ -165,6 +169,7 @@ CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRe
     }
     child->document()->setPathName(path, addToRecent);
     showChildFrame(child);
+    bookmarkcommands::restoreBookmarks(m_frame.get(), child);
     return child;
 }
 

@@ -40,7 +40,13 @@ void BookmarkStore::RemoveSet(BookmarkWindow window)
 
 void BookmarkStore::Retire(BookmarkWindow window, const std::string& documentPath)
 {
-    BookmarkSet* set = FindSet(window);
+    auto entry = std::find_if(m_windows.begin(), m_windows.end(),
+                              [window](const WindowSet& held) { return held.window == window; });
+    BookmarkSet* set = entry != m_windows.end() ? entry->set.get() : nullptr;
+    if (set != nullptr && set->empty() && !entry->restoredFrom.empty()) {
+        const std::string& restored = entry->restoredFrom;
+        std::erase_if(m_recent, [&restored](const std::unique_ptr<BookmarkSet>& held) { return held->name() == restored; });
+    }
     if (set != nullptr && !set->empty()) {
         std::erase_if(m_recent, [&documentPath](const std::unique_ptr<BookmarkSet>& held) {
             return sameIgnoringCase(held->name(), documentPath);
@@ -58,6 +64,21 @@ std::vector<Bookmark*> BookmarkStore::applyRecent(size_t index, BookmarkWindow w
     if (index >= m_recent.size())
         return {};
     return CreateSet(window).addCopiesOf(*m_recent[index]);
+}
+
+std::vector<Bookmark*> BookmarkStore::restoreRecent(BookmarkWindow window, const std::string& documentPath)
+{
+    // The newest set of that name, should a file hold two.
+    for (auto held = m_recent.rbegin(); held != m_recent.rend(); ++held) {
+        if ((*held)->name() != documentPath)
+            continue;
+        std::vector<Bookmark*> copies = CreateSet(window).addCopiesOf(**held);
+        for (WindowSet& entry : m_windows)
+            if (entry.window == window)
+                entry.restoredFrom = documentPath;
+        return copies;
+    }
+    return {};
 }
 
 void BookmarkStore::trimRecent()

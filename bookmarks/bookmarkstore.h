@@ -34,13 +34,22 @@ public:
     // A window closes: when its set holds a bookmark, a copy named
     // documentPath becomes the newest recent set (a recent set of the same
     // name, compared without regard to ASCII case, is removed first; the
-    // oldest goes when more than 10 remain). The window's set is deleted.
+    // oldest goes when more than 10 remain). A window whose bookmarks were
+    // restored from a recent set and that closes with none left removes that
+    // set, so bookmarks the user deleted do not come back. The window's set
+    // is deleted.
     void Retire(BookmarkWindow window, const std::string& documentPath);
 
     // Appends a copy of recent set index to the window's set (created when
     // missing); returns the copies, for the pane's rows. Empty when index is
     // outside the list.
     std::vector<Bookmark*> applyRecent(size_t index, BookmarkWindow window);
+
+    // A document opens again: copies of the recent set named documentPath
+    // (the same name exactly: names that differ in case are other files
+    // here) are appended to the window's set, and the window remembers it
+    // came from that set. Returns the copies; empty without such a set.
+    std::vector<Bookmark*> restoreRecent(BookmarkWindow window, const std::string& documentPath);
 
     const std::vector<std::unique_ptr<BookmarkSet>>& recent() const { return m_recent; }
 
@@ -71,6 +80,7 @@ private:
     struct WindowSet {
         BookmarkWindow window;
         std::unique_ptr<BookmarkSet> set;
+        std::string restoredFrom;  // the recent set restoreRecent copied, if any
     };
     void trimRecent();
 

@@ -42,6 +42,8 @@ const char* const structUsage =
     "                The compiler's errors go to stderr: file, line and message, at most 20 and a count.\n"
     "                Built without libclang, the import is the scanner's, which ends each definition\n"
     "                where it cannot read it and says so on stderr.\n"
+    "                A scanner's import (of a .h library, or without libclang) or a library load that\n"
+    "                stopped before the end of its file says where and why, and the exit status is 2.\n"
     "  --show        every definition as the structure pane's rows: indented label, tab, offset from\n"
     "                the definition's start, tab, size\n"
     "  --view FILE --at N   the rows with values read from FILE at offset N (0 to the file's size):\n"
@@ -192,9 +194,11 @@ void printReport(const std::string& path, const HeaderImportReport& report)
                      printedName(describeHeaderProblem(problem)).c_str());
 }
 
+// Every source is loaded; the status says whether one stopped before its end.
 int loadSources(TypeRegistry& registry, const StructOptions& options)
 {
     CommandLinePrompts prompts(registry);
+    bool stoppedEarly = false;
     for (const Source& source : options.sources) {
         // The scanner (a build without libclang, or a .h library) is asked
         // for its pack; 1 is its default.
@@ -219,8 +223,9 @@ int loadSources(TypeRegistry& registry, const StructOptions& options)
             return usageError(source.path + " is no structure file (dkst, dkst2, h, c, cpp)");
         if (result == 0)
             return failure("cannot open " + source.path);
+        stoppedEarly = stoppedEarly || report.stoppedEarly();
     }
-    return ExitSuccess;
+    return stoppedEarly ? ExitUsage : ExitSuccess;
 }
 
 void reportTruncation(const StructureRows& rows)
@@ -239,8 +244,47 @@ void printShow(const TypeRegistry& registry)
     reportTruncation(rows);
 }
 
-// Reads the bytes the pane would get: largestSize of them from the offset,
-// fewer near the end of the file, none beyond it.
+// The bytes of the file the rows' values read, a block at a time: rows come
+// in ascending offsets within each definition, so each block serves many
+// rows, and only the blocks the shown rows touch are read, however large
+// the definitions are.
+class RowBytes {
+public:
+    RowBytes(platform::FileHandle& file, int64_t fileSize) : m_file(file), m_fileSize(fileSize) {}
+
+    // The bytes from offset on (at most want, fewer near the end of the
+    // file); available says how many; null when none or the read failed.
+    const uint8_t* at(int64_t offset, int64_t want, int64_t& available)
+    {
+        available = std::min(want, m_fileSize - std::min(offset, m_fileSize));
+        if (available <= 0)
+            return nullptr;
+        if (offset < m_start || offset + available > m_start + static_cast<int64_t>(m_block.size())) {
+            const int64_t count = std::min(std::max(available, kBlock), m_fileSize - offset);
+            m_block.resize(static_cast<size_t>(count));
+            m_start = offset;
+            if (m_file.read(offset, m_block.data(), count) != count) {
+                m_block.clear();
+                m_failed = true;
+                return nullptr;
+            }
+        }
+        return m_block.data() + (offset - m_start);
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    static constexpr int64_t kBlock = 65536;
+    platform::FileHandle& m_file;
+    int64_t m_fileSize;
+    int64_t m_start = 0;
+    std::vector<uint8_t> m_block;
+    bool m_failed = false;
+};
+
+// Each row's value from the bytes at its place in the file: the bytes the
+// pane would get from the offset, fewer near the end of the file, none
+// beyond it; only those the rows shown read.
 int printView(const TypeRegistry& registry, const StructOptions& options)
 {
     platform::FileHandle file = platform::FileHandle::open(options.viewPath, platform::Access::Read);
@@ -251,14 +295,16 @@ int printView(const TypeRegistry& registry, const StructOptions& options)
         return failure("cannot read the size of " + options.viewPath);
     if (options.viewOffset > size)
         return usageError("--at is outside the file");
-    const int64_t count = std::clamp<int64_t>(size - options.viewOffset, 0, registry.largestSize());
-    std::vector<uint8_t> bytes(static_cast<size_t>(count));
-    if (count > 0 && file.read(options.viewOffset, bytes.data(), count) != count)
-        return failure("cannot read " + options.viewPath);
 
+    RowBytes bytes(file, size);
     StructureRows rows = buildStructureRows(registry);
     for (const StructureRow& row : rows.rows) {
-        std::string value = row.value(bytes.data(), count, options.bigEndian);
+        int64_t available = 0;
+        const int64_t place = row.absoluteOffset(options.viewOffset);
+        const uint8_t* data = row.valueSize() > 0 ? bytes.at(place, row.valueSize(), available) : nullptr;
+        if (bytes.failed())
+            return failure("cannot read " + options.viewPath);
+        std::string value = row.valueAt(data, available, options.bigEndian);
         std::printf("%s%s\t%s\t%" PRId64 "\n", std::string(static_cast<size_t>(row.depth) * 2, ' ').c_str(),
                     printedName(row.label).c_str(), value.c_str(), row.absoluteOffset(options.viewOffset));
     }

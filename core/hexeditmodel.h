@@ -62,6 +62,15 @@ enum class InsertBlockResult {
     TooLarge,  // random bytes beyond kMaxRandomBlock: they would have to sit in memory
 };
 
+// What pasteOver did. PastSectorEnd: a disk sector cannot hold the bytes
+// from the paste point on (pasted of them, room fit); nothing was written.
+struct PasteOverResult {
+    enum Status { Pasted, Nothing, PastSectorEnd };
+    Status status = Nothing;
+    int64_t pasted = 0;
+    int64_t fit = 0;
+};
+
 class HexEditModel {
 public:
     HexEditModel();
@@ -284,6 +293,14 @@ public:
     // undoable record; the selection is dropped. False when nothing changed
     // (read-only, no bytes, a disk caret at the sector's end).
     bool paste(const std::string& text);
+    // Paste over: the clipboard's bytes (read as paste reads them) are
+    // written over the document from the selection start or caret on, in
+    // either mode, as one overwrite record. Bytes beyond the end of a file
+    // are appended, so nothing the clipboard holds is dropped; a disk
+    // sector keeps its length, so a paste that does not fit before its end
+    // is refused whole. The caret ends behind the written bytes, the
+    // selection is dropped.
+    PasteOverResult pasteOver(const std::string& text);
 
     // --- used by the edit records ------------------------------------------
     // Caret clamped into 0..size, anchor and selection end into 0..size-1;
@@ -329,6 +346,10 @@ public:
     friend class DocumentSaver;
 
 private:
+    // The bytes a paste of text puts in, read in the caret's column format
+    // (asking 61449 for hexadecimal text with an invalid character).
+    std::vector<uint8_t> pastedBytes(const std::string& text);
+
     // One compare of thread ids: cheap enough for every read.
     void checkThread(const char* call) const
     {

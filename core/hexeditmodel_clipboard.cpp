@@ -9,6 +9,7 @@
 #include "settings/showmessage.h"
 
 // standard
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -55,6 +56,18 @@ bool HexEditModel::copySelection(std::string& text)
     return true;
 }
 
+std::vector<uint8_t> HexEditModel::pastedBytes(const std::string& text)
+{
+    if (!m_caretInHex)
+        return clipboardtext::textBytes(text);
+    clipboardtext::HexParse parsed = clipboardtext::parseHex(text);
+    if (!parsed.valid && ShowMessage(msg::InvalidHexPasteAsText, MessageWarning, MsgYesNo) == MsgResultYes) {
+        m_caretInHex = false;
+        return clipboardtext::textBytes(text);
+    }
+    return std::move(parsed.bytes);
+}
+
 bool HexEditModel::paste(const std::string& text)
 {
     endTyping();
@@ -63,18 +76,7 @@ bool HexEditModel::paste(const std::string& text)
     if (isDisk() && !hasSelection() && m_caret >= m_size)
         return false;
 
-    std::vector<uint8_t> bytes;
-    if (m_caretInHex) {
-        clipboardtext::HexParse parsed = clipboardtext::parseHex(text);
-        if (!parsed.valid && ShowMessage(msg::InvalidHexPasteAsText, MessageWarning, MsgYesNo) == MsgResultYes) {
-            bytes = clipboardtext::textBytes(text);
-            m_caretInHex = false;
-        } else {
-            bytes = std::move(parsed.bytes);
-        }
-    } else {
-        bytes = clipboardtext::textBytes(text);
-    }
+    std::vector<uint8_t> bytes = pastedBytes(text);
     if (bytes.empty()) {
         notify(EditNotice::CaretMoved);
         return false;
@@ -97,4 +99,37 @@ bool HexEditModel::paste(const std::string& text)
     if (m_listener != nullptr)
         m_listener->statusChanged();
     return true;
+}
+
+PasteOverResult HexEditModel::pasteOver(const std::string& text)
+{
+    PasteOverResult result;
+    endTyping();
+    if (m_readOnly)
+        return result;
+    const int64_t start = hasSelection() ? selectionStart() : m_caret;
+    std::vector<uint8_t> bytes = pastedBytes(text);
+    if (bytes.empty()) {
+        notify(EditNotice::CaretMoved);
+        return result;
+    }
+    const int64_t count = static_cast<int64_t>(bytes.size());
+    const int64_t room = std::max<int64_t>(0, m_size - start);
+    if (isDisk() && count > room) {
+        result.status = PasteOverResult::PastSectorEnd;
+        result.pasted = count;
+        result.fit = room;
+        return result;
+    }
+    // One record: the bytes that exist are replaced, the rest (a file only)
+    // lengthens the document.
+    addAction(EditKind::Overwrite, start, std::move(bytes), std::min(count, room));
+    dropSelection();
+    afterEdit();
+    if (m_listener != nullptr)
+        m_listener->statusChanged();
+    result.status = PasteOverResult::Pasted;
+    result.pasted = count;
+    result.fit = room;
+    return result;
 }

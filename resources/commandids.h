@@ -41,6 +41,9 @@ constexpr int CopyToNewWindow = 32942;
 constexpr int Paste = 57637;
 constexpr int PasteAsHex = 32904;
 constexpr int PasteAsText = 32905;
+// Writes the clipboard's bytes over those from the caret (or the selection
+// start) on, instead of inserting them.
+constexpr int PasteOver = 33142;
 constexpr int Delete = 32772;
 constexpr int SelectAll = 32773;
 constexpr int ToggleInsertMode = 32901;
@@ -130,6 +133,9 @@ constexpr int ViewStatusBar = 59393;
 // The overview strip beside the hex views (app/overviewcommands)
 constexpr int ViewOverview = 33160;
 constexpr int ViewOverviewByClass = 33161;
+// Windows: the next or previous document tab, wrapping around.
+constexpr int NextDocument = 33140;
+constexpr int PreviousDocument = 33141;
 
 // Help
 constexpr int HelpContents = 32835;

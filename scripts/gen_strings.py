@@ -41,7 +41,7 @@ import re
 import sys
 
 MESSAGE_IDS = range(61440, 61600)
-COMMAND_IDS = [range(32768, 33000), range(57344, 60000)]
+COMMAND_IDS = [range(32768, 33000), range(33000, 34000), range(57344, 60000)]
 
 QUOTED = r'"((?:[^"\\\n]|\\.)*)"'
 
@@ -207,6 +207,18 @@ ADDED_MESSAGES = {
     61695: "无法识别的声明 '%s'",
     61696: "导入在此停止: '%s' 不是结构或联合的定义",
     61698: '... 另有 %d 行未列出.',
+    61720: '剪贴板中有 %I64d 个字节, 但到扇区末尾只能写入 %I64d 个字节. 扇区的长度不能改变, 没有粘贴任何内容.',
+    61721: '结构库文件已损坏, 读入在下列位置停止 (之前的定义保留):',
+    61722: '文件偏移 %I64d: %s',
+    61723: "枚举值 '%s' 超出了 64 位整数的范围",
+    61724: "数组大小 '%s' 超出范围 (0 到 2147483647 个元素或字节)",
+    61725: "缺少结束的 '}', 导入在此停止",
+    61726: '文件在偏移 %I64d 处有零字节, 之后的内容没有导入',
+    61727: '嵌套超过 %d 层, 更深的定义没有读入',
+    61728: '记录头不完整',
+    61729: '记录长度 %I64d 无效或超出了文件末尾',
+    61730: '定义的内容超出了它的记录',
+    61731: "损坏的文件已复制为 '%s'.",
     61650: "书签文件'%s'已损坏. 只读入了损坏处之前的 %I64d 个书签.",
     61651: '要清除这个窗口的所有书签吗？',
     61630: '查找不同...',
@@ -436,6 +448,21 @@ def render_ids(names, texts):
             '}  // namespace msg\n')
 
 
+# Menu texts the program adds or changes beside the document's (merged last):
+# new commands, and access keys moved so that no two entries of one menu
+# share a letter.
+ADDED_COMMANDS = {
+    32786: '字节(&Y)',
+    32787: '短(2字节)(&H)',
+    32788: '长(4字节)(&O)',
+    32794: '设置(&S)',
+    32844: '记事本(&P)',
+    33140: '下一个窗口(&N)\tCtrl+Tab',
+    33141: '上一个窗口(&P)\tCtrl+Shift+Tab',
+    33142: '覆盖粘贴(&O)\tCtrl+B',
+}
+
+
 def write(path, text):
     with open(path, 'w', encoding='utf-8') as target:
         target.write(text)
@@ -448,6 +475,7 @@ def main():
         lines = source.read().splitlines()
     messages, commands = collect(lines)
     messages.texts.update(ADDED_MESSAGES)
+    commands.texts.update(ADDED_COMMANDS)
     for kind, collector in (('string', messages), ('command', commands)):
         for number, seen in collector.conflicts():
             print('%s %d has different texts (kept the longest):' % (kind, number), file=sys.stderr)

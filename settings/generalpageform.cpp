@@ -11,6 +11,7 @@ GeneralPageForm GeneralPageForm::fromSettings(const GlobalSettings& settings)
     form.promptForBackup = form.generateBackup && settings.promptForBackup != 0;
     form.showInContextMenu = settings.showInContextMenu != 0;
     form.tabDbClickCloseWin = settings.tabDbClickCloseWin != 0;
+    form.reopenBookmarks = settings.reopenBookmarks != 0;
     form.language = settings.language >= LanguageAutomatic && settings.language <= LanguageEnglish
                         ? settings.language
                         : LanguageAutomatic;
@@ -27,4 +28,5 @@ void GeneralPageForm::apply(GlobalSettings& settings, const std::function<void(i
         registerShellMenu(settings.showInContextMenu);
     settings.tabDbClickCloseWin = tabDbClickCloseWin ? 1 : 0;
     settings.language = language;
+    settings.reopenBookmarks = reopenBookmarks ? 1 : 0;
 }

@@ -23,6 +23,8 @@ struct GeneralPageForm {
     // 1 Chinese, 2 English); a stored value outside the list shows as
     // automatic. Takes effect at the next start.
     int language = 0;
+    // Check box 1291: a file opened again shows the bookmarks kept for it.
+    bool reopenBookmarks = true;
 
     // The check boxes as the page opens.
     static GeneralPageForm fromSettings(const GlobalSettings& settings);

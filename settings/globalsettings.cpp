@@ -40,6 +40,7 @@ void GlobalSettings::load(const CProfileFile& profile)
     isBold = readInt(profile, "IsBold", 0);
     fontSize = readInt(profile, "FontSize", 16);
     language = readInt(profile, "Language", 0);
+    reopenBookmarks = readInt(profile, "ReopenBookmarks", 1);
 }
 
 bool GlobalSettings::save(CProfileFile& profile) const
@@ -60,6 +61,7 @@ bool GlobalSettings::save(CProfileFile& profile) const
         {"IsBold", isBold},
         {"FontSize", fontSize},
         {"Language", language},
+        {"ReopenBookmarks", reopenBookmarks},
     };
     for (const auto& [key, value] : integers)
         ok &= profile.SetInt(kSection, key, value);

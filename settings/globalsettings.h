@@ -42,6 +42,9 @@ struct GlobalSettings {
     // Language: the interface's language, read at start-up (LanguageSetting in
     // resources/uilanguage.h: 0 automatic, 1 Chinese, 2 English).
     int32_t language = 0;
+    // ReopenBookmarks: a file opened again gets back the bookmarks kept as
+    // its recent set (0 off, anything else on).
+    int32_t reopenBookmarks = 1;
 
     static std::array<uint8_t, HexConfigSize> defaultHexConfig() { return {1, 16, 0}; }
 

@@ -52,6 +52,9 @@ private:
             int64_t right = 0;
             if (!readSum(right) || right < 0 || right > 63)
                 return false;
+            // A left shift that pushes set bits out of the 64 has no value.
+            if (left && (static_cast<uint64_t>(value) >> (63 - right)) >> 1 != 0 && value >= 0)
+                return false;
             value = left ? static_cast<int64_t>(static_cast<uint64_t>(value) << right) : value >> right;
         }
     }
@@ -68,9 +71,9 @@ private:
             int64_t right = 0;
             if (!readProduct(right))
                 return false;
-            const uint64_t a = static_cast<uint64_t>(value);
-            const uint64_t b = static_cast<uint64_t>(right);
-            value = static_cast<int64_t>(op == '+' ? a + b : a - b);
+            // A sum past the 64-bit range has no value (it would wrap).
+            if (op == '+' ? __builtin_add_overflow(value, right, &value) : __builtin_sub_overflow(value, right, &value))
+                return false;
         }
     }
 
@@ -87,7 +90,8 @@ private:
             if (!readUnary(right))
                 return false;
             if (op == '*') {
-                value = static_cast<int64_t>(static_cast<uint64_t>(value) * static_cast<uint64_t>(right));
+                if (__builtin_mul_overflow(value, right, &value))
+                    return false;
             } else {
                 if (right == 0 || (value == INT64_MIN && right == -1))
                     return false;

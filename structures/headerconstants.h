@@ -4,8 +4,9 @@
 // decimal, hexadecimal and octal numbers with u/l suffixes, character
 // literals, parentheses, unary + - ~, the binary operators * / % + - << >>
 // and sizeof of a type the caller knows. Nothing else is evaluated; an
-// expression that uses more is refused, never guessed. Internal to the
-// import (headerimport.h).
+// expression that uses more is refused, never guessed, and so is one whose
+// product, sum or left shift passes the 64-bit range (it would wrap into a
+// small number). Internal to the import (headerimport.h).
 
 // standard
 #include <cstdint>

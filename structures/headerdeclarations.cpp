@@ -1,11 +1,15 @@
 // own
 #include "structures/headerdeclarations.h"
 #include "structures/headerconstants.h"
+#include "structures/headerpreprocessor.h"
 #include "structures/headertext.h"
 #include "structures/typeregistry.h"
 
 // standard
 #include <algorithm>
+#include <climits>
+#include <limits>
+#include <memory>
 #include <string_view>
 
 namespace detail {
@@ -201,8 +205,15 @@ void readTypedefs(const std::string& text, TypeRegistry& registry)
     }
 }
 
-void readEnums(const std::string& text, TypeRegistry& registry, HeaderConstants& constants)
+void readEnums(const std::string& text, TypeRegistry& registry, HeaderConstants& constants,
+               std::vector<HeaderImportProblem>* problems)
 {
+    std::unique_ptr<CharacterIndex> lineFeeds;  // made for the first problem only
+    const auto lineAt = [&](size_t position) {
+        if (!lineFeeds)
+            lineFeeds = std::make_unique<CharacterIndex>(text, "\n");
+        return static_cast<int>(std::min<size_t>(lineFeeds->countBefore(position) + 1, INT_MAX));
+    };
     size_t from = 0;
     for (size_t pos = text.find("enum"); pos != std::string::npos; pos = text.find("enum", from)) {
         from = pos + 4;
@@ -233,22 +244,37 @@ void readEnums(const std::string& text, TypeRegistry& registry, HeaderConstants&
 
         const std::string body = text.substr(open + 1, closing - open - 1);
         int64_t next = 0;
+        bool exhausted = false;  // the last value was the largest: an implicit next one has none
         size_t start = 0;
         while (start < body.size()) {
             size_t comma = body.find(',', start);
             if (comma == std::string::npos)
                 comma = body.size();
+            const size_t itemStart = start;
             const std::string item = trimmed(std::string_view(body).substr(start, comma - start));
             start = comma + 1;
             if (item.empty())
                 continue;
             const size_t equals = item.find('=');
             const std::string name = trimmed(std::string_view(item).substr(0, std::min(equals, item.size())));
+            if (equals == std::string::npos && exhausted) {
+                if (problems != nullptr) {
+                    HeaderImportProblem problem;
+                    problem.definition = head;
+                    problem.line = lineAt(open + 1 + body.find_first_not_of(" \t\r\n", itemStart));
+                    problem.reason = HeaderImportProblem::ValueOverflow;
+                    problem.text = name;
+                    problems->push_back(std::move(problem));
+                }
+                break;
+            }
             if (equals != std::string::npos
                 && !constants.evaluate(trimmed(std::string_view(item).substr(equals + 1)), next))
                 break;
             constants.setValue(name, next);
-            ++next;
+            exhausted = next == std::numeric_limits<int64_t>::max();
+            if (!exhausted)
+                ++next;
         }
         // «typedef enum { ... } NAME;» on the same statement.
         const size_t statementStart = text.find_last_of(";}", pos);

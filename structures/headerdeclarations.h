@@ -7,6 +7,9 @@
 // "__attribute__((...))" texts are blanked, their "packed" ones remembered.
 // Internal to the import (headerimport.h).
 
+// own
+#include "structures/headerimportreport.h"
+
 // standard
 #include <string>
 #include <vector>
@@ -28,7 +31,10 @@ std::vector<size_t> blankAttributes(std::string& text);
 void readTypedefs(const std::string& text, TypeRegistry& registry);
 
 // «enum [NAME] { A, B = 5, C } [typedef names];»: A = 0, B = 5, C = 6. An
-// enum member whose value cannot be evaluated ends that enum's numbering.
-void readEnums(const std::string& text, TypeRegistry& registry, HeaderConstants& constants);
+// enum member whose value cannot be evaluated ends that enum's numbering; so
+// does one whose value would pass the largest 64-bit value, which goes to
+// problems (when given) with the enum's name and line.
+void readEnums(const std::string& text, TypeRegistry& registry, HeaderConstants& constants,
+               std::vector<HeaderImportProblem>* problems = nullptr);
 
 }  // namespace detail

@@ -10,6 +10,10 @@
 #include "resources/messageids.h"
 #include "resources/stringtable.h"
 
+// standard
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // sizeof(T) in a dimension: a definition is resolved and laid out as it
@@ -51,11 +55,24 @@ void endAtProblem(TypeNode& definition, const detail::HeaderParser& parser, Head
         problem = {definition.qualifiedName(), cut->second.line, cut->second.reason, cut->second.text};
     }
     for (size_t i = 0; i < std::min(cutAt, members.size()); ++i) {
-        if (members[i]->type() == nullptr) {
+        const StructMember& member = *members[i];
+        if (member.type() == nullptr) {
             found = true;
             cutAt = i;
-            problem = {definition.qualifiedName(), parser.lineOf(members[i].get()), HeaderImportProblem::UnknownType,
-                       members[i]->typeName()};
+            problem = {definition.qualifiedName(), parser.lineOf(&member), HeaderImportProblem::UnknownType,
+                       member.typeName()};
+            break;
+        }
+        // Sizes are ints: an array whose bytes pass that would be laid out
+        // at a size it does not have.
+        if (member.arrayFlag() == 1 && int64_t{member.elementCount()} * member.type()->size() > INT_MAX) {
+            found = true;
+            cutAt = i;
+            std::string dimensions;
+            for (int d = 0; d < member.dimensionCount(); ++d)
+                dimensions += "[" + std::to_string(member.dimension(d)) + "]";
+            problem = {definition.qualifiedName(), parser.lineOf(&member), HeaderImportProblem::DimensionOutOfRange,
+                       member.name() + dimensions};
             break;
         }
     }
@@ -85,7 +102,18 @@ int importHeader(TypeRegistry& registry, const std::string& path, bool reportErr
 void importHeaderText(TypeRegistry& registry, std::string text, int pack, StructurePrompts& prompts,
                       HeaderImportReport* report)
 {
-    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    // A byte-order mark says UTF-8, which the import reads anyway; blanked,
+    // it keeps every offset and line where it was.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.replace(0, 3, "   ");
+    // The text ends at its first zero byte; the user hears where.
+    HeaderImportProblem zeroByte;
+    if (const size_t zero = text.find('\0'); zero != std::string::npos) {
+        zeroByte.line = static_cast<int>(std::min<int64_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(zero), '\n') + 1, INT_MAX));
+        zeroByte.reason = HeaderImportProblem::ZeroByte;
+        zeroByte.offset = static_cast<int64_t>(zero);
+        text.resize(zero);
+    }
     detail::HeaderPreprocessor::blankComments(text);
     detail::HeaderPreprocessor preprocessor;
     preprocessor.runDirectives(text);
@@ -94,7 +122,8 @@ void importHeaderText(TypeRegistry& registry, std::string text, int pack, Struct
     scan.packedAttributes = detail::blankAttributes(text);
     detail::HeaderConstants& constants = preprocessor.constants();
     detail::readTypedefs(text, registry);
-    detail::readEnums(text, registry, constants);
+    std::vector<HeaderImportProblem> enumProblems;
+    detail::readEnums(text, registry, constants, report != nullptr ? &enumProblems : nullptr);
     constants.setSizeOf([&registry](const std::string& name, int64_t& size) { return sizeOfType(registry, name, size); });
     scan.constants = &constants;
     scan.packChanges = &preprocessor.packChanges();
@@ -109,8 +138,34 @@ void importHeaderText(TypeRegistry& registry, std::string text, int pack, Struct
         registry.resolveMembers(types[i].get());
     for (size_t i = firstNew; i < types.size(); ++i)
         endAtProblem(*types[i], parser, *report);
+    report->problems.insert(report->problems.end(), enumProblems.begin(), enumProblems.end());
+    if (parser.tooDeep().line != 0)
+        report->problems.push_back(parser.tooDeep());
     if (parser.stop().line != 0)
         report->problems.push_back(parser.stop());
+    if (zeroByte.line != 0)
+        report->problems.push_back(zeroByte);
+}
+
+bool stopsReading(HeaderImportProblem::Reason reason)
+{
+    switch (reason) {
+    case HeaderImportProblem::NotADefinition:
+    case HeaderImportProblem::Unterminated:
+    case HeaderImportProblem::ZeroByte:
+    case HeaderImportProblem::DamagedRecordHeader:
+    case HeaderImportProblem::DamagedRecordLength:
+    case HeaderImportProblem::DamagedRecordContent:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HeaderImportReport::stoppedEarly() const
+{
+    return std::any_of(problems.begin(), problems.end(),
+                       [](const HeaderImportProblem& problem) { return stopsReading(problem.reason); });
 }
 
 std::string describeHeaderProblem(const HeaderImportProblem& problem)
@@ -140,7 +195,33 @@ std::string describeHeaderProblem(const HeaderImportProblem& problem)
         return formatStringId(msg::HeaderCompilerKeptPartial, problem.line);
     case HeaderImportProblem::ScannerFallback:
         return loadString(msg::HeaderScannerFallback);
+    case HeaderImportProblem::ValueOverflow:
+        reason = formatStringId(msg::HeaderValueOverflow, problem.text);
+        break;
+    case HeaderImportProblem::DimensionOutOfRange:
+        reason = formatStringId(msg::HeaderDimensionOutOfRange, problem.text);
+        break;
+    case HeaderImportProblem::Unterminated:
+        reason = loadString(msg::HeaderUnterminated);
+        break;
+    case HeaderImportProblem::ZeroByte:
+        reason = formatStringId(msg::HeaderZeroByte, problem.offset);
+        break;
+    case HeaderImportProblem::NestedTooDeep:
+        reason = formatStringId(msg::HeaderNestedTooDeep, static_cast<int>(problem.number));
+        break;
+    case HeaderImportProblem::DamagedRecordHeader:
+        reason = loadString(msg::LibraryRecordHeaderCut);
+        break;
+    case HeaderImportProblem::DamagedRecordLength:
+        reason = formatStringId(msg::LibraryRecordLength, problem.number);
+        break;
+    case HeaderImportProblem::DamagedRecordContent:
+        reason = loadString(msg::LibraryRecordContent);
+        break;
     }
+    if (problem.line == 0 && problem.offset >= 0)
+        return formatStringId(msg::ProblemAtFileOffset, problem.offset, reason);
     if (problem.definition.empty())
         return formatStringId(msg::HeaderProblemAtLine, problem.line, reason);
     return formatStringId(msg::HeaderProblemInDefinition, problem.definition, problem.line, reason);

@@ -91,8 +91,10 @@ void HeaderParser::parseAll()
 
 size_t HeaderParser::parseDefinition(size_t pos, size_t end, TypeNode* enclosing, int depth)
 {
-    if (depth > headerimport::MaxNestingDepth)
+    if (depth > headerimport::MaxNestingDepth) {
+        noteTooDeep(pos, end, enclosing);
         return None;
+    }
     Keyword keyword;
     for (;;) {
         const Found found = findKeyword(pos, end, keyword);
@@ -116,8 +118,13 @@ size_t HeaderParser::parseDefinition(size_t pos, size_t end, TypeNode* enclosing
         pos = keyword.stop + 1;
     }
     const size_t closing = findClosingBrace(keyword.bodyStart, end);
-    if (closing == None)
+    if (closing == None) {
+        // Only a top-level body can lack its brace: a nested one lies
+        // within its enclosing body, whose braces balance.
+        if (enclosing == nullptr)
+            m_stop = {keyword.name, lineAt(keyword.start), HeaderImportProblem::Unterminated, std::string()};
         return None;
+    }
 
     std::unique_ptr<TypeNode> created;
     if (keyword.kind == TypeNode::KindUnion)
@@ -142,6 +149,21 @@ size_t HeaderParser::parseDefinition(size_t pos, size_t end, TypeNode* enclosing
         next = parseDefinition(next, closing, definition, depth + 1);
     parseMembers(*definition, keyword.bodyStart, closing);
     return closing + 1;
+}
+
+// The first definition nested too deep is named, once: the ones inside it
+// are not read either.
+void HeaderParser::noteTooDeep(size_t pos, size_t end, const TypeNode* enclosing)
+{
+    if (m_tooDeep.line != 0 || enclosing == nullptr)
+        return;
+    Keyword keyword;
+    if (findKeyword(pos, end, keyword) != Found::Definition)
+        return;
+    m_tooDeep.definition = enclosing->qualifiedName();
+    m_tooDeep.line = lineAt(keyword.start);
+    m_tooDeep.reason = HeaderImportProblem::NestedTooDeep;
+    m_tooDeep.number = headerimport::MaxNestingDepth;
 }
 
 // The first "struct" or "union" from pos that starts at pos or after a

@@ -53,8 +53,11 @@ public:
     // make). The first question sorts the positions noted while parsing, so
     // that parsing itself only appends to a list.
     int lineOf(const StructMember* member) const;
-    // Where a keyword that opens no definition stopped the import (line 0: it did not stop).
+    // Where the import stopped (line 0: it did not stop): a keyword that
+    // opens no definition, or a body without its closing brace.
     const HeaderImportProblem& stop() const { return m_stop; }
+    // The first definition nested deeper than the import reads (line 0: none).
+    const HeaderImportProblem& tooDeep() const { return m_tooDeep; }
     int lineAt(size_t position) const;
 
 private:
@@ -74,6 +77,7 @@ private:
     // its closing brace, or None when there is none.
     size_t parseDefinition(size_t pos, size_t end, TypeNode* enclosing, int depth);
     Found findKeyword(size_t pos, size_t end, Keyword& keyword) const;
+    void noteTooDeep(size_t pos, size_t end, const TypeNode* enclosing);
     size_t findKeywordStart(size_t pos, size_t end, int& kind) const;
     size_t findClosingBrace(size_t bodyStart, size_t end) const;
     int packAt(size_t keywordStart, size_t bodyStart, size_t closing, size_t end) const;
@@ -86,7 +90,10 @@ private:
     // without a name (an anonymous structure or union). The position after
     // the ";" that ends them.
     size_t readBodyDeclarators(TypeNode& definition, TypeNode* nested, size_t closing, size_t end);
-    bool readDimensions(const std::string& declaration, std::vector<int>& dimensions, std::string& problem) const;
+    // false when a dimension is not understood (reason UnknownDimension) or
+    // lies outside 0 .. 2147483647 (DimensionOutOfRange); problem: its text.
+    bool readDimensions(const std::string& declaration, std::vector<int>& dimensions, std::string& problem,
+                        HeaderImportProblem::Reason& reason) const;
     bool readBitField(TypeNode& definition, const std::string& declaration, size_t position);
     void noteCut(const TypeNode& definition, size_t position, HeaderImportProblem::Reason reason,
                  const std::string& text);
@@ -131,6 +138,7 @@ private:
     mutable bool m_memberPositionsSorted = false;
     std::unordered_map<const TypeNode*, BitFieldUnit> m_bitFields;
     HeaderImportProblem m_stop;
+    HeaderImportProblem m_tooDeep;
 };
 
 }  // namespace detail

@@ -13,6 +13,7 @@
 
 // standard
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string_view>
 
@@ -155,8 +156,9 @@ size_t HeaderParser::readBodyDeclarators(TypeNode& definition, TypeNode* nested,
         start = comma + 1;
         std::vector<int> dimensions;
         std::string problem;
-        if (!readDimensions(declarator, dimensions, problem))
-            noteCut(definition, closing, HeaderImportProblem::UnknownDimension, problem);
+        HeaderImportProblem::Reason reason = HeaderImportProblem::UnknownDimension;
+        if (!readDimensions(declarator, dimensions, problem, reason))
+            noteCut(definition, closing, reason, problem);
         declarator = trimmed(std::string_view(declarator).substr(0, declarator.find('[')));
         auto member = std::make_unique<StructMember>();
         if (takeStars(declarator))
@@ -197,14 +199,24 @@ void HeaderParser::parseSegment(TypeNode& definition, size_t start, size_t end)
     }
 }
 
-// Every "[" ... "]" pair gives a dimension; extents below 1 become 1 and only
-// the first five are kept. A dimension is a constant expression; one that
-// cannot be evaluated is read by its leading digits as before, and false
-// tells the caller (problem: its text).
+// Every "[" ... "]" pair gives a dimension; extents below 1 (an empty or
+// zero one: a flexible array) become 1 and only the first five are kept. A
+// dimension is a constant expression; one that cannot be evaluated is read
+// by its leading digits as before, and false tells the caller (problem: its
+// text). So does an extent outside 0 .. 2147483647, which is not shortened
+// into range: the definition ends there instead.
 bool HeaderParser::readDimensions(const std::string& declaration, std::vector<int>& dimensions,
-                                  std::string& problem) const
+                                  std::string& problem, HeaderImportProblem::Reason& reason) const
 {
     bool understood = true;
+    const auto refuse = [&](const std::string& inside, HeaderImportProblem::Reason why) {
+        if (!understood)
+            return;
+        understood = false;
+        problem = inside;
+        reason = why;
+    };
+    int64_t elements = 1;
     for (size_t open = declaration.find('['); open != std::string::npos; open = declaration.find('[', open)) {
         size_t close = declaration.find(']', open + 1);
         if (close == std::string::npos)
@@ -212,14 +224,23 @@ bool HeaderParser::readDimensions(const std::string& declaration, std::vector<in
         const std::string inside = trimmed(declaration.substr(open + 1, close - open - 1));
         int extent = leadingInt(inside);
         int64_t value = 0;
-        if (!inside.empty() && !isAllDigits(inside)) {
-            if (m_scan.constants != nullptr && m_scan.constants->evaluate(inside, value)) {
-                extent = static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-            } else if (understood) {
-                understood = false;
-                problem = inside;
-            }
+        if (isAllDigits(inside)) {
+            // Digits past the int range, however many: leading zeros do not count.
+            const size_t first = std::min(inside.find_first_not_of('0'), inside.size());
+            const std::string_view digits = std::string_view(inside).substr(first);
+            if (digits.size() > 10 || (digits.size() == 10 && digits > "2147483647"))
+                refuse(inside, HeaderImportProblem::DimensionOutOfRange);
+        } else if (m_scan.constants != nullptr && m_scan.constants->evaluate(inside, value)) {
+            if (value < 0 || value > INT32_MAX)
+                refuse(inside, HeaderImportProblem::DimensionOutOfRange);
+            extent = static_cast<int>(std::clamp<int64_t>(value, 0, INT32_MAX));
+        } else {
+            refuse(inside, HeaderImportProblem::UnknownDimension);
         }
+        // The elements of all dimensions are counted in an int too.
+        elements = std::min<int64_t>(elements * std::max(1, extent), int64_t(INT32_MAX) + 1);
+        if (elements > INT32_MAX)
+            refuse(inside, HeaderImportProblem::DimensionOutOfRange);
         if (dimensions.size() < StructMember::MaxDimensions)
             dimensions.push_back(std::max(1, extent));
         open = close + 1;
@@ -311,7 +332,8 @@ void HeaderParser::parseDeclaration(TypeNode& definition, const std::string& tex
 
     std::vector<int> dimensions;
     std::string problem;
-    const bool dimensionsUnderstood = readDimensions(written, dimensions, problem);
+    HeaderImportProblem::Reason dimensionReason = HeaderImportProblem::UnknownDimension;
+    const bool dimensionsUnderstood = readDimensions(written, dimensions, problem, dimensionReason);
     const std::string declaration = withoutDimensionText(written);
 
     const size_t blank = declaration.find_last_of(' ');
@@ -353,7 +375,7 @@ void HeaderParser::parseDeclaration(TypeNode& definition, const std::string& tex
     if (typeText.find(',') != std::string::npos)
         noteCut(definition, position, HeaderImportProblem::UnreadableDeclaration, written);
     if (!dimensionsUnderstood)
-        noteCut(definition, position, HeaderImportProblem::UnknownDimension, problem);
+        noteCut(definition, position, dimensionReason, problem);
     if (!typeText.empty()) {
         member->setTypeName(typeText);
         member->setName(memberText);

@@ -298,20 +298,36 @@ int readFirstGenerationLibrary(TypeRegistry& registry, std::string_view data, St
     return 1;
 }
 
-int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts)
+int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts,
+                                HeaderImportReport* report)
 {
     SecondGenerationReader reader(registry, data);
     TypeNode* previous = nullptr;  // the definition a layout record concerns
     size_t position = 0;
+    // Reading stops at the first record that does not fit; the report says
+    // where and why, so that a damaged file is not taken for a short one.
+    const auto damaged = [&](HeaderImportProblem::Reason reason, int64_t number) {
+        if (report == nullptr)
+            return;
+        HeaderImportProblem problem;
+        problem.reason = reason;
+        problem.offset = static_cast<int64_t>(position);
+        problem.number = number;
+        report->problems.push_back(std::move(problem));
+    };
     while (position < data.size()) {
         detail::ByteCursor header(data, position, data.size());
         uint8_t kind = 0;
         int32_t pack = 0;
         int32_t length = 0;
-        if (!header.readByte(kind) || !header.readInt32(pack) || !header.readInt32(length))
+        if (!header.readByte(kind) || !header.readInt32(pack) || !header.readInt32(length)) {
+            damaged(HeaderImportProblem::DamagedRecordHeader, 0);
             break;
-        if (length < static_cast<int32_t>(RecordHeaderSize) || static_cast<size_t>(length) > data.size() - position)
+        }
+        if (length < static_cast<int32_t>(RecordHeaderSize) || static_cast<size_t>(length) > data.size() - position) {
+            damaged(HeaderImportProblem::DamagedRecordLength, length);
             break;
+        }
         detail::ByteCursor body(data, position + RecordHeaderSize, position + static_cast<size_t>(length));
         position += static_cast<size_t>(length);
         if (kind == static_cast<uint8_t>(LibraryRecord::Layout) || kind == static_cast<uint8_t>(LibraryRecord::Alias)
@@ -321,8 +337,11 @@ int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, S
         }
         bool fits = true;
         std::unique_ptr<TypeNode> definition = reader.readDefinition(kind, body, nullptr, nullptr, 0, fits);
-        if (!fits)
+        if (!fits) {
+            position -= static_cast<size_t>(length);
+            damaged(HeaderImportProblem::DamagedRecordContent, 0);
             break;
+        }
         previous = nullptr;
         if (definition) {
             definition->setPack(pack);

@@ -56,7 +56,7 @@ std::string libraryExtension(const std::string& path)
 namespace {
 
 int readLibrary(TypeRegistry& registry, const std::string& path, bool reportErrors, StructurePrompts& prompts,
-                bool firstGeneration)
+                bool firstGeneration, HeaderImportReport* report)
 {
     std::string data;
     if (!detail::readWholeFile(path, data)) {
@@ -69,7 +69,7 @@ int readLibrary(TypeRegistry& registry, const std::string& path, bool reportErro
     if (data.empty())
         return 1;
     return firstGeneration ? readFirstGenerationLibrary(registry, data, prompts)
-                           : readSecondGenerationLibrary(registry, data, prompts);
+                           : readSecondGenerationLibrary(registry, data, prompts, report);
 }
 
 }  // namespace
@@ -80,9 +80,9 @@ int loadStructureFile(TypeRegistry& registry, const std::string& path, bool repo
     const std::string extension = libraryExtension(path);
     int result = -1;
     if (extension == "dkst")
-        result = readLibrary(registry, path, reportErrors, prompts, true);
+        result = readLibrary(registry, path, reportErrors, prompts, true, headerReport);
     else if (extension == "dkst2")
-        result = readLibrary(registry, path, reportErrors, prompts, false);
+        result = readLibrary(registry, path, reportErrors, prompts, false, headerReport);
     else if (extension == "c" || extension == "cpp" || extension == "h")
         result = importHeader(registry, path, reportErrors, prompts, headerReport);
     else
@@ -129,12 +129,23 @@ std::string firstGenerationLibraryPath()
     return platform::joinPath(platform::joinPath(platform::dataFolder(), "struct"), "default.dkst");
 }
 
-void loadDefaultLibrary(TypeRegistry& registry, StructurePrompts& prompts)
+void loadDefaultLibrary(TypeRegistry& registry, StructurePrompts& prompts, HeaderImportReport* report)
 {
     const std::string oldLibrary = firstGenerationLibraryPath();
     if (loadStructureFile(registry, oldLibrary, false, prompts) == 1)
         platform::removeFile(oldLibrary);
-    loadStructureFile(registry, defaultLibraryPath(), false, prompts);
+    HeaderImportReport read;
+    const std::string path = defaultLibraryPath();
+    loadStructureFile(registry, path, false, prompts, &read);
+    if (!read.stoppedEarly())
+        return;
+    // The definitions after the damage would be lost at exit: the file stays
+    // as it was under another name.
+    const std::string copy = path + ".damaged";
+    if (platform::copyFile(path, copy, false))
+        read.keptCopy = copy;
+    if (report != nullptr)
+        *report = std::move(read);
 }
 
 int saveDefaultLibrary(const TypeRegistry& registry)

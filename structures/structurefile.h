@@ -23,7 +23,8 @@ class TypeRegistry;
 // file, of either generation, reads as 1 with nothing added. After a read or a
 // failure, every member is resolved and every definition laid out again. A
 // header import fills headerReport, when given, with what it could not read
-// (importHeader).
+// (importHeader); a dkst2 library with the record where its reading stopped
+// (HeaderImportReport::stoppedEarly then says so).
 int loadStructureFile(TypeRegistry& registry, const std::string& path, bool reportErrors,
                       StructurePrompts& prompts = structurePrompts(), HeaderImportReport* headerReport = nullptr);
 // "dkst2": 1 written, 0 failed (string 61528, or 61602 for a folder, FIFO or
@@ -37,8 +38,12 @@ int saveStructureFile(const TypeRegistry& registry, const std::string& path, boo
 std::string defaultLibraryPath();             // struct/default.dkst2
 std::string firstGenerationLibraryPath();     // struct/default.dkst
 // Start-up: takes over (and deletes) a first-generation default library, then
-// loads the second-generation one. Nothing is reported.
-void loadDefaultLibrary(TypeRegistry& registry, StructurePrompts& prompts = structurePrompts());
+// loads the second-generation one. A second-generation library whose reading
+// stopped early is copied to defaultLibraryPath() + ".damaged" first (the
+// exit writes the library again from what was read); report, when given,
+// says where it stopped and names the copy.
+void loadDefaultLibrary(TypeRegistry& registry, StructurePrompts& prompts = structurePrompts(),
+                        HeaderImportReport* report = nullptr);
 // Exit: writes the user definitions to the default library, creating its
 // folder when missing. Nothing is reported. Returns the save result.
 int saveDefaultLibrary(const TypeRegistry& registry);
@@ -64,7 +69,10 @@ enum class LibraryRecord : uint8_t { Layout = 5, Alias = 6, FixedLayout = 7 };
 // Both readers answer 1, except the first-generation reader on empty data (0;
 // loadStructureFile reads an empty file before it gets to the readers).
 int readFirstGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts);
-int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts);
+// The second-generation reader stops at the first record that does not fit
+// and says so in report (when given): the record's file offset and why.
+int readSecondGenerationLibrary(TypeRegistry& registry, std::string_view data, StructurePrompts& prompts,
+                                HeaderImportReport* report = nullptr);
 std::string writeSecondGenerationLibrary(const TypeRegistry& registry);
 
 // The extension the dispatcher goes by, in lower case: the text after the

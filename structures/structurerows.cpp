@@ -145,10 +145,29 @@ std::string StructureRow::value(const uint8_t* bytes, int64_t count, bool swap) 
         return definition->target();
     if (kind == Definition || member == nullptr)
         return std::string();
-    const int64_t available = count - offset;
-    if (available <= 0)
+    return valueAt(count - offset > 0 ? bytes + offset : nullptr, count - offset, swap);
+}
+
+std::string StructureRow::valueAt(const uint8_t* bytes, int64_t available, bool swap) const
+{
+    if (kind == Definition || member == nullptr)
+        return std::string();
+    if (available <= 0 || bytes == nullptr)
         return member->formatValue(nullptr, 0, swap, kind == Member);
-    return member->formatValue(bytes + offset, available, swap, kind == Member);
+    return member->formatValue(bytes, available, swap, kind == Member);
+}
+
+int64_t StructureRow::valueSize() const
+{
+    if (kind == Definition || member == nullptr || member->type() == nullptr
+        || (kind == Member && member->arrayFlag() == 1))
+        return 0;
+    // A type with members (a structure or union) has no value of its own;
+    // a scalar has its size.
+    const TypeNode* type = member->type();
+    if (!type->members().empty())
+        return 0;
+    return std::max<int64_t>(0, type->size());
 }
 
 StructureRows buildStructureRows(const TypeRegistry& registry, size_t maxRows)

@@ -41,6 +41,13 @@ struct StructureRow {
     // empty for a root row, an array member's own row and structure rows;
     // "N/A" when too few bytes remain.
     std::string value(const uint8_t* bytes, int64_t count, bool swap) const;
+    // How many bytes from the row's own offset its value text reads: the
+    // size of a scalar (one element of an array), 0 for rows without a
+    // value. A caller can read just these.
+    int64_t valueSize() const;
+    // The value text from the bytes at the row's own offset (available of
+    // them); as value().
+    std::string valueAt(const uint8_t* bytes, int64_t available, bool swap) const;
 };
 
 struct StructureRows {

@@ -165,6 +165,8 @@ private:
     void tabContextMenu(int tabIndex, const QPoint& globalPos);
     bool tabDoubleClicked(int tabIndex);
     void activateTab(int tabIndex);
+    // The document tab step places after the current one (wrapping around).
+    void activateNeighbourDocument(int step);
     void refreshMruMenu();
     // The settings dialog, modal over the frame; whatever the user chose, the
     // hex-view font is made again and every open view re-applies the settings.

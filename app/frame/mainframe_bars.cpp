@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -37,7 +38,7 @@ const ExtraText kExtraTexts[] = {
     {cmd::ZoomOut, QT_TRANSLATE_NOOP("CMainFrame", "缩小"), false},
     {cmd::PaneChecksum, QT_TRANSLATE_NOOP("CMainFrame", "校验(&K)"), true},
     {cmd::PaneQuickView, QT_TRANSLATE_NOOP("CMainFrame", "快速浏览(&Q)"), true},
-    {cmd::PaneStructure, QT_TRANSLATE_NOOP("CMainFrame", "结构(&S)"), true},
+    {cmd::PaneStructure, QT_TRANSLATE_NOOP("CMainFrame", "结构(&R)"), true},
     {cmd::PaneBookmarks, QT_TRANSLATE_NOOP("CMainFrame", "书签(&B)"), true},
     {cmd::PaneInformation, QT_TRANSLATE_NOOP("CMainFrame", "信息(&I)"), true},
     {cmd::PaneFind, QT_TRANSLATE_NOOP("CMainFrame", "查找(&F)"), true},
@@ -46,6 +47,33 @@ const ExtraText kExtraTexts[] = {
     {cmd::ViewOverview, QT_TRANSLATE_NOOP("CMainFrame", "概览条(&V)"), true},
     {cmd::ViewOverviewByClass, QT_TRANSLATE_NOOP("CMainFrame", "概览条按字节类别着色(&Y)"), true},
 };
+
+// Keys users of the desktop expect, bound beside the menu text's own: the
+// menus keep showing the key they always showed.
+struct ExtraShortcut {
+    int id;
+    const char* keys;
+};
+const ExtraShortcut kExtraShortcuts[] = {
+    {cmd::FileClose, "Ctrl+W"},
+    {cmd::AppExit, "Ctrl+Q"},
+    {cmd::HelpContents, "F1"},
+    {cmd::Redo, "Ctrl+Shift+Z"},
+    {cmd::NextDocument, "Ctrl+PgDown"},
+    {cmd::PreviousDocument, "Ctrl+PgUp"},
+};
+
+// The access key of the n-th (from 1) entry of a numbered list (recent files,
+// windows): its digit, the 10th "1&0", none beyond, so that no two entries
+// share a key.
+QString numberedEntry(int n)
+{
+    if (n < 10)
+        return QStringLiteral("&%1").arg(n);
+    if (n == 10)
+        return QStringLiteral("1&0");
+    return QString::number(n);
+}
 
 // Commands whose menu entries carry a check mark.
 const int kCheckable[] = {
@@ -73,22 +101,28 @@ void CMainFrame::createActions()
         cmd::Export, cmd::Properties, cmd::FilePrint, cmd::FilePrintPreview, cmd::FilePrintSetup,
         cmd::Undo, cmd::Redo, cmd::Cut, cmd::Copy, cmd::CopyAsHex, cmd::CopyAsText, cmd::CopyAsC,
         cmd::CopyAsJava, cmd::CopyToNewWindow, cmd::Paste, cmd::PasteAsHex, cmd::PasteAsText,
-        cmd::Delete, cmd::SelectAll, cmd::Find, cmd::FindNext, cmd::Replace, cmd::FindInFiles,
+        cmd::PasteOver, cmd::Delete, cmd::SelectAll, cmd::Find, cmd::FindNext, cmd::Replace, cmd::FindInFiles,
         cmd::ReplaceInFiles, cmd::GoTo, cmd::GoToAgain, cmd::InsertBlock, cmd::Compare, cmd::OpenDrive,
         cmd::PreviousSector, cmd::NextSector, cmd::FirstSector, cmd::LastSector, cmd::SaveSectors,
         cmd::CopySectors, cmd::RestoreSectors, cmd::GoToSector, cmd::Settings, cmd::Calculator,
         cmd::Checksum, cmd::Notepad, cmd::AddBookmark, cmd::DeleteBookmark, cmd::ClearBookmarks,
         cmd::EditBookmark, cmd::ImportBookmarks, cmd::ExportBookmarks, cmd::AddStructure,
         cmd::EditStructure, cmd::DeleteStructure, cmd::ImportStructure, cmd::ExportStructure,
-        cmd::ClearStructures, cmd::HelpContents, cmd::HelpWebSite,
+        cmd::ClearStructures, cmd::HelpContents, cmd::HelpWebSite, cmd::NextDocument, cmd::PreviousDocument,
     };
     for (int id : plain)
         m_commands->add(id);
     for (int id = cmd::MathFirst; id <= cmd::MathLast; ++id)
         m_commands->add(id);
     for (int i = 0; i < cmd::FileMruCount; ++i) {
-        QAction* entry = m_commands->add(cmd::FileMruFirst + i, QStringLiteral("&%1").arg(i + 1));
+        QAction* entry = m_commands->add(cmd::FileMruFirst + i, numberedEntry(i + 1));
         entry->setVisible(false);
+    }
+    for (const ExtraShortcut& extra : kExtraShortcuts) {
+        QAction* action = m_commands->action(extra.id);
+        QList<QKeySequence> keys = action->shortcuts();
+        keys << QKeySequence::fromString(QString::fromLatin1(extra.keys), QKeySequence::PortableText);
+        action->setShortcuts(keys);
     }
     // Every action works from the main window, whatever widget has focus.
     for (QAction* action : m_commands->actions())
@@ -177,7 +211,7 @@ void CMainFrame::buildMenus()
     addCommands(edit, {cmd::Undo, cmd::Redo, 0, cmd::Cut, cmd::Copy});
     QMenu* copyAs = edit->addMenu(tr("复制为(&Y)"));
     addCommands(copyAs, {cmd::CopyAsHex, cmd::CopyAsText, 0, cmd::CopyAsC, cmd::CopyAsJava});
-    addCommands(edit, {cmd::CopyToNewWindow, cmd::Paste});
+    addCommands(edit, {cmd::CopyToNewWindow, cmd::Paste, cmd::PasteOver});
     QMenu* pasteAs = edit->addMenu(tr("粘贴为(&S)"));
     addCommands(pasteAs, {cmd::PasteAsHex, cmd::PasteAsText});
     addCommands(edit, {cmd::Delete, 0, cmd::SelectAll, 0, cmd::ToggleInsertMode, 0, cmd::AddBookmark});
@@ -208,7 +242,7 @@ void CMainFrame::buildMenus()
     bookmarks->setObjectName("menu129Bookmarks");
     addCommands(bookmarks, {cmd::AddBookmark, cmd::DeleteBookmark, cmd::EditBookmark,
                             cmd::ClearBookmarks, 0, cmd::ImportBookmarks, cmd::ExportBookmarks, 0});
-    QMenu* recent = bookmarks->addMenu(tr("最近的书签(&E)"));
+    QMenu* recent = bookmarks->addMenu(tr("最近的书签(&N)"));
     recent->setObjectName("menu129RecentBookmarks");
     recent->addAction(tr("(空)"))->setEnabled(false);
     structureMenu(tools129);
@@ -217,10 +251,12 @@ void CMainFrame::buildMenus()
     QMenu* windows = addMenu(m_menus129, tr("窗口(&W)"), "menu129Window");
     connect(windows, &QMenu::aboutToShow, this, [this, windows] {
         windows->clear();
+        addCommands(windows, {cmd::NextDocument, cmd::PreviousDocument, 0});
         const QList<QMdiSubWindow*> list = m_mdiArea->subWindowList();
         for (int i = 0; i < list.size(); ++i) {
             QMdiSubWindow* sub = list.at(i);
-            QAction* entry = windows->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+            QString title = sub->windowTitle();
+            QAction* entry = windows->addAction(numberedEntry(i + 1) + QLatin1Char(' ') + title.replace("&", "&&"));
             entry->setCheckable(true);
             entry->setChecked(sub == activeDocumentWindow());
             connect(entry, &QAction::triggered, this, [this, sub] { m_mdiArea->setActiveSubWindow(sub); });
@@ -270,7 +306,7 @@ void CMainFrame::refreshMruMenu()
             // Long paths keep their start and their file name.
             if (path.size() > 60)
                 path = path.left(20) + QStringLiteral("...") + path.right(36);
-            entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path.replace("&", "&&")));
+            entry->setText(numberedEntry(i + 1) + QLatin1Char(' ') + path.replace("&", "&&"));
         }
     }
 }

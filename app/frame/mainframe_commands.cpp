@@ -21,6 +21,7 @@
 // Qt
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -43,6 +44,10 @@ bool CMainFrame::commandState(int id, CommandState& state)
     case cmd::ViewStatusBar:
         state.enabled = true;
         state.checked = !statusBar()->isHidden();
+        return true;
+    case cmd::NextDocument:
+    case cmd::PreviousDocument:
+        state.enabled = m_mdiArea->subWindowList().size() > 1;
         return true;
     case cmd::Settings:
     case cmd::HelpContents:
@@ -70,6 +75,10 @@ bool CMainFrame::runCommand(int id)
     switch (id) {
     case cmd::ViewStatusBar:
         statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    case cmd::NextDocument:
+    case cmd::PreviousDocument:
+        activateNeighbourDocument(id == cmd::NextDocument ? 1 : -1);
         return true;
     case cmd::Settings:
         runSettings();

@@ -56,6 +56,21 @@ void CMainFrame::activateTab(int tabIndex)
         m_mdiArea->setActiveSubWindow(windows.at(tabIndex));
 }
 
+// Ctrl+Tab and its kin follow the tabs as the user arranged them, wrapping
+// around; without tabs (windows side by side) the area's own order serves.
+void CMainFrame::activateNeighbourDocument(int step)
+{
+    if (m_tabBar && m_mdiArea->viewMode() == QMdiArea::TabbedView && m_tabBar->count() > 1) {
+        const int count = m_tabBar->count();
+        activateTab(((m_tabBar->currentIndex() + step) % count + count) % count);
+        return;
+    }
+    if (step > 0)
+        m_mdiArea->activateNextSubWindow();
+    else
+        m_mdiArea->activatePreviousSubWindow();
+}
+
 void CMainFrame::tabContextMenu(int tabIndex, const QPoint& globalPos)
 {
     activateTab(tabIndex);

@@ -134,6 +134,17 @@ void BookmarkPane::windowClosing(QWidget* window, const std::string& path)
         m_tree->deleteAllItems();
 }
 
+void BookmarkPane::restoreRecent(QWidget* window, const std::string& path)
+{
+    if (window == nullptr || m_host.store->restoreRecent(window, path).empty())
+        return;
+    followWindow(window);
+    if (window == activeWindow())
+        refill();
+    if (HexEditCtrl* view = window->findChild<HexEditCtrl*>())
+        view->update();
+}
+
 void BookmarkPane::addRow(Bookmark* bookmark)
 {
     CTreeListItem* item = m_tree->insertItem(QString());

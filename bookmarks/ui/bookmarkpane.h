@@ -74,6 +74,9 @@ public:
     void redrawMarks();
     // The window closes: its bookmarks become the recent set named path.
     void windowClosing(QWidget* window, const std::string& path);
+    // A document opened in window: the recent set named path, if any, comes
+    // back as its bookmarks, drawn and listed at once.
+    void restoreRecent(QWidget* window, const std::string& path);
 
     CTreeListCtrl* tree() const { return m_tree; }
     // The context for connections that reach this pane: they end with it,

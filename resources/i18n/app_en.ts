@@ -34,10 +34,6 @@
         <translation>Bookmarks</translation>
     </message>
     <message>
-        <source>最近的书签(&amp;E)</source>
-        <translation>R&amp;ecent Bookmarks</translation>
-    </message>
-    <message>
         <source>保存(&amp;S)	Ctrl+S</source>
         <translation>&amp;Save	Ctrl+S</translation>
     </message>
@@ -84,10 +80,6 @@
     <message>
         <source>快速浏览(&amp;Q)</source>
         <translation>&amp;Quick View</translation>
-    </message>
-    <message>
-        <source>结构(&amp;S)</source>
-        <translation>St&amp;ructure</translation>
     </message>
     <message>
         <source>书签(&amp;B)</source>
@@ -240,6 +232,14 @@
     <message>
         <source>选定: %1 - %2, 长度 %3</source>
         <translation>Selection: %1 - %2, length %3</translation>
+    </message>
+    <message>
+        <source>最近的书签(&amp;N)</source>
+        <translation>Rece&amp;nt Bookmarks</translation>
+    </message>
+    <message>
+        <source>结构(&amp;R)</source>
+        <translation>St&amp;ructure</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,10 @@
         <source>重新启动后生效</source>
         <translation>(applies at the next start)</translation>
     </message>
+    <message>
+        <source>重新打开文件时显示它的书签</source>
+        <translation>Show a file's bookmarks again when it is reopened</translation>
+    </message>
 </context>
 <context>
     <name>CSettingsDialog</name>

@@ -34,6 +34,7 @@ void CGeneralPage::create()
     m_promptForBackup = checkBox(tr("提示备份"), 1034, this);
     m_showInContextMenu = checkBox(tr("添加Dravik成鼠标右键菜单"), 1135, this);
     m_tabDbClickCloseWin = checkBox(tr("双击鼠标左键，关闭窗口"), 1134, this);
+    m_reopenBookmarks = checkBox(tr("重新打开文件时显示它的书签"), 1291, this);
     // The tab option keeps its stored value but is not offered: its box,
     // with the label and line above it, stays hidden.
     auto* tabLabel = new QLabel(this);
@@ -49,6 +50,7 @@ void CGeneralPage::create()
     layout->addWidget(m_promptForBackup);
     layout->addSpacing(8);
     layout->addWidget(m_showInContextMenu);
+    layout->addWidget(m_reopenBookmarks);
     layout->addWidget(tabLabel);
     layout->addWidget(tabLine);
     layout->addWidget(m_tabDbClickCloseWin);
@@ -62,6 +64,7 @@ void CGeneralPage::create()
     m_promptForBackup->setEnabled(form.promptEnabled);
     m_showInContextMenu->setChecked(form.showInContextMenu);
     m_tabDbClickCloseWin->setChecked(form.tabDbClickCloseWin);
+    m_reopenBookmarks->setChecked(form.reopenBookmarks);
     m_language->setCurrentIndex(form.language);
 }
 
@@ -91,6 +94,7 @@ bool CGeneralPage::apply()
     form.promptEnabled = m_promptForBackup->isEnabled();
     form.showInContextMenu = m_showInContextMenu->isChecked();
     form.tabDbClickCloseWin = m_tabDbClickCloseWin->isChecked();
+    form.reopenBookmarks = m_reopenBookmarks->isChecked();
     form.language = m_language->currentIndex();
     form.apply(globalSettings(), [this](int on) {
         if (m_registerShellMenu)

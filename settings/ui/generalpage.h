@@ -32,6 +32,7 @@ private:
     QCheckBox* m_promptForBackup = nullptr;    // 1034
     QCheckBox* m_showInContextMenu = nullptr;  // 1135
     QCheckBox* m_tabDbClickCloseWin = nullptr; // 1134, hidden
+    QCheckBox* m_reopenBookmarks = nullptr;    // 1291
     QComboBox* m_language = nullptr;           // 1290
     std::function<void(int)> m_registerShellMenu;
 };

@@ -89,6 +89,41 @@ TEST(BookmarkStore, ApplyingARecentSetAppendsCopiesAndKeepsTheSet)
     EXPECT_TRUE(store.applyRecent(5, window(1)).empty());
 }
 
+// A file opened again gets copies of the set kept under its exact name only;
+// closing it again replaces that set rather than adding a second.
+TEST(BookmarkStore, RestoringARecentSetTakesTheOneOfThatNameOnly)
+{
+    BookmarkStore store;
+    closeWithBookmark(store, 0, "/data/a.bin", 7);
+    closeWithBookmark(store, 1, "/data/b.bin", 9);
+    EXPECT_TRUE(store.restoreRecent(window(2), "/data/A.bin").empty());
+    EXPECT_TRUE(store.restoreRecent(window(2), "/data/a").empty());
+    std::vector<Bookmark*> restored = store.restoreRecent(window(3), "/data/a.bin");
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(*restored[0], (Bookmark{"mark", 7, 1}));
+    store.FindSet(window(3))->add({"new", 1, 1});
+    store.Retire(window(3), "/data/a.bin");
+    EXPECT_EQ(recentNames(store), (std::vector<std::string>{"/data/b.bin", "/data/a.bin"}));
+    EXPECT_EQ(store.recent().back()->size(), 2u);
+}
+
+// Bookmarks the user removed after they came back stay removed; a window
+// that never had them leaves the recent sets alone.
+TEST(BookmarkStore, ARestoredWindowClosedEmptyDropsItsSet)
+{
+    BookmarkStore store;
+    closeWithBookmark(store, 0, "/a", 1);
+    closeWithBookmark(store, 1, "/b", 2);
+    store.CreateSet(window(2));
+    store.Retire(window(2), "/a");
+    EXPECT_EQ(recentNames(store), (std::vector<std::string>{"/a", "/b"}));
+
+    ASSERT_EQ(store.restoreRecent(window(3), "/a").size(), 1u);
+    store.FindSet(window(3))->clear();
+    store.Retire(window(3), "/a");
+    EXPECT_EQ(recentNames(store), (std::vector<std::string>{"/b"}));
+}
+
 TEST(BookmarkFiles, ExportAndImportRoundTrip)
 {
     TempDir dir;

@@ -15,7 +15,9 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -321,6 +323,34 @@ QStringList clippedTexts(QWidget* root)
         }
         if (widget->width() < needed)
             found << QStringLiteral("%1 (%2 < %3): \"%4\"").arg(whereOf(widget)).arg(widget->width()).arg(needed).arg(text);
+    }
+    return found;
+}
+
+QStringList sharedAccessKeys(QWidget* root)
+{
+    QStringList found;
+    for (QMenu* menu : root->findChildren<QMenu*>()) {
+        if (menu->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // Menus filled as they open (recent sets, windows) are filled now.
+        emit menu->aboutToShow();
+        QMap<QString, QStringList> byKey;
+        for (QAction* action : menu->actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            // The text before a tab; "&&" is a plain ampersand.
+            const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (!key.isEmpty())
+                byKey[key.toString()] << text;
+        }
+        for (auto it = byKey.constBegin(); it != byKey.constEnd(); ++it) {
+            if (it.value().size() > 1)
+                found << QStringLiteral("%1 (%2): %3: %4")
+                             .arg(menu->objectName(), menu->title(), it.key(), it.value().join(QStringLiteral(", ")));
+        }
+        emit menu->aboutToHide();
     }
     return found;
 }

@@ -134,6 +134,11 @@ bool containsChinese(const QString& text);
 // "object name (width < needed): text".
 QStringList clippedTexts(QWidget* root);
 
+// The access keys two or more visible entries of one menu share, each as
+// "menu: key: entry, entry", over every menu that is a child of root at any
+// depth (each is filled first, as when it opens).
+QStringList sharedAccessKeys(QWidget* root);
+
 // The control of a dialog by its id (object name "id<N>"); a missing control
 // or one of another kind ends the test program.
 template <typename T>

@@ -8,6 +8,7 @@
 // own
 #include "app/childframe.h"
 #include "app/dravikapp.h"
+#include "app/dravikdoc.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "app/frame/globalcfg.h"
@@ -28,6 +29,7 @@
 
 // Qt
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -383,6 +385,88 @@ private slots:
         QCOMPARE(rows().at(1).at(0), QStringLiteral("in first"));
         QCOMPARE(globalCfg().bookmarks().FindSet(second)->size(), size_t(2));
         QCOMPARE(globalCfg().bookmarks().recent().size(), size_t(1));  // the set stays
+    }
+
+    // The view as painted, the caret on the last byte, away from any mark.
+    static QImage picture(CChildFrame* child)
+    {
+        model(child).clickAt(63);
+        QImage image(600, 120, QImage::Format_RGB32);
+        QPainter painter(&image);
+        child->view()->editorPane()->hexView()->paintAll(painter, image.size(), false);
+        return image;
+    }
+
+    // File > Close, then the file again from the File menu's recent list, as
+    // the user reopens it.
+    CChildFrame* closeAndReopen(CChildFrame* child)
+    {
+        frame()->mdiArea()->setActiveSubWindow(child);
+        menuEntry(frame(), QStringLiteral("menu129File"), cmd::FileClose)->trigger();
+        QApplication::processEvents();
+        menuEntry(frame(), QStringLiteral("menu128File"), cmd::FileMruFirst)->trigger();
+        QApplication::processEvents();
+        return static_cast<CChildFrame*>(frame()->activeDocumentWindow());
+    }
+
+    // A file opened again shows the bookmarks it was closed with at once: in
+    // the pane and in its view. The recent-set entry's status tip names the
+    // set. Turned off on the general page, a reopened file starts bare.
+    void reopenedFileShowsItsBookmarks()
+    {
+        CChildFrame* child = open(QStringLiteral("again.bin"));
+        QVERIFY(add({QStringLiteral("kept"), QStringLiteral("4"), QStringLiteral("2")}));
+        const Rows before = rows();
+        const QImage marked = picture(child);
+        const QString path = m_dir.filePath(QStringLiteral("again.bin"));
+
+        child = closeAndReopen(child);
+        QVERIFY(child != nullptr);
+        QCOMPARE(child->document()->pathName(), path);
+        QCOMPARE(rows(), before);
+        QCOMPARE(picture(child), marked);
+
+        emit frame()->menu(QStringLiteral("menu129RecentBookmarks"))->aboutToShow();
+        QAction* set = menuEntry(frame(), QStringLiteral("menu129RecentBookmarks"), cmd::RecentBookmarkFirst);
+        QCOMPARE(set->statusTip(), path);
+
+        // Off on the general page: the file comes back without them.
+        ModalDriver driver([](QDialog* dialog) {
+            QCheckBox* box = control<QCheckBox>(dialog, 1291);
+            QVERIFY(box->isChecked());
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+            QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+        menuEntry(frame(), QStringLiteral("menu129Options"), cmd::Settings)->trigger();
+        QCOMPARE(driver.opened, 1);
+        QCOMPARE(globalSettings().reopenBookmarks, 0);
+        child = closeAndReopen(child);
+        QVERIFY(child != nullptr);
+        QCOMPARE(rows().size(), 0);
+        QVERIFY(picture(child) != marked);
+    }
+
+    // Bookmarks the user cleared after they came back stay gone; the other
+    // files' sets are left alone.
+    void clearedBookmarksDoNotComeBack()
+    {
+        CChildFrame* other = open(QStringLiteral("other.bin"));
+        QVERIFY(add({QStringLiteral("other"), QStringLiteral("1"), QStringLiteral("1")}));
+        CChildFrame* child = open(QStringLiteral("cleared.bin"));
+        QVERIFY(add({QStringLiteral("gone"), QStringLiteral("8"), QStringLiteral("1")}));
+        QVERIFY(other->close());
+        QApplication::processEvents();
+        child = closeAndReopen(child);
+        QCOMPARE(rows().size(), 1);
+        m_messages->answer(MsgResultYes);
+        entry(cmd::ClearBookmarks)->trigger();
+        QCOMPARE(rows().size(), 0);
+        child = closeAndReopen(child);
+        QCOMPARE(rows().size(), 0);
+        QCOMPARE(globalCfg().bookmarks().recent().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(globalCfg().bookmarks().recent()[0]->name()),
+                 m_dir.filePath(QStringLiteral("other.bin")));
     }
 
     // A set exported and imported back into another window gives the same rows.

@@ -11,6 +11,7 @@
 #include "app/editorpane.h"
 #include "core/disktarget.h"
 #include "core/hexeditmodel.h"
+#include "core/insertmode.h"
 #include "app/frame/globalcfg.h"
 #include "settings/globalsettings.h"
 #include "settings/profilesections.h"
@@ -18,6 +19,7 @@
 #include "app/frame/commandset.h"
 #include "app/frame/mainframe.h"
 #include "hexview/hexeditctrl.h"
+#include "resources/messageids.h"
 #include "resources/stringtable.h"
 #include "tests/gui/guitestsupport.h"
 
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 
 // standard
 #include <memory>
@@ -164,6 +167,108 @@ private slots:
         doc.clickAt(1);
         QTest::keyClick(hex, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(documentBytes(doc), QByteArray("cab"));
+    }
+
+    // Ctrl+B in the view: the clipboard's bytes are written over the
+    // document from the caret, or the selection start, in either editing
+    // mode; bytes past the end are appended, none dropped. One Ctrl+Z takes
+    // it all back. Ctrl+V keeps inserting in both modes.
+    void pasteOverWritesFromTheCaret_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("selectFrom");  // -1: no selection
+        QTest::addColumn<int>("selectTo");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<bool>("insertMode");
+        QTest::addColumn<QString>("clipboardText");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray digits("0123456789");
+        for (bool insert : {false, true}) {
+            const char* mode = insert ? "insert mode" : "overwrite mode";
+            QTest::addRow("inside, %s", mode) << digits << -1 << -1 << 1 << insert << QStringLiteral("41 42") << int(Qt::Key_B)
+                                              << QByteArray("0AB3456789");
+            QTest::addRow("from the selection start, %s", mode)
+                << digits << 2 << 6 << 7 << insert << QStringLiteral("41 42") << int(Qt::Key_B) << QByteArray("01AB456789");
+            QTest::addRow("over the end, %s", mode) << digits << -1 << -1 << 8 << insert << QStringLiteral("41 42 43 44")
+                                                    << int(Qt::Key_B) << QByteArray("01234567ABCD");
+            QTest::addRow("at the end, %s", mode) << digits << -1 << -1 << 10 << insert << QStringLiteral("41")
+                                                  << int(Qt::Key_B) << QByteArray("0123456789A");
+            QTest::addRow("into an empty file, %s", mode) << QByteArray() << -1 << -1 << 0 << insert << QStringLiteral("41 42")
+                                                          << int(Qt::Key_B) << QByteArray("AB");
+            QTest::addRow("Ctrl+V inserts, %s", mode) << digits << -1 << -1 << 1 << insert << QStringLiteral("41 42")
+                                                      << int(Qt::Key_V) << QByteArray("0AB123456789");
+        }
+    }
+    void pasteOverWritesFromTheCaret()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectTo);
+        QFETCH(int, caret);
+        QFETCH(bool, insertMode);
+        QFETCH(QString, clipboardText);
+        QFETCH(int, key);
+        QFETCH(QByteArray, expected);
+        CChildFrame* child = open("over.bin", bytes);
+        HexEditModel& doc = model(child);
+        m_app->mainFrame()->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->mainFrame()));
+        QWidget* hex = child->view()->editorPane()->editorWindow();
+        hex->setFocus();
+        if (insertMode != ::insertMode())
+            QTest::keyClick(hex, Qt::Key_Insert);
+        QCOMPARE(::insertMode(), insertMode);
+        doc.clickAt(caret);
+        if (selectFrom >= 0)
+            doc.selectRange(selectFrom, selectTo);
+        clipboard().setText(clipboardText);
+        QCoreApplication::processEvents();
+        QTest::keyClick(hex, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(documentBytes(doc), expected);
+        QVERIFY(!doc.hasSelection());
+        QVERIFY(doc.undoLast());
+        QCOMPARE(documentBytes(doc), bytes);
+        QVERIFY(!doc.canUndo());
+    }
+
+    // A disk sector keeps its length: a paste over that does not fit before
+    // the sector's end changes nothing and says so; one that fits is written.
+    void pasteOverIntoASectorNeverDropsBytes()
+    {
+        ScriptedMessages messages;
+        const QByteArray sector(1024, '\x22');
+        CChildFrame* disk = openDisk("over.img", sector);
+        HexEditModel& doc = model(disk);
+        const int64_t size = doc.size();
+        clipboard().setText(QStringLiteral("41 42 43"));
+        doc.clickAt(size - 2);
+        QVERIFY(run(cmd::PasteOver));
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(messages.shown[0].text, formatStringId(msg::PasteOverPastSectorEnd, 3, 2));
+        QCOMPARE(documentBytes(doc), sector.left(int(size)));
+        QVERIFY(!doc.canUndo());
+
+        doc.clickAt(size - 3);
+        QVERIFY(run(cmd::PasteOver));
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(documentBytes(doc), sector.left(int(size - 3)) + QByteArray("ABC"));
+    }
+
+    // Paste Over sits beside Paste in the Edit menu, enabled as Paste is.
+    void pasteOverIsBesidePaste()
+    {
+        CChildFrame* child = open("menu.bin", "0123");
+        QAction* over = menuEntry(m_app->mainFrame(), QStringLiteral("menu129Edit"), cmd::PasteOver);
+        QVERIFY(!over->isEnabled());
+        clipboard().setText(QStringLiteral("41"));
+        over = menuEntry(m_app->mainFrame(), QStringLiteral("menu129Edit"), cmd::PasteOver);
+        QVERIFY(over->isEnabled());
+        const QList<QAction*> entries = m_app->mainFrame()->menu(QStringLiteral("menu129Edit"))->actions();
+        const int paste = entries.indexOf(m_app->mainFrame()->commands()->action(cmd::Paste));
+        QCOMPARE(entries.indexOf(over), paste + 1);
+        model(child).setReadOnly(true);
+        QVERIFY(!menuEntry(m_app->mainFrame(), QStringLiteral("menu129Edit"), cmd::PasteOver)->isEnabled());
     }
 
     void copyAsHexOrTextMovesTheCaretColumn()

@@ -138,7 +138,7 @@ private slots:
     {
         open("any.bin", "abc");
         QAction* entry = settingsEntry();
-        QCOMPARE(entry->text(), QStringLiteral("设置(&E)"));
+        QCOMPARE(entry->text(), QStringLiteral("设置(&S)"));
         QVERIFY(entry->isEnabled());
         QVERIFY(frame()->toolBar(128)->actions().contains(entry));
         // Without a document too (menu 128).

@@ -174,7 +174,7 @@ private slots:
         writeRecordingProgram(m_bin->filePath(QStringLiteral("xdg-open")), record(), marker(), kExecutable);
         ScriptedMessages messages;
         QAction* editor = entry(toolsMenu(withDocument), cmd::Notepad);
-        QCOMPARE(editor->text(), QStringLiteral("记事本(&N)"));
+        QCOMPARE(editor->text(), QStringLiteral("记事本(&P)"));
         QVERIFY(editor->isEnabled());
         editor->trigger();
         QTRY_VERIFY(QFile::exists(marker()));

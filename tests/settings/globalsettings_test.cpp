@@ -40,6 +40,7 @@ GlobalSettings changedSettings()
     s.statusBarStruct = "unsigned quad";
     s.isSigned = 0;
     s.language = 2;
+    s.reopenBookmarks = 0;
     return s;
 }
 
@@ -60,6 +61,7 @@ void expectSame(const GlobalSettings& a, const GlobalSettings& b)
     EXPECT_EQ(a.statusBarStruct, b.statusBarStruct);
     EXPECT_EQ(a.isSigned, b.isSigned);
     EXPECT_EQ(a.language, b.language);
+    EXPECT_EQ(a.reopenBookmarks, b.reopenBookmarks);
 }
 
 }  // namespace
@@ -87,6 +89,7 @@ TEST(GlobalSettings, FreshStartHasTheDefaults)
     EXPECT_EQ(s.showNoPageAtStart, 0);
     EXPECT_EQ(s.tabDbClickCloseWin, 0);
     EXPECT_EQ(s.language, 0);
+    EXPECT_EQ(s.reopenBookmarks, 1);
     EXPECT_FALSE(dir.path().empty());
 }
 
@@ -111,7 +114,8 @@ TEST(GlobalSettings, SavesEveryKeyInOrderWithTheDefaultBlock)
               "LEN_ADDROFFSET=8\n"
               "IsBold=0\n"
               "FontSize=16\n"
-              "Language=0\n");
+              "Language=0\n"
+              "ReopenBookmarks=1\n");
 }
 
 TEST(GlobalSettings, EverySettingRoundTripsThroughTheFile)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 // standard
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -68,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpressionCase{"bad_octal_digit", "08", false, 0},
                       ExpressionCase{"trailing_text", "4 apples", false, 0},
                       ExpressionCase{"cast_is_not_read", "(int)4", false, 0},
+                      ExpressionCase{"largest_values", "0x7fffffffffffffff - 1 + 1", true, INT64_MAX},
+                      ExpressionCase{"top_bit_shift", "1 << 62", true, int64_t{1} << 62},
+                      ExpressionCase{"product_past_64_bits", "65536 * 65536 * 65536 * 65536", false, 0},
+                      ExpressionCase{"sum_past_64_bits", "0x7fffffffffffffff + 1", false, 0},
+                      ExpressionCase{"difference_past_64_bits", "-0x7fffffffffffffff - 2", false, 0},
+                      ExpressionCase{"shift_past_64_bits", "3 << 63", false, 0},
                       ExpressionCase{"empty", "", false, 0}),
     [](const auto& info) { return info.param.label; });
 

@@ -285,6 +285,46 @@ TEST(LibraryFiles, DefaultLibraryTakesOverTheFirstGenerationOnce)
     platform::removeFile(defaultLibraryPath());
 }
 
+// A default library damaged after its first record loads what precedes the
+// damage and says where it stopped; the file as it was is kept beside it
+// (byte for byte), so that the exit's save cannot take the rest away.
+TEST(LibraryFiles, ADamagedDefaultLibraryIsReportedAndKept)
+{
+    platform::makeDirectories(platform::folderOf(defaultLibraryPath()));
+    TypeRegistry source;
+    buildSample(source);
+    const std::string whole = writeSecondGenerationLibrary(source);
+    const std::string damaged = whole.substr(0, whole.size() - 3);
+    {
+        FILE* f = std::fopen(defaultLibraryPath().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(damaged.data(), 1, damaged.size(), f);
+        std::fclose(f);
+    }
+    TypeRegistry registry;
+    HeaderImportReport report;
+    loadDefaultLibrary(registry, structurePrompts(), &report);
+    EXPECT_TRUE(report.stoppedEarly());
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].line, 0);
+    EXPECT_GT(report.problems[0].offset, 0);
+    EXPECT_LT(report.problems[0].offset, static_cast<int64_t>(damaged.size()));
+    EXPECT_EQ(report.keptCopy, defaultLibraryPath() + ".damaged");
+    std::string kept;
+    ASSERT_TRUE(detail::readWholeFile(report.keptCopy, kept));
+    EXPECT_EQ(kept, damaged);
+
+    // A whole library says nothing and copies nothing.
+    platform::removeFile(report.keptCopy);
+    EXPECT_EQ(saveStructureFile(source, defaultLibraryPath(), false), 1);
+    TypeRegistry next;
+    HeaderImportReport quiet;
+    loadDefaultLibrary(next, structurePrompts(), &quiet);
+    EXPECT_TRUE(quiet.problems.empty());
+    EXPECT_FALSE(platform::fileExists(defaultLibraryPath() + ".damaged"));
+    platform::removeFile(defaultLibraryPath());
+}
+
 // Every prefix of a valid file, and seeded random damage to it: the readers
 // must stop cleanly (the sanitizer build checks that nothing is read past
 // the data).
