@@ -12,7 +12,7 @@ DRAVIK_PACKAGES=(
   binutils
   fonts-wqy-microhei fonts-dejavu-core
   qt6-translations-l10n
-  xvfb xauth
+  xvfb xauth xdotool
   desktop-file-utils
   poppler-utils
 )

@@ -41,7 +41,7 @@ import re
 import sys
 
 MESSAGE_IDS = range(61440, 61600)
-COMMAND_IDS = [range(32768, 33000), range(57344, 60000)]
+COMMAND_IDS = [range(32768, 33000), range(33100, 33120), range(57344, 60000)]
 
 QUOTED = r'"((?:[^"\\\n]|\\.)*)"'
 
@@ -209,12 +209,22 @@ ADDED_MESSAGES = {
     61698: '... 另有 %d 行未列出.',
     61650: "书签文件'%s'已损坏. 只读入了损坏处之前的 %I64d 个书签.",
     61651: '要清除这个窗口的所有书签吗？',
+    61652: '要允许写入设备“%s”吗？允许后，保存会把更改直接写到这个设备上，无法撤销。',
+    61653: '要把 %I64d 个扇区写入设备“%s”吗？写入后无法撤销。',
     61630: '查找不同...',
     61631: '没有更多的不同.',
     61670: 'Page %d/%d',
     61671: '没有默认打印机，无法直接打印。请先在系统中添加一台打印机，或用“打印...”选择打印到文件。',
     61672: "无法打印到 '%s'.",
     61673: '要打印 %I64d 页。要继续吗？',
+}
+
+
+# Commands the program adds beside the document's menus, merged last as the
+# messages above are.
+ADDED_COMMANDS = {
+    33100: '以只读方式打开(&Y)...',
+    33101: '允许写入(&W)',
 }
 
 
@@ -436,6 +446,7 @@ def main():
         lines = source.read().splitlines()
     messages, commands = collect(lines)
     messages.texts.update(ADDED_MESSAGES)
+    commands.texts.update(ADDED_COMMANDS)
     for kind, collector in (('string', messages), ('command', commands)):
         for number, seen in collector.conflicts():
             print('%s %d has different texts (kept the longest):' % (kind, number), file=sys.stderr)

@@ -140,6 +140,7 @@ protected:
 private:
     // Creation steps, each in its own file by concern.
     bool createStatusBar();
+    void addWritingToggle(class QStatusBar* bar);
     // The status panes' texts around their numbers.
     static QString offsetText(const QString& number);
     static QString valueText(const QString& value);
@@ -160,6 +161,7 @@ private:
     void reportActiveWindow();
     void tabContextMenu(int tabIndex, const QPoint& globalPos);
     bool tabDoubleClicked(int tabIndex);
+    bool dragOverTab(QEvent* event);
     void activateTab(int tabIndex);
     void refreshMruMenu();
     // The settings dialog, modal over the frame; whatever the user chose, the
