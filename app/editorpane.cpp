@@ -72,8 +72,11 @@ bool EditorPane::openSource(const QString& path, const DiskTarget* disk, const D
         return false;
     // A device takes every save at once, with no older copy to go back to:
     // it is only read until the user says otherwise.
-    m_writingSwitchable = readOnly || m_model->isDevice();
-    m_model->setReadOnly(m_writingSwitchable);
+    // A window made read-only before its source came (a compare window)
+    // stays so, and its writing is no switch of the user's.
+    m_writingSwitchable = (readOnly || m_model->isDevice()) && !m_model->readOnly();
+    if (m_writingSwitchable)
+        m_model->setReadOnly(true);
     m_sourcePath = path;
     showDump();
     emit sizeChanged(m_model->size());
