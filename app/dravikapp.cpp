@@ -46,6 +46,13 @@ bool CDravikApp::handOffToRunningInstance()
 {
     if (!m_options.listen || !SingleInstance::isRunning(m_options.serverName))
         return false;
+    // The hand-over carries names only: the running instance would open the
+    // files for writing. This process shows them itself, read-only, and
+    // leaves the listening to the other one.
+    if (m_options.readOnly) {
+        m_options.listen = false;
+        return false;
+    }
     // Another instance runs: leave it the files, then tell it to read them.
     if (!m_options.files.isEmpty()) {
         handover::HandOverList list;
@@ -92,7 +99,7 @@ bool CDravikApp::initInstance()
     } else {
         bool anyOpened = false;
         for (const QString& file : m_options.files)
-            anyOpened = openDocumentFile(file) != nullptr || anyOpened;
+            anyOpened = openDocumentFile(file, true, m_options.readOnly) != nullptr || anyOpened;
         if (!anyOpened)
             return false;
     }
@@ -148,7 +155,7 @@ CChildFrame* CDravikApp::newDocument()
     return child;
 }
 
-CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRecent)
+CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRecent, bool readOnly)
 {
     // Taken as given: a name on the command line may really begin and end
     // with double quotes (only the hand-over's names may come quoted).
@@ -163,7 +170,7 @@ CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRe
         }
     }
     CChildFrame* child = createChildFrame();
-    if (!child->document()->onOpenDocument(path)) {
+    if (!child->document()->onOpenDocument(path, nullptr, nullptr, readOnly)) {
         delete child;
         return nullptr;
     }
@@ -274,12 +281,12 @@ void CDravikApp::openRecent(int index)
         m_recentFiles.remove(path);
 }
 
-void CDravikApp::openWithChooser()
+void CDravikApp::openWithChooser(bool readOnly)
 {
     QString path = fileChooser().openFileName(m_frame.get(), framework::text(framework::kOpenTitle),
                                               framework::text(framework::kAllFilesFilter));
     if (!path.isEmpty())
-        openDocumentFile(path);
+        openDocumentFile(path, true, readOnly);
 }
 
 bool CDravikApp::anyModified() const
@@ -319,6 +326,7 @@ bool CDravikApp::commandState(int id, CommandState& state)
     switch (id) {
     case cmd::FileNew:
     case cmd::FileOpen:
+    case cmd::FileOpenReadOnly:
     case cmd::AppAbout:
         state.enabled = true;
         return true;
@@ -342,7 +350,8 @@ bool CDravikApp::runCommand(int id)
     }
     switch (id) {
     case cmd::FileNew: newDocument(); return true;
-    case cmd::FileOpen: openWithChooser(); return true;
+    case cmd::FileOpen: openWithChooser(false); return true;
+    case cmd::FileOpenReadOnly: openWithChooser(true); return true;
     case cmd::AppAbout: showAbout(); return true;
     case cmd::SaveAll: saveAll(); return true;
     default: return false;

@@ -35,6 +35,7 @@ class CDravikApp : public QObject, public CommandTarget {
 public:
     struct Options {
         QStringList files;  // named on the command line
+        bool readOnly = false;  // --read-only: the files open read-only
         std::string handOverBlock = handover::kBlockName;
         QString serverName = QString::fromStdString(handover::notifyServerName());
         // Listen for other processes' hand-overs (off in tests that need no server).
@@ -57,8 +58,9 @@ public:
     // Documents.
     CChildFrame* newDocument();
     // Opens path (or activates the window that already shows it); nullptr when
-    // it cannot be opened.
-    CChildFrame* openDocumentFile(const QString& path, bool addToRecent = true);
+    // it cannot be opened. readOnly: the new document refuses edits until the
+    // user allows writing.
+    CChildFrame* openDocumentFile(const QString& path, bool addToRecent = true, bool readOnly = false);
     // Opens a drive or disk (its device path) as a sector document, or
     // activates the window that already shows it; nullptr when it cannot.
     CChildFrame* openDiskDocument(const QString& path, const DiskTarget& disk, const DiskGeometry& geometry);
@@ -83,7 +85,8 @@ private:
     void onActiveWindowChanged();
     void recentFilesChanged();
     void openRecent(int index);
-    void openWithChooser();
+    // Asks for a file and opens it (read-only when asked).
+    void openWithChooser(bool readOnly);
     void showAbout();
     bool anyModified() const;
     void saveAll();

@@ -1,5 +1,6 @@
 // own
 #include "app/dravikdoc.h"
+#include "app/devicewriting.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "widgets/filechooser.h"
@@ -39,7 +40,8 @@ void CDravikDoc::onNewDocument(int untitledNumber)
     setTitle(framework::text(framework::kUntitled) + QString::number(untitledNumber));
 }
 
-bool CDravikDoc::onOpenDocument(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry)
+bool CDravikDoc::onOpenDocument(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry,
+                                bool readOnly)
 {
     // A source that cannot even be opened for reading makes no window; the
     // user is told which file and why (a FIFO or a character device is
@@ -55,7 +57,7 @@ bool CDravikDoc::onOpenDocument(const QString& path, const DiskTarget* disk, con
     }
     m_isDisk = disk != nullptr;
     // The editor reports its own failures; the document is open either way.
-    m_view->editorPane()->openSource(path, disk, geometry);
+    m_view->editorPane()->openSource(path, disk, geometry, readOnly);
     m_modified = false;
     m_markShown = false;
     return true;
@@ -201,7 +203,8 @@ QWidget* CDravikDoc::dialogParent() const { return m_view->window(); }
 
 bool CDravikDoc::commandState(int id, CommandState& state)
 {
-    if (toolcommands::documentCommandState(*m_view->editorPane(), id, state))
+    if (toolcommands::documentCommandState(*m_view->editorPane(), id, state)
+        || devicewriting::commandState(*m_view->editorPane(), id, state))
         return true;
     switch (id) {
     case cmd::FileClose:
@@ -216,7 +219,8 @@ bool CDravikDoc::commandState(int id, CommandState& state)
 
 bool CDravikDoc::runCommand(int id)
 {
-    if (toolcommands::runDocumentCommand(*m_view->editorPane(), id))
+    if (toolcommands::runDocumentCommand(*m_view->editorPane(), id)
+        || devicewriting::runCommand(*m_view->editorPane(), id))
         return true;
     switch (id) {
     case cmd::FileClose: emit closeRequested(); return true;

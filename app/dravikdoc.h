@@ -32,7 +32,10 @@ public:
     // when the source cannot be opened. A drive or disk comes with its target
     // and geometry (the open-drive dialog's choice); the document is then a
     // disk document.
-    bool onOpenDocument(const QString& path, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr);
+    // readOnly: the document refuses edits until the user allows writing
+    // (a device does so by itself).
+    bool onOpenDocument(const QString& path, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr,
+                        bool readOnly = false);
     // The path becomes the document's path and title; added to the recent
     // files when asked (a path ending with a separator never is).
     void setPathName(const QString& path, bool addToRecent);

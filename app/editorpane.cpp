@@ -1,5 +1,6 @@
 // own
 #include "app/editorpane.h"
+#include "app/devicewriting.h"
 #include "core/hexeditmodel.h"
 #include "app/frame/globalcfg.h"
 #include "hexview/hexeditctrl.h"
@@ -36,6 +37,7 @@ EditorPane::EditorPane(QWidget* parent) : QWidget(parent), m_model(std::make_uni
         [this](int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges) {
             findMarks(first, last, ranges);
         });
+    devicewriting::askBeforeDeviceWrites(*m_model);
 }
 
 EditorPane::~EditorPane()
@@ -64,10 +66,17 @@ int64_t EditorPane::documentSize() const { return m_model->size(); }
 
 QString EditorPane::diskTitle() const { return QString::fromStdString(m_model->diskTitle()); }
 
-bool EditorPane::openSource(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry)
+bool EditorPane::openSource(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry, bool readOnly)
 {
     if (!m_model->openSource(path.toStdString(), disk, geometry))
         return false;
+    // A device takes every save at once, with no older copy to go back to:
+    // it is only read until the user says otherwise.
+    // A window made read-only before its source came (a compare window)
+    // stays so, and its writing is no switch of the user's.
+    m_writingSwitchable = (readOnly || m_model->isDevice()) && !m_model->readOnly();
+    if (m_writingSwitchable)
+        m_model->setReadOnly(true);
     m_sourcePath = path;
     showDump();
     emit sizeChanged(m_model->size());

@@ -41,7 +41,14 @@ public:
 
     // Opens the document's source: a file, or, with disk and geometry, the
     // first sector of that drive or disk. False when it cannot be read.
-    bool openSource(const QString& path, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr);
+    // A device (a disk, a partition, a block device opened as a file) opens
+    // read-only, and so does any source when readOnly is set; the user may
+    // then turn writing on for this document (devicewriting.h).
+    bool openSource(const QString& path, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr,
+                    bool readOnly = false);
+    // Whether the document opened read-only by that rule, so that the user
+    // may switch writing on and off (a compare window may not).
+    bool writingSwitchable() const { return m_writingSwitchable; }
     bool hasSource() const { return !m_sourcePath.isEmpty(); }
     const QString& sourcePath() const { return m_sourcePath; }
     int64_t documentSize() const;
@@ -108,4 +115,5 @@ private:
     LastGoTo m_lastGoTo;
     HexEditFrame* m_frame = nullptr;
     QString m_sourcePath;
+    bool m_writingSwitchable = false;
 };

@@ -50,9 +50,14 @@ int main(int argc, char** argv)
 
     CDravikApp::Options options;
     const QStringList arguments = QApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i)
-        if (!arguments.at(i).isEmpty())
+    // "--read-only" opens every named file read-only; a file of that very
+    // name is reached as "./--read-only".
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--read-only"))
+            options.readOnly = true;
+        else if (!arguments.at(i).isEmpty())
             options.files << arguments.at(i);
+    }
 
     int result = 1;
     {

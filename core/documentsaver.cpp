@@ -261,6 +261,13 @@ int DocumentSaver::saveInPlace(const std::string& target)
     const std::string sourcePath = model.m_source.path();
     if (sourcePath.empty() || !isSource(target) || !canWriteInPlace())
         return 0;
+    // A device takes the bytes at once and keeps no older copy: the user
+    // agrees first, told the device and how much of it is written.
+    if (model.isDevice() && model.m_deviceWriteCheck) {
+        const int64_t sectors = model.sectorsToWrite();
+        if (sectors > 0 && !model.m_deviceWriteCheck(sourcePath, sectors))
+            return -1;
+    }
 
     DataSource writer;
     writer.setDisk(model.m_disk ? &*model.m_disk : nullptr);
@@ -358,7 +365,8 @@ bool DocumentSaver::writeSectorInPlace()
 
 int DocumentSaver::makeBackup(const std::string& target)
 {
-    if (m_model.isDisk() || m_model.m_source.path().empty() || !isSource(target))
+    // No ".bak" beside a device: it would be a copy of the whole device, in /dev.
+    if (m_model.isDevice() || m_model.m_source.path().empty() || !isSource(target))
         return 0;
     const GlobalSettings& settings = globalSettings();
     if (settings.generateBackup == 0)

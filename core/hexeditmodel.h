@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,8 @@ public:
     bool lowNibble() const { return m_lowNibble; }
     int64_t topOffset() const { return m_topOffset; }
     bool isModified() const { return m_modified; }
+    // A read-only document refuses every edit (61457): typing, clipboard,
+    // drops, and any record handed to addAction.
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     const PieceChain& chain() const
@@ -343,6 +346,19 @@ public:
     // Whether the last saveTo failed because its file was removed or
     // replaced by another program meanwhile (the program offers Save As).
     bool saveTargetLost() const { return m_saveTargetLost; }
+
+    // --- devices (hexeditmodel_device.cpp) ----------------------------------
+    // A disk document, or a file document whose source is a block device.
+    bool isDevice() const;
+    // The sectors a save in place would write now: each sector that an
+    // applied record touches, once. Walks the undo list.
+    int64_t sectorsToWrite();
+    // Asked before anything is written onto a device (a save, the sector
+    // question's Yes) with the device's path and sectorsToWrite(): false
+    // writes nothing and the save reports failure without a message. Unset,
+    // writing goes ahead (dravik-cli asks with its own flags).
+    using DeviceWriteCheck = std::function<bool(const std::string& device, int64_t sectors)>;
+    void setDeviceWriteCheck(DeviceWriteCheck check) { m_deviceWriteCheck = std::move(check); }
     friend class DocumentSaver;
 
 private:
@@ -394,6 +410,7 @@ private:
     int64_t m_baseSize = 0;
     bool m_modified = false;
     bool m_readOnly = false;
+    DeviceWriteCheck m_deviceWriteCheck;
     bool m_replaying = false;
     bool m_saveTargetLost = false;
 

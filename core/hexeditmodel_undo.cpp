@@ -7,6 +7,8 @@
 #include "core/hexeditmodel.h"
 #include "core/insertaction.h"
 #include "core/overwriteaction.h"
+#include "resources/messageids.h"
+#include "settings/showmessage.h"
 
 void HexEditModel::addAction(EditKind kind, int64_t offset, std::vector<uint8_t> data, int64_t replacedLength)
 {
@@ -39,6 +41,11 @@ void HexEditModel::addDelete(int64_t offset, int64_t count)
 void HexEditModel::addAction(std::unique_ptr<EditAction> action)
 {
     checkThread("addAction");
+    // Every change of the bytes comes here, whichever command made it.
+    if (m_readOnly) {
+        ShowMessage(msg::CompareModeReadOnly, MessageWarning);
+        return;
+    }
     // A new record ends the redo history.
     size_t keep = m_undoList.size();
     while (keep > 0 && !m_undoList[keep - 1]->applied())

@@ -149,15 +149,16 @@ void removeOne(const ShellMenuFile& file, ShellMenuResult& result)
 }
 
 // The desktop caches its applications' MIME types; a stale cache would keep
-// offering (or not yet offer) the entry.
-void refreshApplications(const ShellMenuPlaces& places)
+// offering (or not yet offer) the entry. The cache is a file in the user's
+// folder too: it is rebuilt only when an entry came or went.
+void refreshApplications(const ShellMenuPlaces& places, ShellMenuResult& result)
 {
-    if (places.dataHome.empty())
+    if (places.dataHome.empty() || result.written + result.removed == 0)
         return;
     const std::string folder = platform::joinPath(places.dataHome, "applications");
     const std::string tool = platform::findProgram("update-desktop-database", places.searchPath);
     if (!tool.empty() && platform::isDirectory(folder))
-        platform::startDetached({tool, "--quiet", folder});
+        result.cacheRefreshed = platform::startDetached({tool, "--quiet", folder});
 }
 
 }  // namespace
@@ -214,7 +215,7 @@ ShellMenuResult registerShellMenu(bool on, const std::string& openProgram, const
         for (const ShellMenuFile& file : shellMenuFiles(openProgram, places, each))
             if (handled.insert(file.path).second)
                 removeOne(file, result);
-    refreshApplications(places);
+    refreshApplications(places, result);
     return result;
 }
 

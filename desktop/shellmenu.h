@@ -62,6 +62,8 @@ struct ShellMenuResult {
     int removed = 0;
     int leftAlone = 0;  // the user's own files of the same names
     int failed = 0;
+    // The desktop's cache of its applications was asked to be rebuilt.
+    bool cacheRefreshed = false;
 };
 
 // on: writes every file, the scripts named in language (making its folder

@@ -27,6 +27,8 @@ constexpr int SaveAll = 32815;
 constexpr int SaveSelection = 32812;
 constexpr int Export = 32813;
 constexpr int Properties = 32779;
+// Opens a file as a read-only document (File menu, and --read-only).
+constexpr int FileOpenReadOnly = 33100;
 
 // Edit
 constexpr int Undo = 57643;
@@ -47,6 +49,9 @@ constexpr int PasteOver = 33142;
 constexpr int Delete = 32772;
 constexpr int SelectAll = 32773;
 constexpr int ToggleInsertMode = 32901;
+// Turns writing on or off for a document that opened read-only (a disk, a
+// partition, a file opened read-only); also the status bar's toggle.
+constexpr int AllowWriting = 33101;
 
 // Search and navigation
 constexpr int Find = 57636;

@@ -13,7 +13,7 @@ DRAVIK_PACKAGES=(
   libclang-dev dosfstools clang
   fonts-wqy-microhei fonts-dejavu-core
   qt6-translations-l10n
-  xvfb xauth
+  xvfb xauth xdotool
   desktop-file-utils
   poppler-utils
   dpkg-dev man-db groff-base appstream shared-mime-info libglib2.0-bin

@@ -31,7 +31,7 @@ void GlobalSettings::load(const CProfileFile& profile)
 
     isSigned = readInt(profile, "IsSigned", 1);
     showNoPageAtStart = readInt(profile, "ShowNoPageAtStart", 0);
-    showInContextMenu = readInt(profile, "ShowinContextMenu", 1);
+    showInContextMenu = readInt(profile, "ShowinContextMenu", 0);
     generateBackup = readInt(profile, "GenerateBackup", 1);
     promptForBackup = readInt(profile, "PromptforBackup", 1);
     tabDbClickCloseWin = readInt(profile, "TabDbClickCloseWin", 0);

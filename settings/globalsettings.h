@@ -25,7 +25,9 @@ struct GlobalSettings {
     // The other fields, in the order they are held. Nothing is range-checked
     // on load: readers of a field treat values outside its range themselves.
     int32_t showNoPageAtStart = 0;    // ShowNoPageAtStart
-    int32_t showInContextMenu = 1;    // ShowinContextMenu
+    // Off until the user ticks it: turning it on writes files into the
+    // user's own folders, which nobody should find there unasked.
+    int32_t showInContextMenu = 0;    // ShowinContextMenu
     int32_t generateBackup = 1;       // GenerateBackup
     int32_t promptForBackup = 1;      // PromptforBackup (0 whenever generateBackup is 0)
     int32_t tabDbClickCloseWin = 0;   // TabDbClickCloseWin

@@ -5,10 +5,12 @@
 #include "resources/commandids.h"
 #include "app/frame/commandset.h"
 #include "app/frame/documentwindow.h"
+#include "app/frame/panekeyguard.h"
 #include "widgets/treelistctrl.h"
 #include "settings/windowplacement.h"
 
 // Qt
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -57,6 +59,7 @@ bool CMainFrame::create()
     // Menu 129 while any document window exists, 128 otherwise.
     m_mdiArea->viewport()->installEventFilter(this);
     setAcceptDrops(true);
+    qApp->installEventFilter(new PaneKeyGuard(this));
     m_commands->updateStates();
     return true;
 }

@@ -143,6 +143,7 @@ protected:
 private:
     // Creation steps, each in its own file by concern.
     bool createStatusBar();
+    void addWritingToggle(class QStatusBar* bar);
     // The status panes' texts around their numbers.
     static QString offsetText(const QString& number);
     static QString selectionText(const QString& start, const QString& end, const QString& length);
@@ -164,6 +165,7 @@ private:
     void reportActiveWindow();
     void tabContextMenu(int tabIndex, const QPoint& globalPos);
     bool tabDoubleClicked(int tabIndex);
+    bool dragOverTab(QEvent* event);
     void activateTab(int tabIndex);
     // The document tab step places after the current one (wrapping around).
     void activateNeighbourDocument(int step);

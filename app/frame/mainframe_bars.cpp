@@ -97,7 +97,7 @@ void CMainFrame::createActions()
         m_commands->add(id, {}, true);
     // Two copies of "Print" in the string table; the toolbar and menu use 57607.
     const int plain[] = {
-        cmd::FileNew, cmd::FileOpen, cmd::FileClose, cmd::FileSaveAs, cmd::SaveAll, cmd::SaveSelection,
+        cmd::FileNew, cmd::FileOpen, cmd::FileOpenReadOnly, cmd::FileClose, cmd::FileSaveAs, cmd::SaveAll, cmd::SaveSelection,
         cmd::Export, cmd::Properties, cmd::FilePrint, cmd::FilePrintPreview, cmd::FilePrintSetup,
         cmd::Undo, cmd::Redo, cmd::Cut, cmd::Copy, cmd::CopyAsHex, cmd::CopyAsText, cmd::CopyAsC,
         cmd::CopyAsJava, cmd::CopyToNewWindow, cmd::Paste, cmd::PasteAsHex, cmd::PasteAsText,
@@ -153,7 +153,7 @@ QMenu* CMainFrame::buildFileMenu(bool documentOpen)
 {
     std::vector<QMenu*>& bar = documentOpen ? m_menus129 : m_menus128;
     QMenu* file = addMenu(bar, tr("文件(&F)"), documentOpen ? "menu129File" : "menu128File");
-    addCommands(file, {cmd::FileNew, cmd::FileOpen});
+    addCommands(file, {cmd::FileNew, cmd::FileOpen, cmd::FileOpenReadOnly});
     if (documentOpen) {
         addCommands(file, {cmd::FileClose, 0, cmd::FileSave, cmd::FileSaveAs, cmd::SaveAll,
                            cmd::SaveSelection, 0, cmd::Export, cmd::Properties, 0, cmd::FilePrint,
@@ -214,7 +214,7 @@ void CMainFrame::buildMenus()
     addCommands(edit, {cmd::CopyToNewWindow, cmd::Paste, cmd::PasteOver});
     QMenu* pasteAs = edit->addMenu(tr("粘贴为(&S)"));
     addCommands(pasteAs, {cmd::PasteAsHex, cmd::PasteAsText});
-    addCommands(edit, {cmd::Delete, 0, cmd::SelectAll, 0, cmd::ToggleInsertMode, 0, cmd::AddBookmark});
+    addCommands(edit, {cmd::Delete, 0, cmd::SelectAll, 0, cmd::ToggleInsertMode, cmd::AllowWriting, 0, cmd::AddBookmark});
 
     QMenu* search = addMenu(m_menus129, tr("查找(&S)"), "menu129Search");
     addCommands(search, {cmd::Find, cmd::FindNext, cmd::FindPrevious, cmd::Replace, 0, cmd::FindInFiles,

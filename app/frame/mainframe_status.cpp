@@ -5,13 +5,17 @@
 #include "settings/globalsettings.h"
 #include "app/frame/mainframe.h"
 #include "resources/stringtable.h"
+#include "resources/commandids.h"
+#include "app/frame/commandset.h"
 
 // Qt
+#include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QToolButton>
 
 // standard
 #include <algorithm>
@@ -72,6 +76,7 @@ bool CMainFrame::createStatusBar()
     const int offsetWidth = m_statusPanes[1]->width();
     m_statusPanes[1]->setMinimumWidth(offsetWidth);
     m_statusPanes[1]->setMaximumWidth(QWIDGETSIZE_MAX);
+    addWritingToggle(bar);
     m_statusPanes[1]->setText(fromTable(formatStringId(msg::StatusOffset, int64_t(0))));
     m_statusPanes[2]->setText(fromTable(formatStringId(msg::StatusValue, int64_t(0))));
     m_statusPanes[3]->setText(fromTable(formatStringId(msg::StatusSize, int64_t(0))));
@@ -93,6 +98,22 @@ bool CMainFrame::createStatusBar()
         });
     }
     return true;
+}
+
+// A document that opened read-only (a disk, a partition, a file opened
+// read-only) shows the Allow Writing command as a toggle; other documents
+// have nothing to switch, and the toggle is hidden.
+void CMainFrame::addWritingToggle(QStatusBar* bar)
+{
+    QAction* command = m_commands->add(cmd::AllowWriting, {}, true);
+    auto* toggle = new QToolButton(bar);
+    toggle->setObjectName(QStringLiteral("writingToggle"));
+    toggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toggle->setAutoRaise(true);
+    toggle->setDefaultAction(command);
+    toggle->setVisible(false);
+    connect(command, &QAction::changed, toggle, [toggle, command] { toggle->setVisible(command->isEnabled()); });
+    bar->addPermanentWidget(toggle);
 }
 
 QLabel* CMainFrame::statusPane(int index) const

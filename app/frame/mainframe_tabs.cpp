@@ -6,12 +6,15 @@
 #include "resources/commandids.h"
 #include "app/frame/commandset.h"
 #include "app/frame/mainframe.h"
+#include "hexview/hexeditctrl.h"
 
 // Qt
 #include <QAction>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTabBar>
 
@@ -27,6 +30,9 @@ void CMainFrame::attachTabBar()
         m_tabBar->setExpanding(false);
         m_tabBar->setElideMode(Qt::ElideMiddle);
         m_tabBar->installEventFilter(this);
+        // Bytes dragged over a tab bring its document to the front, where
+        // they can be dropped; other drags (files) go on to the main window.
+        m_tabBar->setAcceptDrops(true);
     }
     // Back from side by side: the tab bar is new, its menu is not.
     if (m_tabMenu)
@@ -87,6 +93,29 @@ bool CMainFrame::tabDoubleClicked(int tabIndex)
     return true;
 }
 
+// A drag of the hex views' bytes over a tab shows that tab's document at
+// once; the drop itself is the document's view's, so the tab takes none.
+bool CMainFrame::dragOverTab(QEvent* event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (drag->mimeData() == nullptr || !drag->mimeData()->hasFormat(QString::fromLatin1(HexEditCtrl::kDragMimeType)))
+        return false;
+    if (event->type() == QEvent::Drop) {
+        drag->ignore();
+        return true;
+    }
+    const int index = m_tabBar->tabAt(drag->position().toPoint());
+    if (index >= 0 && index != m_tabBar->currentIndex())
+        activateTab(index);
+    // Accepted with no action: the pointer shows that nothing lands here,
+    // and the moves over the other tabs keep coming.
+    drag->setDropAction(Qt::IgnoreAction);
+    drag->accept();
+    return true;
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_mdiArea && watched == m_mdiArea->viewport()
@@ -98,6 +127,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             m_commands->scheduleUpdate();
         }, Qt::QueuedConnection);
     }
+    if (watched == m_tabBar && dragOverTab(event))
+        return true;
     if (watched == m_tabBar) {
         // The tab menu replaces the document window's own system menu.
         if (event->type() == QEvent::ContextMenu)

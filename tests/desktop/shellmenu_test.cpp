@@ -240,6 +240,29 @@ TEST_F(ShellMenu, OffRemovesExactlyTheFilesItWrote)
     EXPECT_EQ(desktop::registerShellMenu(false, program, places).removed, 0);
 }
 
+// Off with nothing registered touches nothing in the user's folders: the
+// desktop's cache of its applications (a file in the same folder) is not
+// rebuilt either. Once an entry comes or goes, it is; the stand-in tool
+// records the run.
+TEST_F(ShellMenu, OffWithNothingRegisteredRefreshesNoCache)
+{
+    ASSERT_TRUE(platform::makeDirectories(dir.file("data/applications")));
+    const std::string bin = dir.file("bin");
+    ::mkdir(bin.c_str(), 0755);
+    const std::string record = dir.file("record");
+    writeRecordingProgram(bin, "update-desktop-database", record);
+    desktop::ShellMenuPlaces withTool = places;
+    withTool.searchPath = bin;
+    const desktop::ShellMenuResult off = desktop::registerShellMenu(false, program, withTool);
+    EXPECT_EQ(off.written + off.removed + off.failed, 0);
+    EXPECT_FALSE(off.cacheRefreshed);
+    const desktop::ShellMenuResult on = desktop::registerShellMenu(true, program, withTool);
+    EXPECT_TRUE(on.cacheRefreshed);
+    ASSERT_TRUE(waitForFile(record));
+    EXPECT_EQ(recordedArguments(record), (std::vector<std::string>{"--quiet", dir.file("data/applications")}));
+    EXPECT_TRUE(desktop::registerShellMenu(false, program, withTool).cacheRefreshed);
+}
+
 TEST_F(ShellMenu, AUsersOwnFileOfTheSameNameIsNeitherOverwrittenNorRemoved)
 {
     const std::string mine = "[Desktop Entry]\nType=Application\nName=My own\nExec=true\n";

@@ -50,6 +50,8 @@ private:
         auto* child = new CChildFrame(m_app->mainFrame(), &m_app->recentFiles());
         if (!child->document()->onOpenDocument(image, &target, &geometry))
             qFatal("cannot open %s as a disk", qPrintable(image));
+        // A disk opens read-only; these tests edit it as after 允许写入.
+        child->view()->editorPane()->model().setReadOnly(false);
         child->document()->setPathName(image, false);
         m_app->mainFrame()->mdiArea()->addSubWindow(child);
         child->show();

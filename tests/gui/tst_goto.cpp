@@ -98,6 +98,8 @@ private:
         const DiskGeometry geometry{8 * 512, 8, 512};
         if (!child->document()->onOpenDocument(image, &disk, &geometry) || !model(child).isDisk())
             qFatal("cannot open the image as a disk");
+        // A disk opens read-only; these tests edit it as after 允许写入.
+        model(child).setReadOnly(false);
         return child;
     }
 

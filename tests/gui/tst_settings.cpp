@@ -25,6 +25,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -169,7 +172,7 @@ private slots:
             QVERIFY(control<QCheckBox>(dialog, 1116)->isChecked());
             QVERIFY(control<QCheckBox>(dialog, 1034)->isChecked());
             QVERIFY(control<QCheckBox>(dialog, 1034)->isEnabled());
-            QVERIFY(control<QCheckBox>(dialog, 1135)->isChecked());
+            QVERIFY(!control<QCheckBox>(dialog, 1135)->isChecked());
             QVERIFY(!control<QCheckBox>(dialog, 1134)->isVisible());
             QCOMPARE(control<QCheckBox>(dialog, 1116)->text(), QStringLiteral("保存时生成备份"));
             QCOMPARE(control<QCheckBox>(dialog, 1034)->text(), QStringLiteral("提示备份"));
@@ -219,6 +222,43 @@ private slots:
         QCOMPARE(hexView(child)->geometry().group, 4);
         QCOMPARE(hexViewFont().pixelSize(), 20);
         QCOMPARE(hexViewFont().weight(), QFont::DemiBold);
+    }
+
+    // The context-menu entries go into the user's own folders: a first OK
+    // that only changed the font must leave those folders as they were (an
+    // existing applications folder included, whose cache a refresh rewrites).
+    void theFirstOkWritesNothingIntoTheUsersFolders()
+    {
+        open("font.bin", "abc");
+        const QDir home(testHome());
+        QVERIFY(home.mkpath(QStringLiteral("data/applications")));
+        QVERIFY(home.mkpath(QStringLiteral("config")));
+        QVERIFY(openSettings([](QDialog* dialog) {
+            clickPage(dialog, 1);
+            choose(dialog, 1082, QStringLiteral("20"));
+            press(dialog, 1);
+        }));
+        QCOMPARE(globalSettings().fontSize, 20);
+        QCOMPARE(globalSettings().showInContextMenu, 0);
+        QStringList found;
+        for (const char* folder : {"data", "config"}) {
+            QDirIterator it(home.filePath(QLatin1String(folder)), QDir::Files | QDir::Hidden | QDir::System,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                found << it.next();
+        }
+        QCOMPARE(found, QStringList());
+        // Ticked, the entries are written: the box is what turns them on.
+        QVERIFY(openSettings([](QDialog* dialog) {
+            toggle(dialog, 1135);
+            press(dialog, 1);
+        }));
+        QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("data/applications/dravik-open.desktop"))));
+        QVERIFY(openSettings([](QDialog* dialog) {
+            toggle(dialog, 1135);
+            press(dialog, 1);
+        }));
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("data/applications/dravik-open.desktop"))));
     }
 
     void cancelWritesNothingButTheViewsAreRefreshed()

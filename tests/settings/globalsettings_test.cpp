@@ -27,7 +27,7 @@ GlobalSettings changedSettings()
     s.setTextCharset(1);
     s.hexConfig[35] = 0x5A;   // reserved bytes travel too
     s.showNoPageAtStart = 1;
-    s.showInContextMenu = 0;
+    s.showInContextMenu = 1;
     s.generateBackup = 0;
     s.promptForBackup = 0;
     s.tabDbClickCloseWin = 1;
@@ -84,7 +84,7 @@ TEST(GlobalSettings, FreshStartHasTheDefaults)
     EXPECT_EQ(s.statusBarStruct, "int");
     EXPECT_EQ(s.generateBackup, 1);
     EXPECT_EQ(s.promptForBackup, 1);
-    EXPECT_EQ(s.showInContextMenu, 1);
+    EXPECT_EQ(s.showInContextMenu, 0);
     EXPECT_EQ(s.highlightModify, 1);
     EXPECT_EQ(s.showNoPageAtStart, 0);
     EXPECT_EQ(s.tabDbClickCloseWin, 0);
@@ -106,7 +106,7 @@ TEST(GlobalSettings, SavesEveryKeyInOrderWithTheDefaultBlock)
               "StatusBarStruct=int\n"
               "IsSigned=1\n"
               "ShowNoPageAtStart=0\n"
-              "ShowinContextMenu=1\n"
+              "ShowinContextMenu=0\n"
               "GenerateBackup=1\n"
               "PromptforBackup=1\n"
               "TabDbClickCloseWin=0\n"

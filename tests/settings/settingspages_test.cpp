@@ -88,7 +88,7 @@ TEST(GeneralPage, UncheckingThePromptStopsTheBackupQuestion)
 TEST(GeneralPage, EveryApplyRegistersTheContextMenuOnceWithTheNewValue)
 {
     GlobalSettings settings;
-    ASSERT_EQ(settings.showInContextMenu, 1);
+    settings.showInContextMenu = 1;
     Registrations registrations;
     // Nothing changed: the registration still runs, once per OK.
     GeneralPageForm::fromSettings(settings).apply(settings, registrations.recorder());
