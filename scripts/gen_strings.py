@@ -246,12 +246,6 @@ ADDED_MESSAGES = {
 
 # Commands the program adds beside the document's menus, merged last as the
 # messages above are.
-ADDED_COMMANDS = {
-    33100: '以只读方式打开(&Y)...',
-    33101: '允许写入(&W)',
-}
-
-
 def render_table(name, texts):
     rows = []
     for number in sorted(texts):
@@ -467,6 +461,8 @@ ADDED_COMMANDS = {
     32788: '长(4字节)(&O)',
     32794: '设置(&S)',
     32844: '记事本(&P)',
+    33100: '以只读方式打开(&Y)...',
+    33101: '允许写入(&W)',
     33140: '下一个窗口(&N)\tCtrl+Tab',
     33141: '上一个窗口(&P)\tCtrl+Shift+Tab',
     33142: '覆盖粘贴(&O)\tCtrl+B',
