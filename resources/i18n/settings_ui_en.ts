@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>重新打开文件时显示它的书签</source>
-        <translation>Show a file's bookmarks again when it is reopened</translation>
+        <translation>Show a file&apos;s bookmarks again when it is reopened</translation>
     </message>
 </context>
 <context>
