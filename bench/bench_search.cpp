@@ -268,9 +268,6 @@ void BM_ReplaceAll_MillionScattered(benchmark::State& state)
         state.counters["save_s"] = secondsSince(start);
         state.counters["save_cpu_s"] = cpuSecondsSince(cpu);
         state.counters["replaced"] = static_cast<double>(replaced);
-        // What the record, its pieces and the highlights keep for each match.
-        if (replaced > 0)
-            state.counters["bytes_per_replaced"] = state.counters["memory_growth_MiB"] * 1048576.0 / replaced;
     }
     setMessageSink(nullptr);
 }

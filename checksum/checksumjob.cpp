@@ -10,7 +10,7 @@
 #include <memory>
 
 ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t>& ids, int64_t start,
-                                   int64_t length, JobStatus* status, int64_t chunkSize)
+                                   int64_t length, JobStatus* status)
 {
     ChecksumJobResult result;
     result.texts.resize(ids.size());
@@ -26,8 +26,7 @@ ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t
     for (int32_t id : ids)
         algorithms.push_back(CreateChecksum(id));
 
-    chunkSize = std::max<int64_t>(chunkSize, 1);
-    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(chunkSize, std::max<int64_t>(length, 1))));
+    std::vector<uint8_t> buffer(static_cast<size_t>(kChecksumChunkSize));
     int64_t position = start;
     const int64_t end = start + length;
     // Full chunks, then the remainder; the cancel flag is looked at before
@@ -37,7 +36,7 @@ ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t
             result.outcome = ChecksumOutcome::Cancelled;
             break;
         }
-        const int64_t want = std::min(chunkSize, end - position);
+        const int64_t want = std::min(kChecksumChunkSize, end - position);
         if (source.read(position, buffer.data(), want) != want) {
             result.outcome = ChecksumOutcome::ReadFailed;
             break;
@@ -62,7 +61,7 @@ ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t
 }
 
 ChecksumJobResult runChecksumJob(JobRunner& runner, ByteSource& source, const std::vector<int32_t>& ids,
-                                 int64_t start, int64_t length, int64_t chunkSize)
+                                 int64_t start, int64_t length)
 {
     ChecksumJobResult result;
     if (source.size() <= 0) {
@@ -73,7 +72,7 @@ ChecksumJobResult runChecksumJob(JobRunner& runner, ByteSource& source, const st
     status.prepare(msg::ChecksumTitle, 0);
     runner.run([&] {
         runner.waitUntilOpen();
-        result = computeChecksums(source, ids, start, length, &status, chunkSize);
+        result = computeChecksums(source, ids, start, length, &status);
         runner.requestClose();
     });
     return result;

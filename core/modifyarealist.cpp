@@ -193,13 +193,8 @@ void ModifyAreaList::add(int64_t start, int64_t end, int64_t replaceCount)
 
 void ModifyAreaList::addAll(const std::vector<Change>& changes)
 {
-    addEach(changes.size(), [&](size_t index) { return changes[index]; });
-}
-
-void ModifyAreaList::addEach(size_t count, const std::function<Change(size_t)>& change)
-{
     Batch batch(m_areas);
-    batch.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        batch.apply(change(i));
+    batch.reserve(changes.size());
+    for (const Change& change : changes)
+        batch.apply(change);
 }

@@ -9,10 +9,7 @@
 // offset to the first (replace all) costs O(ranges + changes) in all.
 
 // standard
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <utility>
 #include <vector>
 
 struct ModifyArea {
@@ -37,13 +34,8 @@ public:
     // Linear in ranges + changes when the starts do not increase (each later
     // change lies before the earlier ones); any order stays correct.
     void addAll(const std::vector<Change>& changes);
-    // addAll over count changes that change(i) makes one at a time, so a
-    // million of them need no list of their own.
-    void addEach(size_t count, const std::function<Change(size_t)>& change);
     // Empties the list and its snapshot.
     void clear();
-    // Puts back ranges taken from areas() earlier (an undo that kept them).
-    void assign(std::vector<ModifyArea> areas) { m_areas = std::move(areas); }
     void snapshot() { m_saved = m_areas; }
     void restore() { m_areas = m_saved; }
     const std::vector<ModifyArea>& areas() const { return m_areas; }

@@ -55,14 +55,6 @@ public:
     void removeTail(int64_t count);
     // Destroys every piece.
     void clear();
-    // Unlinks the bytes offset..offset+count-1 (splitting the pieces at both
-    // ends) and hands their pieces over, in document order; the pieces
-    // behind move forward by count. O(log pieces + pieces taken).
-    std::vector<std::unique_ptr<Piece>> takeRange(int64_t offset, int64_t count);
-    // Links pieces (in document order) so that the first one's first byte
-    // lands at offset (0..length()), splitting the piece that holds offset.
-    // O(log pieces + pieces given).
-    void insertPieces(std::vector<std::unique_ptr<Piece>> pieces, int64_t offset);
 
     // One stretch of a replaceRanges call: count bytes from start (an offset
     // before the call) give way to piece, which the chain takes over (null:

@@ -100,57 +100,6 @@ void PieceChain::replaceRanges(std::vector<Replacement> replacements)
     ++m_version;
 }
 
-std::vector<std::unique_ptr<Piece>> PieceChain::takeRange(int64_t offset, int64_t count)
-{
-    std::vector<std::unique_ptr<Piece>> taken;
-    if (count <= 0)
-        return taken;
-    // The far border first, as in removeRange.
-    Piece* behind = splitAt(offset + count);
-    Piece* first = splitAt(offset);
-    if (first == nullptr)
-        return taken;
-    Piece* left;
-    Piece* middle;
-    Piece* right;
-    PieceTree::split(m_root, offset, left, middle);
-    PieceTree::split(middle, count, middle, right);
-    m_root = PieceTree::merge(left, right);
-
-    ++m_version;
-    Piece* before = first->m_prev;
-    (before != nullptr ? before->m_next : m_head) = behind;
-    (behind != nullptr ? behind->m_prev : m_tail) = before;
-    for (Piece* piece = first; piece != behind;) {
-        Piece* next = piece->m_next;
-        piece->m_prev = piece->m_next = nullptr;
-        piece->m_left = piece->m_right = piece->m_parent = nullptr;
-        taken.emplace_back(piece);
-        --m_count;
-        piece = next;
-    }
-    return taken;
-}
-
-void PieceChain::insertPieces(std::vector<std::unique_ptr<Piece>> pieces, int64_t offset)
-{
-    if (pieces.empty())
-        return;
-    Piece* behind = splitAt(offset);
-    Piece* before = behind != nullptr ? behind->m_prev : m_tail;
-    Piece* left;
-    Piece* right;
-    PieceTree::split(m_root, offset, left, right);
-    std::vector<Piece*> linked;
-    linked.reserve(pieces.size());
-    for (auto& piece : pieces)
-        linked.push_back(piece.release());
-    Piece* tree = linkRun(linked, before, behind);
-    m_root = PieceTree::merge(PieceTree::merge(left, tree), right);
-    m_count += static_cast<int64_t>(linked.size());
-    ++m_version;
-}
-
 Piece* PieceChain::linkRun(const std::vector<Piece*>& pieces, Piece* before, Piece* behind)
 {
     Piece* previous = before;

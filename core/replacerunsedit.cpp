@@ -2,8 +2,7 @@
 #include "core/replacerunsedit.h"
 #include "core/datasource.h"
 #include "core/hexeditmodel.h"
-#include "core/replacerunsimage.h"
-#include "core/replacerunspiece.h"
+#include "core/piece.h"
 
 // standard
 #include <algorithm>
@@ -11,130 +10,95 @@
 
 ReplaceRunsEdit::ReplaceRunsEdit(HexEditModel& window, std::vector<uint8_t> replacement, int64_t foundLength,
                                  std::vector<ReplaceRun> runs)
-    : BytesAction(window, EditKind::ReplaceAll, 0, std::move(replacement), foundLength)
+    : BytesAction(window, EditKind::ReplaceAll, 0, std::move(replacement), foundLength), m_runs(std::move(runs))
 {
-    m_runs.assign(runs);
 }
 
-// Out of line: the image's type is complete here.
-ReplaceRunsEdit::~ReplaceRunsEdit() = default;
-
-void ReplaceRunsEdit::prepare(const std::vector<ReplaceRun>& runs, const std::atomic<bool>* cancel)
+void ReplaceRunsEdit::prepare(std::vector<ReplaceRun> runs, const std::atomic<bool>* cancel)
 {
-    // From the last run to the first: a cancel keeps the runs at the end.
-    size_t from = 0;
-    for (size_t i = runs.size(); cancel != nullptr && i-- > 1;) {
-        if (cancel->load(std::memory_order_relaxed)) {
-            from = i;
+    m_runs = std::move(runs);
+    makeReplacements(cancel);
+}
+
+void ReplaceRunsEdit::repeatReplacement()
+{
+    // Every run takes the first length x factor bytes. Done once, so redo
+    // and replay find the same bytes (the pieces point into them).
+    if (m_repeated)
+        return;
+    m_repeated = true;
+    int64_t largestFactor = 1;
+    for (const ReplaceRun& run : m_runs)
+        largestFactor = std::max(largestFactor, run.factor);
+    if (largestFactor <= 1 || m_length <= 0)
+        return;
+    std::vector<uint8_t> repeated;
+    repeated.reserve(static_cast<size_t>(m_length * largestFactor));
+    for (int64_t i = 0; i < largestFactor; ++i)
+        repeated.insert(repeated.end(), m_data.begin(), m_data.begin() + m_length);
+    m_data = std::move(repeated);
+}
+
+void ReplaceRunsEdit::makeReplacements(const std::atomic<bool>* cancel)
+{
+    repeatReplacement();
+    m_sizeChange = 0;
+    // The chain takes every run in one step, and the highlight ranges are
+    // added in one pass afterwards: one by one, each run would cost two
+    // piece splits and tree inserts, and every range behind it would move.
+    m_replacements = std::vector<PieceChain::Replacement>(m_runs.size());
+    m_changes.clear();
+    m_changes.reserve(m_runs.size());
+    // From the last run to the first: a cancel keeps the runs at the end,
+    // and the changes reach the highlight list in the order it takes fastest.
+    for (size_t i = m_runs.size(); i-- > 0;) {
+        const ReplaceRun& run = m_runs[i];
+        const int64_t found = run.end - run.start + 1;
+        const int64_t removed = found * run.factor;
+        const int64_t inserted = m_length * run.factor;
+        m_sizeChange += inserted - removed;
+        m_replacements[i] = {run.start, removed, inserted > 0 ? makePiece(0, inserted) : nullptr};
+        m_changes.push_back({run.start, inserted > 0 ? run.start + inserted - 1 : -1, removed});
+        if (cancel != nullptr && cancel->load() && i > 0) {
+            m_runs.erase(m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(i));
+            m_replacements.erase(m_replacements.begin(), m_replacements.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
-    m_runs.assign(runs, from);
-}
-
-int64_t ReplaceRunsEdit::sizeChange() const
-{
-    return m_runs.totalMatches() * m_length - m_runs.removedBefore(m_runs.size());
-}
-
-ModifyAreaList::Change ReplaceRunsEdit::highlightChange(size_t fromEnd) const
-{
-    // From the last run to the first, the order the highlight list takes
-    // fastest; each run's old start is still its start then.
-    const size_t i = m_runs.size() - 1 - fromEnd;
-    const int64_t factor = m_runs.matchesBefore(i + 1) - m_runs.matchesBefore(i);
-    const int64_t removed = m_runs.removedBefore(i + 1) - m_runs.removedBefore(i);
-    const int64_t inserted = m_length * factor;
-    const int64_t start = m_runs.start(i);
-    return {start, inserted > 0 ? start + inserted - 1 : -1, removed};
+    m_prepared = true;
 }
 
 void ReplaceRunsEdit::apply()
 {
-    if (m_runs.empty())
-        return;
-    PieceChain& chain = m_window.chain();
-    const int64_t first = m_runs.start(0);
-    m_areasBefore = m_window.modifyAreas().areas();
-    m_image = std::make_shared<ReplaceRunsImage>(m_runs, m_data.data(), m_length,
-                                                 chain.takeRange(first, m_runs.oldEnd() - first));
-    if (m_image->length() > 0) {
-        std::vector<std::unique_ptr<Piece>> view;
-        view.push_back(std::make_unique<ReplaceRunsPiece>(m_image, 0, m_image->length()));
-        chain.insertPieces(std::move(view), first);
-    }
-    m_window.modifyAreas().addEach(m_runs.size(), [this](size_t fromEnd) { return highlightChange(fromEnd); });
+    if (!m_prepared)
+        makeReplacements(nullptr);
+    // A redo or replay makes them afresh: the chain took these pieces over.
+    m_prepared = false;
+    m_window.chain().replaceRanges(std::exchange(m_replacements, {}));
+    m_window.modifyAreas().addAll(m_changes);
+    m_changes = {};
     m_window.syncSizeWithChain();
     m_window.refreshCache();
-    m_window.noteChange(first, -1);
+    m_window.noteChange(m_runs.empty() ? 0 : m_runs.front().start, -1);
 }
 
-void ReplaceRunsEdit::revert()
-{
-    if (!swapOut())
-        m_window.rebuild();
-    m_image.reset();
-    m_areasBefore = {};
-}
-
-bool ReplaceRunsEdit::swapOut()
-{
-    if (m_image == nullptr || m_runs.empty())
-        return false;
-    PieceChain& chain = m_window.chain();
-    // Later records are undone by now, but an undone insert may have left
-    // the view cut in two; anything else in the stretch means the chain
-    // was rebuilt some other way, and the safe answer is a replay.
-    const int64_t first = m_image->start();
-    const int64_t end = first + m_image->length();
-    int64_t at = first;
-    int64_t pieceStart = 0;
-    for (Piece* piece = chain.pieceAt(first, &pieceStart); at < end; piece = piece->next()) {
-        const auto* view = dynamic_cast<const ReplaceRunsPiece*>(piece);
-        if (view == nullptr || view->image() != m_image.get() || !piece->batches().empty()
-            || (at == first && pieceStart != first))
-            return false;
-        at += piece->length();
-    }
-    if (at != end)
-        return false;
-    chain.takeRange(first, end - first);
-    chain.insertPieces(m_image->takePieces(), first);
-    m_window.modifyAreas().assign(std::move(m_areasBefore));
-    m_window.syncSizeWithChain();
-    m_window.refreshCache();
-    m_window.noteChange(first, -1);
-    return true;
-}
-
-bool ReplaceRunsEdit::writeRepeated(DataSource& target, int64_t count, int64_t at) const
-{
-    for (int64_t k = 0; k < count; ++k) {
-        if (!writeBytes(target, 0, m_length, at + k * m_length))
-            return false;
-    }
-    return true;
-}
+void ReplaceRunsEdit::revert() { m_window.rebuild(); }
 
 bool ReplaceRunsEdit::writeInPlace(DataSource& target)
 {
-    // In place only when a match and its replacement are equally long.
     if (target.disk() != nullptr) {
         bool copied = true;
         bool written = rewriteSector(target, [&](uint8_t* sector, int64_t sectorSize) {
             for (const ReplaceRun& run : m_runs) {
-                for (int64_t k = 0; k < run.factor; ++k) {
-                    const int64_t at = run.start + k * m_length;
-                    const int64_t count = std::min(m_length, sectorSize - at);
-                    if (count > 0 && !copyBytes(0, count, sector + at))
-                        copied = false;
-                }
+                const int64_t count = std::min((run.end - run.start + 1) * run.factor, sectorSize - run.start);
+                if (count > 0 && !copyBytes(0, count, sector + run.start))
+                    copied = false;
             }
         });
         return written && copied;
     }
     for (const ReplaceRun& run : m_runs) {
-        if (!writeRepeated(target, run.factor, run.start + m_base))
+        if (!writeBytes(target, 0, (run.end - run.start + 1) * run.factor, run.start + m_base))
             return false;
     }
     return true;

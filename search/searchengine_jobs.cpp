@@ -9,7 +9,6 @@
 #include "resources/stringtable.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobstatus.h"
-#include "platform/memory.h"
 #include "search/searchengine.h"
 
 // standard
@@ -231,10 +230,11 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
         std::atomic<bool> cancel{false};
         {
             CancelLink link(status, cancel);
-            edit->prepare(runs, &cancel);
+            edit->prepare(std::move(runs), &cancel);
         }
         prepared = true;
-        replaced = edit->runs().totalMatches();
+        for (const ReplaceRun& run : edit->runs())
+            replaced += run.factor;
         const int64_t shown = replaced;
         runner.callOnInterface([shown] {
             ShowMessage(formatStringId(msg::OccurrencesReplaced, static_cast<long long>(shown)), MessageWarning);
@@ -246,8 +246,5 @@ int64_t SearchEngine::replaceAll(const SearchPattern& pattern, const std::vector
     m_model.addAction(std::move(edit));
     m_model.dropSelection();
     m_model.afterEdit();
-    // The worker's list of runs and the highlight list's working copies are
-    // gone; without this their pages would stay with the process.
-    platform::releaseFreedMemory();
     return replaced;
 }
