@@ -159,9 +159,13 @@ std::string StructureRow::valueAt(const uint8_t* bytes, int64_t available, bool 
 
 int64_t StructureRow::valueSize() const
 {
-    if (kind == Definition || member == nullptr || member->type() == nullptr
-        || (kind == Member && member->arrayFlag() == 1))
+    if (kind == Definition || member == nullptr || member->type() == nullptr)
         return 0;
+    // A C char array's row shows its text: its bytes, up to a screenful, so
+    // that a huge array costs no more to show than its first line.
+    constexpr int64_t kLongestText = 4096;
+    if (kind == Member && member->arrayFlag() == 1)
+        return member->textArray() ? std::min<int64_t>(member->memberSize(true), kLongestText) : 0;
     // A type with members (a structure or union) has no value of its own;
     // a scalar has its size.
     const TypeNode* type = member->type();

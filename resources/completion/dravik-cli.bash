@@ -23,7 +23,7 @@ _dravik_cli_options()
         edit) echo '--script -o --in-place --print --on-change --backup --help' ;;
         export) echo '--format --bytes-per-line --unit --name --big-endian --offset --length --decimal-offsets --offset-digits --text-set -o --help' ;;
         sectors) echo '--start --end --count --to -o --yes --help' ;;
-        struct) echo '--load --import --pack --show --save --view --at --big-endian --help' ;;
+        struct) echo '--load --import --pack --target --keep-partial --show --save --view --at --big-endian --help' ;;
     esac
 }
 

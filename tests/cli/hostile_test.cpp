@@ -227,16 +227,18 @@ TEST(CliNames, FileNamesWithControlCharactersArePrintedEscaped)
     EXPECT_EQ(text(TempDir::read(dir.file(name))), "CD");
 }
 
+// The banner names the exported file: a name holding line breaks stays
+// inside its comment.
 TEST(CliNames, AnExportPathCannotPutCodeIntoTheBanner)
 {
     TempDir dir;
-    const std::string in = dir.write("in.bin", std::string("AB"));
-    const std::string out = dir.file("out\nint injected = 1;\n#.c");
+    const std::string in = dir.write("in\nint injected = 1;\n#.bin", std::string("AB"));
+    const std::string out = dir.file("out.c");
     const CliResult result = runCli({"export", "--format", "c", in, "-o", out});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string source = text(TempDir::read(out));
     EXPECT_EQ(source.find("\nint injected"), std::string::npos) << source;
-    EXPECT_NE(source.find("out\\nint injected = 1;\\n#.c\r\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("in\\nint injected = 1;\\n#.bin\r\n"), std::string::npos) << source;
     // What is left is one array the C compiler takes, when there is one.
     if (shellOutput("command -v cc").empty())
         GTEST_SKIP() << "no C compiler to check the export with";

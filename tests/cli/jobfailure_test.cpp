@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 // standard
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,37 @@ namespace {
 // too little for find all to keep eight million separate matches (it keeps
 // a few bytes per run of matches, so fewer would fit).
 constexpr long kLimitKilobytes = 70000;
+
+// The address space the shared libraries of dravik-cli take by themselves
+// (the C front end's libraries alone map more than the limit above): the
+// limit is for what the program allocates, on top of its code.
+long libraryKilobytes()
+{
+    long total = 0;
+    FILE* pipe = ::popen((std::string("ldd '") + DRAVIK_CLI_PATH + "'").c_str(), "r");
+    if (pipe == nullptr)
+        return 0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        const char* arrow = std::strstr(line, "=> /");
+        if (arrow == nullptr)
+            continue;
+        std::string path(arrow + 3);
+        path = path.substr(0, path.find(' '));
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error)
+            total += static_cast<long>(size / 1024);
+    }
+    ::pclose(pipe);
+    return total;
+}
+
+long limitKilobytes()
+{
+    static const long limit = kLimitKilobytes + libraryKilobytes();
+    return limit;
+}
 
 class CliJobFailure : public ::testing::Test {
 protected:
@@ -51,11 +85,11 @@ protected:
 TEST_F(CliJobFailure, RunningOutOfMemoryInAJobExitsOneWithTheReason)
 {
     // The same run without matches to keep works under the limit.
-    const CliResult none = runCliWithMemoryLimit({"find", "--hex", "2E 2E", "--all", m_file}, kLimitKilobytes);
+    const CliResult none = runCliWithMemoryLimit({"find", "--hex", "2E 2E", "--all", m_file}, limitKilobytes());
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "");
 
-    const CliResult all = runCliWithMemoryLimit({"find", "--hex", "41", "--all", m_file}, kLimitKilobytes);
+    const CliResult all = runCliWithMemoryLimit({"find", "--hex", "41", "--all", m_file}, limitKilobytes());
     EXPECT_EQ(all.status, 1);
     EXPECT_EQ(all.out, "");
     EXPECT_NE(all.err.find("内存不足，操作没有完成."), std::string::npos) << all.err;
@@ -64,7 +98,7 @@ TEST_F(CliJobFailure, RunningOutOfMemoryInAJobExitsOneWithTheReason)
 TEST_F(CliJobFailure, AFailedReplaceAllSavesNothing)
 {
     const CliResult result = runCliWithMemoryLimit(
-        {"replace", "--hex", "41", "--with-hex", "42", "--all", "--in-place", m_file}, kLimitKilobytes);
+        {"replace", "--hex", "41", "--with-hex", "42", "--all", "--in-place", m_file}, limitKilobytes());
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("内存不足，操作没有完成."), std::string::npos) << result.err;
     const std::vector<uint8_t> after = TempDir::read(m_file);

@@ -107,8 +107,8 @@ private:
         return driver.opened == 1;
     }
 
-    // Imports C text through the pane's command: the alignment question
-    // (checked, then answered with OK) and, for a name already taken, the
+    // Imports C text through the pane's command: the import question with
+    // its packing list (checked, then answered with OK) and, for a name already taken, the
     // rename question (checked, then cancelled).
     void importChecked(const QByteArray& text, bool nameTaken)
     {
@@ -119,7 +119,7 @@ private:
             QCOMPARE(question->objectName(), QStringLiteral("id173"));
             VERIFY_ENGLISH(question);
             QCOMPARE(entriesOf(control<QComboBox>(question, 1080)),
-                     (QStringList{"1 byte", "2 bytes", "4 bytes", "8 bytes", "16 bytes"}));
+                     (QStringList{"The compiler's own", "1 byte", "2 bytes", "4 bytes", "8 bytes", "16 bytes"}));
             if (nameTaken)
                 rename = std::make_unique<ModalDriver>([&](QDialog* next) {
                     QCOMPARE(next->objectName(), QStringLiteral("id130"));

@@ -38,11 +38,11 @@ TEST_P(StructCliHostileHeaders, ReportedWithTheGoodPartKept)
     TempDir dir;
     const std::string header = dir.write("hostile.h", c.text);
     const std::string reference = dir.write("reference.h", c.reference);
-    const CliResult expected = runCli({"struct", "--import", reference, "--show"});
+    const CliResult expected = runCli({"struct", "--load", reference, "--show"});
     ASSERT_EQ(expected.status, 0) << expected.err;
     ASSERT_EQ(expected.err, "");
 
-    const CliResult result = runCli({"struct", "--import", header, "--show"});
+    const CliResult result = runCli({"struct", "--load", header, "--show"});
     EXPECT_EQ(result.status, c.status) << result.err;
     std::string err;
     for (const std::string& line : c.says)
@@ -96,7 +96,7 @@ TEST(StructCliHostile, NestingTooDeepIsSaidOnce)
         text += "};\n";
     text += "};\n";
     const std::string header = dir.write("deep.h", text);
-    const CliResult result = runCli({"struct", "--import", header});
+    const CliResult result = runCli({"struct", "--load", header});
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string says = "嵌套超过 64 层, 更深的定义没有读入\n";
     ASSERT_GE(result.err.size(), says.size());
@@ -138,7 +138,7 @@ TEST(StructCliHostile, ADamagedLibrarySaysWhereItsReadingStopped)
     TempDir dir;
     const std::string header = dir.write("two.h", std::string("struct A {\n  int a;\n};\nstruct B {\n  int b;\n};\n"));
     const std::string whole = dir.file("whole.dkst2");
-    ASSERT_EQ(runCli({"struct", "--import", header, "--save", whole}).status, 0);
+    ASSERT_EQ(runCli({"struct", "--load", header, "--save", whole}).status, 0);
     const std::string bytes = readAll(whole);
     const CliResult both = runCli({"struct", "--load", whole, "--show"});
     ASSERT_EQ(both.status, 0) << both.err;
@@ -189,7 +189,7 @@ TEST(StructCliHostile, AViewReadsOnlyTheRowsItShows)
         out.seekp(1500000010);
         out.put('\x7f');
     }
-    const CliResult result = runCliWithMemoryLimit({"struct", "--import", header, "--view", data, "--at", "0"}, 400000);
+    const CliResult result = runCliWithMemoryLimit({"struct", "--load", header, "--view", data, "--at", "0"}, 400000);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.compare(0, 15, "H\t\t0\n  char big"), 0) << result.out.substr(0, 200);
     EXPECT_NE(result.out.find("    big[999997]\t\t999997\n"), std::string::npos);
