@@ -31,3 +31,17 @@ CliResult runCliInLocale(const std::vector<std::string>& args, const CliLocale& 
 // The same with the address space of dravik-cli limited to kilobytes (the
 // shell's ulimit -v), so that allocations fail as when memory runs out.
 CliResult runCliWithMemoryLimit(const std::vector<std::string>& args, long kilobytes);
+
+// Whether a limit on the address space means what it says in this build:
+// the sanitizers reserve far more address space than any such limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kAddressSpaceLimitsWork = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+inline constexpr bool kAddressSpaceLimitsWork = false;
+#else
+inline constexpr bool kAddressSpaceLimitsWork = true;
+#endif
+#else
+inline constexpr bool kAddressSpaceLimitsWork = true;
+#endif

@@ -16,15 +16,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define DRAVIK_SANITIZED_MEMORY 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define DRAVIK_SANITIZED_MEMORY 1
-#endif
-
 namespace {
 
 // Enough for dravik-cli to start and search (it needs well under 60 MB),
@@ -67,9 +58,8 @@ class CliJobFailure : public ::testing::Test {
 protected:
     void SetUp() override
     {
-#ifdef DRAVIK_SANITIZED_MEMORY
-        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
-#endif
+        if (!kAddressSpaceLimitsWork)
+            GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
         std::string contents;
         for (int i = 0; i < 8 * 1024 * 1024; ++i)
             contents += "A.";

@@ -181,6 +181,8 @@ TEST(StructCliHostile, ADamagedLibrarySaysWhereItsReadingStopped)
 // than the array, over a sparse file as large as it.
 TEST(StructCliHostile, AViewReadsOnlyTheRowsItShows)
 {
+    if (!kAddressSpaceLimitsWork)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
     TempDir dir;
     const std::string header = dir.write("huge.h", std::string("struct H {\n  char big[1500000000];\n  int tail;\n};\n"));
     const std::string data = dir.file("sparse.bin");
