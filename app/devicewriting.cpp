@@ -2,6 +2,7 @@
 #include "app/devicewriting.h"
 #include "app/editorpane.h"
 #include "core/hexeditmodel.h"
+#include "disk/mountedwarning.h"
 #include "resources/commandids.h"
 #include "resources/messageids.h"
 #include "resources/stringtable.h"
@@ -38,7 +39,10 @@ bool setWritingAllowed(EditorPane& pane, bool allowed)
         return true;
     }
     if (model.isDevice()) {
-        const std::string question = formatStringId(msg::AllowDeviceWritingQuestion, model.source().path().c_str());
+        // A mounted device gets the stronger question instead of the usual one.
+        std::string question = mountedDeviceQuestion(model.source().path());
+        if (question.empty())
+            question = formatStringId(msg::AllowDeviceWritingQuestion, model.source().path().c_str());
         if (ShowMessage(question, MessageWarning, MsgYesNo | MsgIconWarning) != MsgResultYes)
             return false;
     }

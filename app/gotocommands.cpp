@@ -9,9 +9,11 @@
 #include "resources/messageids.h"
 #include "search/ui/gotodialog.h"
 #include "search/ui/insertblockdialog.h"
+#include "search/ui/selectblockdialog.h"
 #include "settings/showmessage.h"
 
 // standard
+#include <algorithm>
 #include <new>
 
 namespace gotocommands {
@@ -72,6 +74,35 @@ void runInsertBlock(CDravikView& view)
         showOutcome(pane);
 }
 
+// Selects the block and scrolls so that its start is in view; a block
+// longer than the window then shows its first lines rather than its last.
+void runSelectBlock(CDravikView& view)
+{
+    EditorPane& pane = *view.editorPane();
+    HexEditModel& model = pane.model();
+    pane.hexView()->commitTyping();
+    if (model.size() <= 0)
+        return;
+    SelectBlockRange range;
+    const int64_t caret = std::min(model.caret(), model.size() - 1);
+    if (!execSelectBlockDialog(&view, &globalCfg().profile(), model.size(), model.selectionStart(),
+                               model.selectionEnd(), caret, range))
+        return;
+    model.selectRange(range.first, range.last);
+    HexEditCtrl* hexView = pane.hexView();
+    const int64_t bytesPerLine = std::max<int64_t>(1, hexView->geometry().bpl);
+    const int64_t firstLine = range.first / bytesPerLine;
+    const int64_t lastLine = range.last / bytesPerLine;
+    const int64_t lines = std::max<int64_t>(1, hexView->visibleLines());
+    // A block that fits is scrolled just into view (its end at the bottom
+    // when it lay below); one that does not fit starts at the top.
+    if (firstLine < hexView->topLine() || lastLine >= hexView->topLine() + lines)
+        hexView->scrollToLine(lastLine - firstLine < lines && firstLine >= hexView->topLine() ? lastLine - lines + 1
+                                                                                              : firstLine);
+    hexView->update();
+    hexView->sendStatus();
+}
+
 }  // namespace
 
 bool commandState(CDravikView& view, int id, CommandState& state)
@@ -82,6 +113,7 @@ bool commandState(CDravikView& view, int id, CommandState& state)
     case cmd::GoToAgain: state.enabled = view.editorPane()->lastGoTo().origin != -1; return true;
     case cmd::InsertBlock: state.enabled = !model.isDisk(); return true;
     case cmd::GoToSector: state.enabled = model.isDisk(); return true;
+    case cmd::SelectBlock: state.enabled = model.size() > 0; return true;
     default: return false;
     }
 }
@@ -108,6 +140,7 @@ bool runCommand(CDravikView& view, int id)
         if (pane.model().isDisk())
             runGoToSector(view);
         return true;
+    case cmd::SelectBlock: runSelectBlock(view); return true;
     default: return false;
     }
 }

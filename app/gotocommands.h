@@ -1,7 +1,8 @@
 #pragma once
 // The go-to commands of a document view: go to (32777), go to again (32778,
 // enabled once a go-to was confirmed in this view), insert block (32774, not
-// on a disk) and go to sector (32914, a disk only). Each runs its dialog and
+// on a disk), go to sector (32914, a disk only) and select block (33220,
+// Ctrl+E, a document that has bytes). Each runs its dialog and
 // hands the choice to the view's model. UI thread only.
 
 // own

@@ -4,8 +4,11 @@
 // concatenation of the pieces. GetText finishes the computation once and
 // returns the result as upper-case hexadecimal digits with leading zeros.
 //
-// Identifiers 0 to 10 are also the positions of the names in the checksum
-// dialog's list; checksumName(id) gives that name.
+// Identifiers are also the positions of the names in the checksum dialog's
+// list; checksumName(id) gives that name. The first eleven (0 to 10) are the
+// classic set whose names and results never change; the modern digests and
+// the CRCs known by their catalogue names follow, so a remembered choice of
+// list positions keeps meaning the same algorithms.
 //
 // An object is made for one computation and used by one thread at a time.
 // Update costs O(length); none keeps more than one block of input.
@@ -27,7 +30,30 @@ enum ChecksumId : int32_t {
     ChecksumSum16 = 8,
     ChecksumSum32 = 9,
     ChecksumSum64 = 10,
-    ChecksumCount = 11
+    ChecksumClassicCount = 11,
+    ChecksumSha224 = 11,
+    ChecksumSha256 = 12,
+    ChecksumSha384 = 13,
+    ChecksumSha512 = 14,
+    ChecksumSha3_256 = 15,
+    ChecksumSha3_512 = 16,
+    ChecksumBlake2b512 = 17,
+    ChecksumCrc32c = 18,
+    // The CRC-16s by their catalogue names, in the catalogue's order.
+    ChecksumCrc16Arc = 19,
+    ChecksumCrc16Dnp = 20,
+    ChecksumCrc16Genibus = 21,
+    ChecksumCrc16IbmSdlc = 22,
+    ChecksumCrc16Kermit = 23,
+    ChecksumCrc16MaximDow = 24,
+    ChecksumCrc16Mcrf4xx = 25,
+    ChecksumCrc16Modbus = 26,
+    ChecksumCrc16SpiFujitsu = 27,
+    ChecksumCrc16T10Dif = 28,
+    ChecksumCrc16Umts = 29,
+    ChecksumCrc16Usb = 30,
+    ChecksumCrc16Xmodem = 31,
+    ChecksumCount = 32
 };
 
 class ChecksumAlgorithm {
@@ -49,12 +75,18 @@ private:
 };
 
 // A new algorithm of that identifier in its initial state, or nullptr for an
-// identifier outside 0 to 10.
+// identifier outside 0 to ChecksumCount - 1.
 std::unique_ptr<ChecksumAlgorithm> CreateChecksum(int32_t id);
 
-// The name in the checksum dialog's list ("CRC16" ... "Checksum(64bit)"), or
-// an empty string for an unknown identifier.
+// The name in the checksum dialog's list ("CRC16" ... "Checksum(64bit)",
+// "SHA-256", "CRC-16/MODBUS" ...), or an empty string for an unknown
+// identifier.
 const std::string& checksumName(int32_t id);
+
+// What the name stands for where the name alone does not say it (the
+// parameters of a CRC, the standard of a digest), in the interface's
+// language; empty for the plain sums.
+std::string checksumDescription(int32_t id);
 
 // The identifier of a list name, compared without regard to ASCII case, or -1.
 int32_t checksumIdOfName(const std::string& name);

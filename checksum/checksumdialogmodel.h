@@ -1,9 +1,12 @@
 #pragma once
 // ChecksumDialogModel: what the checksum dialog shows and decides apart from
-// its widgets - the eleven algorithm names, the choice remembered in
+// its widgets - the algorithm names, the choice remembered in
 // global.ini (section SEC_DlgChecksum_CFG, key SelType: the chosen list
 // positions as "2|5", empty when none), the scope it starts with, and what a
 // confirmed choice hands to the checksum command. UI thread only; cheap.
+
+// own
+#include "checksum/checksumalgorithm.h"
 
 // standard
 #include <cstdint>
@@ -27,8 +30,9 @@ std::vector<int> parseSelType(const std::string& text);
 
 class ChecksumDialogModel {
 public:
-    // At most this many algorithms are taken from one confirmation.
-    static constexpr int kMaxChosen = 30;
+    // At most this many algorithms are taken from one confirmation: every
+    // one of the list, which has grown past the thirty of the old fixed array.
+    static constexpr int kMaxChosen = ChecksumCount;
 
     // profile may be null: nothing is remembered.
     ChecksumDialogModel(CProfileFile* profile, bool selectionExists);

@@ -21,8 +21,15 @@ const char* const checksumUsage =
     "Usage: dravik-cli checksum [-a LIST] [--offset N] [--length N] FILE\n"
     "Computes checksums and digests of FILE (or of the range from --offset, --length bytes long)\n"
     "in one pass, as the checksum command does.\n"
-    "LIST: comma-separated names, case-insensitive, from CRC16, CRC16/CCITT, CRC32, MD2, MD4, MD5,\n"
-    "SHA1, Checksum(8bit), Checksum(16bit), Checksum(32bit), Checksum(64bit); default all eleven.\n"
+    "LIST: comma-separated names, case-insensitive; without -a the eleven classic ones.\n"
+    "  Classic: CRC16, CRC16/CCITT, CRC32, MD2, MD4, MD5, SHA1, Checksum(8bit), Checksum(16bit),\n"
+    "    Checksum(32bit), Checksum(64bit)\n"
+    "  Digests: SHA-224, SHA-256, SHA-384, SHA-512, SHA3-256, SHA3-512, BLAKE2b-512\n"
+    "  CRCs: CRC-32C, CRC-16/ARC, CRC-16/DNP, CRC-16/GENIBUS, CRC-16/IBM-SDLC, CRC-16/KERMIT,\n"
+    "    CRC-16/MAXIM-DOW, CRC-16/MCRF4XX, CRC-16/MODBUS, CRC-16/SPI-FUJITSU, CRC-16/T10-DIF,\n"
+    "    CRC-16/UMTS, CRC-16/USB, CRC-16/XMODEM\n"
+    "CRC16 is polynomial 0x1021 from FFFF with each byte shifted in at the low end and no\n"
+    "flushing zeros (no catalogue CRC-16); CRC16/CCITT is CRC-16/IBM-3740, CRC32 CRC-32/ISO-HDLC.\n"
     "Prints one line per algorithm in that order: NAME, two blanks, RESULT.\n";
 
 namespace {
@@ -74,7 +81,8 @@ int runChecksum(const Arguments& args)
         if (!parseAlgorithmList(*list, ids, error))
             return usageError(error);
     } else {
-        for (int32_t id = 0; id < ChecksumCount; ++id)
+        // Scripts written for the classic eleven keep their output.
+        for (int32_t id = 0; id < ChecksumClassicCount; ++id)
             ids.push_back(id);
     }
 

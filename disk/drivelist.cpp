@@ -32,25 +32,36 @@ DriveItem rootItem(int itemData, const char* text)
     return root;
 }
 
-DriveItem logicalItem(const platform::BlockDevice& device, int i, const std::string& label)
+// The columns of the open-drive dialog, the same for both kinds.
+void describeDevice(DriveItem& item, const platform::BlockDevice& device, const platform::VolumeFacts& facts)
 {
-    DriveItem item;
-    item.itemData = kLogicalDriveRoot + i;
     item.devicePath = device.path;
-    item.target = DiskTarget{device.name, displayName(device), 1};
     item.sizeBytes = device.sizeBytes;
+    item.model = device.model;
+    item.partitionName = device.partitionName.empty() ? facts.partitionName : device.partitionName;
+    item.label = facts.label;
+    item.fileSystem = facts.fileSystem;
+    item.mountPoint = device.mountPoint;
+}
+
+DriveItem logicalItem(const platform::BlockDevice& device, int i, const platform::VolumeFacts& facts)
+{
+    const std::string& label = facts.label;
+    DriveItem item;
+    describeDevice(item, device, facts);
+    item.itemData = kLogicalDriveRoot + i;
+    item.target = DiskTarget{device.name, displayName(device), 1};
     item.text = formatString("%s (%s) ", label.c_str(), item.target.secondName.c_str())
         + FormatSize(device.sizeBytes, true);
     return item;
 }
 
-DriveItem physicalItem(const platform::BlockDevice& device, int n)
+DriveItem physicalItem(const platform::BlockDevice& device, int n, const platform::VolumeFacts& facts)
 {
     DriveItem item;
+    describeDevice(item, device, facts);
     item.itemData = kPhysicalDiskRoot + n;
-    item.devicePath = device.path;
     item.target = DiskTarget{device.name, formatString("PhysicalDisk%d", n), 0};
-    item.sizeBytes = device.sizeBytes;
     item.text = formatString("PhysicalDisk%d ", n) + FormatSize(device.sizeBytes, true);
     return item;
 }
@@ -64,27 +75,42 @@ DiskMessage accessDenied(const std::string& path)
 
 DriveList DriveList::discover()
 {
-    return fromDevices(platform::listBlockDevices(),
-                       [](const platform::BlockDevice& device) { return GetVolumeLabel(device.path); });
+    return fromDevicesWithFacts(platform::listBlockDevices(),
+                                [](const platform::BlockDevice& device) { return platform::probeVolume(device); });
 }
 
 DriveList DriveList::fromDevices(std::vector<platform::BlockDevice> devices, const LabelLookup& labelOf)
+{
+    return fromDevicesWithFacts(std::move(devices), [&labelOf](const platform::BlockDevice& device) {
+        platform::VolumeFacts facts;
+        if (labelOf)
+            facts.label = labelOf(device);
+        return facts;
+    });
+}
+
+DriveList DriveList::fromDevicesWithFacts(std::vector<platform::BlockDevice> devices, const FactsLookup& factsOf)
 {
     std::stable_sort(devices.begin(), devices.end(), [](const auto& a, const auto& b) {
         return platform::detail::kernelNameLess(a.name, b.name);
     });
     DriveList list;
     list.m_items.push_back(rootItem(kLogicalDriveRoot, kLogicalDrivesText));
+    // A whole disk holding a file system directly is listed twice: probe it once.
+    std::vector<platform::VolumeFacts> facts;
+    facts.reserve(devices.size());
+    for (const auto& device : devices)
+        facts.push_back(factsOf ? factsOf(device) : platform::VolumeFacts());
     int i = 0;
-    for (const auto& device : devices) {
-        if (isLogicalDrive(device) && i < kMaxDrivesPerKind)
-            list.m_items.push_back(logicalItem(device, i++, labelOf ? labelOf(device) : std::string()));
+    for (size_t k = 0; k < devices.size(); ++k) {
+        if (isLogicalDrive(devices[k]) && i < kMaxDrivesPerKind)
+            list.m_items.push_back(logicalItem(devices[k], i++, facts[k]));
     }
     list.m_items.push_back(rootItem(kPhysicalDiskRoot, kPhysicalDisksText));
     int n = 0;
-    for (const auto& device : devices) {
-        if (isPhysicalDisk(device) && n < kMaxDrivesPerKind)
-            list.m_items.push_back(physicalItem(device, n++));
+    for (size_t k = 0; k < devices.size(); ++k) {
+        if (isPhysicalDisk(devices[k]) && n < kMaxDrivesPerKind)
+            list.m_items.push_back(physicalItem(devices[k], n++, facts[k]));
     }
     return list;
 }

@@ -19,7 +19,13 @@
 // devices the user may not open are listed with their size all the same;
 // confirm() refuses them with a clear message.
 //
-// Threads: any. discover() reads sysfs and probes labels (a few ms).
+// Besides its text, each device's item carries what the open-drive dialog
+// shows in its columns: the device path, the disk's model, the size text,
+// the partition's name, the file system's label and type, and the mount
+// point.
+//
+// Threads: any. discover() reads sysfs and probes labels and file systems
+// (a few ms).
 
 // own
 #include "core/disktarget.h"
@@ -44,6 +50,12 @@ struct DriveItem {
     DiskTarget target;        // name: kernel name; secondName: display name
     int64_t sizeBytes = 0;
     bool root = false;
+    // The dialog's columns besides the path (empty when unknown).
+    std::string model;
+    std::string partitionName;
+    std::string label;
+    std::string fileSystem;
+    std::string mountPoint;
 
     bool isRoot() const { return root; }
     bool isLogical() const { return (itemData & kLogicalDriveRoot) != 0; }
@@ -62,11 +74,14 @@ struct DriveChoice {
 class DriveList {
 public:
     using LabelLookup = std::function<std::string(const platform::BlockDevice&)>;
+    using FactsLookup = std::function<platform::VolumeFacts(const platform::BlockDevice&)>;
 
-    // The devices of this machine, labels probed with GetVolumeLabel.
+    // The devices of this machine, labels and file systems probed once each.
     static DriveList discover();
     // The list over given devices (in any order), labels from labelOf.
     static DriveList fromDevices(std::vector<platform::BlockDevice> devices, const LabelLookup& labelOf);
+    // The same with the label and file system of each device from factsOf.
+    static DriveList fromDevicesWithFacts(std::vector<platform::BlockDevice> devices, const FactsLookup& factsOf);
 
     // The open-drive dialog's items: root "Logical Drives", its drives, root
     // "Physical Disks", its disks.

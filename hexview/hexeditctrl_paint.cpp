@@ -41,7 +41,12 @@ void HexEditCtrl::measure()
     m_geometry.ch = metrics.height() + 2;
     // A document whose last offset does not fit the chosen width gets the
     // digits it needs; the ruler and the scroll width follow the geometry.
-    const int digits = ViewGeometry::offsetDigits(settings.lenAddrOffset == 16 ? 16 : 8, m_model.size() - 1,
+    // A disk sector's offsets count from the start of the device (the
+    // sector's own position is the status bar's), so the width is the
+    // device's: it stays the same from sector to sector.
+    const int64_t lastOffset = m_model.isDisk() ? m_model.geometry().totalBytes - 1 : m_model.size() - 1;
+    const int digits = ViewGeometry::offsetDigits(settings.lenAddrOffset == 16 ? 16 : 8,
+                                                  std::max(lastOffset, m_model.size() - 1),
                                                   settings.isOffsetInHex != 0);
     if (digits != m_geometry.digits && isVisible()) {
         // The width changed outside a relayout (an edit took the document
@@ -131,7 +136,8 @@ void HexEditCtrl::paintAll(QPainter& painter, const QSize& area, bool printing)
 QString HexEditCtrl::offsetColumnText(int line) const
 {
     const int64_t top = m_model.topOffset() == -1 ? 0 : m_topLine * m_geometry.bpl;
-    return QString::fromStdString(ViewGeometry::offsetText(top + int64_t(line) * m_geometry.bpl, m_geometry.digits,
+    return QString::fromStdString(ViewGeometry::offsetText(m_model.sectorBase() + top + int64_t(line) * m_geometry.bpl,
+                                                           m_geometry.digits,
                                                            globalSettings().isOffsetInHex != 0));
 }
 
@@ -141,8 +147,9 @@ void HexEditCtrl::paintOffsets(QPainter& painter, int lines, int64_t top)
     const bool hex = globalSettings().isOffsetInHex != 0;
     painter.setPen(Qt::black);
     char text[24];
+    const int64_t base = m_model.sectorBase();
     for (int n = 0; n < lines; ++n) {
-        ViewGeometry::formatOffset(text, top + int64_t(n) * g.bpl, g.digits, hex);
+        ViewGeometry::formatOffset(text, base + top + int64_t(n) * g.bpl, g.digits, hex);
         const QRect cell(scrolledX(g.offsetX()), g.lineToY(n), g.digits * g.cw, g.ch);
         painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, QString::fromLatin1(text));
     }

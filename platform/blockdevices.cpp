@@ -102,6 +102,48 @@ std::string probeLabel(const std::string& devicePath)
     return label;
 }
 
+// One safe probe of devicePath for the values of keys, with superblocks
+// (file systems) or with partition entries: apart, so that a file system that
+// also looks like a partition table does not make the file system's probe
+// ambivalent.
+std::vector<std::string> probeValues(const std::string& devicePath, bool partitions,
+                                     const std::vector<const char*>& keys)
+{
+    std::vector<std::string> values(keys.size());
+    blkid_probe probe = blkid_new_probe_from_filename(devicePath.c_str());
+    if (probe == nullptr)
+        return values;
+    if (partitions) {
+        blkid_probe_enable_superblocks(probe, 0);
+        blkid_probe_enable_partitions(probe, 1);
+        blkid_probe_set_partitions_flags(probe, BLKID_PARTS_ENTRY_DETAILS);
+    } else {
+        blkid_probe_enable_superblocks(probe, 1);
+        blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_TYPE);
+    }
+    if (blkid_do_safeprobe(probe) == 0) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const char* value = nullptr;
+            if (blkid_probe_lookup_value(probe, keys[k], &value, nullptr) == 0 && value != nullptr)
+                values[k] = value;
+        }
+    }
+    blkid_free_probe(probe);
+    return values;
+}
+
+VolumeFacts probeFacts(const std::string& devicePath, bool isPartition)
+{
+    VolumeFacts facts;
+    const std::vector<std::string> superblock = probeValues(devicePath, false, {"LABEL", "TYPE"});
+    facts.label = superblock[0];
+    facts.fileSystem = superblock[1];
+    // A partition's entry in its disk's table: libblkid reads the disk's table for it.
+    if (isPartition)
+        facts.partitionName = probeValues(devicePath, true, {"PART_ENTRY_NAME"})[0];
+    return facts;
+}
+
 std::string labelFromLinks(const std::string& devicePath)
 {
     std::error_code error;
@@ -114,6 +156,39 @@ std::string labelFromLinks(const std::string& devicePath)
             return unescapeHex(it->path().filename().string());
     }
     return std::string();
+}
+
+// The value of KEY=value among the lines of a sysfs uevent file.
+std::string ueventValue(const fs::path& path, const std::string& key)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return std::string();
+}
+
+std::string trimmedCopy(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// Vendor and model as the disk's driver reports them; a loop device has
+// neither and is known by the file behind it.
+std::string diskModel(const fs::path& disk)
+{
+    const std::string backing = readAttribute(disk / "loop" / "backing_file");
+    if (!backing.empty())
+        return backing;
+    const std::string vendor = trimmedCopy(readAttribute(disk / "device" / "vendor"));
+    const std::string model = trimmedCopy(readAttribute(disk / "device" / "model"));
+    if (vendor.empty() || model.rfind(vendor, 0) == 0)
+        return model;
+    return model.empty() ? vendor : vendor + " " + model;
 }
 
 BlockDevice describe(const fs::path& entry, const std::string& mountInfo)
@@ -136,6 +211,11 @@ BlockDevice describe(const fs::path& entry, const std::string& mountInfo)
     device.removable = readAttribute(disk / "removable") == "1";
     device.logicalSectorSize = static_cast<int>(readNumber(disk / "queue" / "logical_block_size"));
     device.mountPoint = detail::mountPointIn(mountInfo, device.majorMinor);
+    if (device.isPartition) {
+        device.parentName = disk.filename().string();
+        device.partitionName = ueventValue(entry / "uevent", "PARTNAME");
+    }
+    device.model = diskModel(disk);
     return device;
 }
 
@@ -196,6 +276,17 @@ bool kernelNameLess(const std::string& first, const std::string& second)
     return first < second;
 }
 
+std::string udevProperty(const std::string& udevData, const std::string& key)
+{
+    std::istringstream lines(udevData);
+    std::string line;
+    const std::string prefix = "E:" + key + "=";
+    while (std::getline(lines, line))
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    return std::string();
+}
+
 std::string mountPointIn(const std::string& mountInfo, const std::string& majorMinor)
 {
     if (majorMinor.empty())
@@ -238,6 +329,42 @@ std::string volumeLabel(const std::string& devicePath)
 {
     std::string label = probeLabel(devicePath);
     return label.empty() ? labelFromLinks(devicePath) : label;
+}
+
+VolumeFacts probeVolume(const BlockDevice& device)
+{
+    VolumeFacts facts = probeFacts(device.path, device.isPartition);
+    if (facts.fileSystem.empty() && !device.majorMinor.empty()) {
+        // Without the right to read the device, udev's record of its last probe.
+        const std::string data = readWholeFile("/run/udev/data/b" + device.majorMinor);
+        facts.fileSystem = detail::udevProperty(data, "ID_FS_TYPE");
+        if (facts.label.empty())
+            facts.label = detail::udevProperty(data, "ID_FS_LABEL");
+        if (facts.partitionName.empty())
+            facts.partitionName = detail::udevProperty(data, "ID_PART_ENTRY_NAME");
+    }
+    if (facts.partitionName.empty())
+        facts.partitionName = device.partitionName;
+    if (facts.label.empty())
+        facts.label = labelFromLinks(device.path);
+    return facts;
+}
+
+std::vector<BlockDevice> mountedParts(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISBLK(status.st_mode))
+        return {};
+    const std::vector<BlockDevice> devices = listBlockDevices();
+    std::string name;
+    for (const BlockDevice& device : devices)
+        if (sameDeviceOrFile(device.path, path))
+            name = device.name;
+    std::vector<BlockDevice> mounted;
+    for (const BlockDevice& device : devices)
+        if ((device.name == name || (!name.empty() && device.parentName == name)) && !device.mountPoint.empty())
+            mounted.push_back(device);
+    return mounted;
 }
 
 OpenCheck checkOpenForReading(const std::string& path)

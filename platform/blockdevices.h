@@ -25,6 +25,19 @@ struct BlockDevice {
     int64_t sizeBytes = 0;       // from sysfs (512-byte units); 0 for no medium
     int logicalSectorSize = 0;   // queue/logical_block_size of the device or its disk; 0 when unknown
     std::string mountPoint;      // first mount point of the device, empty when not mounted
+    std::string parentName;      // a partition's whole disk ("sda" for "sda1"); empty otherwise
+    // The whole disk's vendor and model from sysfs ("ATA Samsung SSD 860"), a
+    // partition's those of its disk; for a loop device the file behind it.
+    std::string model;
+    std::string partitionName;   // a GPT partition's own name (PARTNAME), empty when it has none
+};
+
+// What a probe of the data on a device tells: the file system's label and
+// type ("ext4", "vfat", "swap", "crypto_LUKS").
+struct VolumeFacts {
+    std::string label;
+    std::string fileSystem;
+    std::string partitionName;  // a partition's name in its disk's table (GPT), when the probe found one
 };
 
 // Every block device that exists, ordered by kernel name with digit runs
@@ -36,6 +49,17 @@ std::vector<BlockDevice> listBlockDevices();
 // device can be read, else taken from /dev/disk/by-label. Empty when it has
 // none or it cannot be found.
 std::string volumeLabel(const std::string& devicePath);
+
+// The label and file system of a device (and a partition's name in its
+// table, which partitions added without the kernel's scan do not report in
+// sysfs): probed with libblkid when the device can be read, else what udev recorded of it (/run/udev/data), else
+// the label from /dev/disk/by-label. Empty fields when nothing is known.
+VolumeFacts probeVolume(const BlockDevice& device);
+
+// The device and every partition of it that is mounted now (a whole disk
+// counts as mounted while any of its partitions is), with their mount points;
+// empty when none is, or when path is no block device.
+std::vector<BlockDevice> mountedParts(const std::string& path);
 
 // How opening a device for reading went.
 enum class OpenCheck {
@@ -53,6 +77,8 @@ bool sameDeviceOrFile(const std::string& first, const std::string& second);
 namespace detail {
 // listBlockDevices() over another sysfs class folder and mountinfo file (tests).
 std::vector<BlockDevice> listBlockDevicesIn(const std::string& classFolder, const std::string& mountInfoPath);
+// The value of KEY in the text of a udev data file ("E:KEY=value" lines).
+std::string udevProperty(const std::string& udevData, const std::string& key);
 // Mount point of majorMinor in the text of a mountinfo file ("" when none).
 // A mount of the file system's root is preferred over a bind mount of a folder.
 std::string mountPointIn(const std::string& mountInfo, const std::string& majorMinor);

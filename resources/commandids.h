@@ -48,6 +48,8 @@ constexpr int PasteAsText = 32905;
 constexpr int PasteOver = 33142;
 constexpr int Delete = 32772;
 constexpr int SelectAll = 32773;
+// Selects a block given by its start and end, or start and length.
+constexpr int SelectBlock = 33220;
 constexpr int ToggleInsertMode = 32901;
 // Turns writing on or off for a document that opened read-only (a disk, a
 // partition, a file opened read-only); also the status bar's toggle.

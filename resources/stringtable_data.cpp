@@ -206,6 +206,10 @@ const TextEntry kMessages[] = {
     {61794, "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."},
     {61795, "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"},
     {61796, "C 编译器前端无法解析此文件."},
+    {61910, "起始位置 %s 不在文件中: 文件有 %I64d 个字节."},
+    {61911, "结束位置 %s 不在起始位置和文件末尾之间: 文件有 %I64d 个字节."},
+    {61912, "长度 %s 不合适: 长度至少为 1, 从起始位置起最多为 %I64d."},
+    {61913, "'%s' 已挂载在 %s.\n写入已挂载的文件系统可能损坏它, 而且系统看不到这些更改. 最好先卸载它.\n仍要允许写入吗?"},
 };
 
 const TextEntry kCommands[] = {
@@ -296,6 +300,7 @@ const TextEntry kCommands[] = {
     {33140, "下一个窗口(&N)\tCtrl+Tab"},
     {33141, "上一个窗口(&P)\tCtrl+Shift+Tab"},
     {33142, "覆盖粘贴(&O)\tCtrl+B"},
+    {33220, "选择块(&K)...\tCtrl+E"},
     {57600, "新建(&N)\tCtrl+N"},
     {57601, "打开...(&O)\tCtrl+O"},
     {57602, "关闭(&C)"},
@@ -514,6 +519,10 @@ const TextEntry kMessagesEn[] = {
     {61794, "This build has no C compiler front end (libclang); the header was imported by the simple scanner."},
     {61795, "The compiler rejected the header (%d errors).\nKeep the definitions it could read?"},
     {61796, "The C compiler front end could not parse the file."},
+    {61910, "The start %s is not in the file: the file holds %I64d bytes."},
+    {61911, "The end %s does not lie between the start and the end of the file: the file holds %I64d bytes."},
+    {61912, "The length %s does not fit: it is at least 1 and at most %I64d from the start."},
+    {61913, "'%s' is mounted at %s.\nWriting to a mounted file system can damage it, and the system does not see the changes. Unmount it first if you can.\nAllow writing anyway?"},
 };
 
 const TextEntry kCommandsEn[] = {
@@ -604,6 +613,7 @@ const TextEntry kCommandsEn[] = {
     {33140, "&Next Window\tCtrl+Tab"},
     {33141, "&Previous Window\tCtrl+Shift+Tab"},
     {33142, "Paste &Over\tCtrl+B"},
+    {33220, "Select Bloc&k...\tCtrl+E"},
     {57600, "&New\tCtrl+N"},
     {57601, "&Open...\tCtrl+O"},
     {57602, "&Close"},

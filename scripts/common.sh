@@ -16,6 +16,7 @@ DRAVIK_PACKAGES=(
   xvfb xauth xdotool
   desktop-file-utils
   poppler-utils
+  openssl e2fsprogs
   dpkg-dev man-db groff-base appstream shared-mime-info libglib2.0-bin
   bash-completion zsh
 )

@@ -24,6 +24,7 @@ inline constexpr const char* SEC_DlgFindInFiles_CFG = "SEC_DlgFindInFiles_CFG";
 inline constexpr const char* SEC_DlgGoto_CFG = "SEC_DlgGoto_CFG";
 inline constexpr const char* SEC_DlgGotoSector_CFG = "SEC_DlgGotoSector_CFG";
 inline constexpr const char* SEC_DlgInsBlock_CFG = "SEC_DlgInsBlock_CFG";
+inline constexpr const char* SEC_DlgSelectBlock_CFG = "SEC_DlgSelectBlock_CFG";
 inline constexpr const char* SEC_PAGESETUP_CFG = "SEC_PAGESETUP_CFG";
 
 }  // namespace profile

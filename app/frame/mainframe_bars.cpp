@@ -101,7 +101,7 @@ void CMainFrame::createActions()
         cmd::Export, cmd::Properties, cmd::FilePrint, cmd::FilePrintPreview, cmd::FilePrintSetup,
         cmd::Undo, cmd::Redo, cmd::Cut, cmd::Copy, cmd::CopyAsHex, cmd::CopyAsText, cmd::CopyAsC,
         cmd::CopyAsJava, cmd::CopyToNewWindow, cmd::Paste, cmd::PasteAsHex, cmd::PasteAsText,
-        cmd::PasteOver, cmd::Delete, cmd::SelectAll, cmd::Find, cmd::FindNext, cmd::Replace, cmd::FindInFiles,
+        cmd::PasteOver, cmd::Delete, cmd::SelectAll, cmd::SelectBlock, cmd::Find, cmd::FindNext, cmd::Replace, cmd::FindInFiles,
         cmd::ReplaceInFiles, cmd::GoTo, cmd::GoToAgain, cmd::InsertBlock, cmd::Compare, cmd::OpenDrive,
         cmd::PreviousSector, cmd::NextSector, cmd::FirstSector, cmd::LastSector, cmd::SaveSectors,
         cmd::CopySectors, cmd::RestoreSectors, cmd::GoToSector, cmd::Settings, cmd::Calculator,
@@ -214,7 +214,7 @@ void CMainFrame::buildMenus()
     addCommands(edit, {cmd::CopyToNewWindow, cmd::Paste, cmd::PasteOver});
     QMenu* pasteAs = edit->addMenu(tr("粘贴为(&S)"));
     addCommands(pasteAs, {cmd::PasteAsHex, cmd::PasteAsText});
-    addCommands(edit, {cmd::Delete, 0, cmd::SelectAll, 0, cmd::ToggleInsertMode, cmd::AllowWriting, 0, cmd::AddBookmark});
+    addCommands(edit, {cmd::Delete, 0, cmd::SelectAll, cmd::SelectBlock, 0, cmd::ToggleInsertMode, cmd::AllowWriting, 0, cmd::AddBookmark});
 
     QMenu* search = addMenu(m_menus129, tr("查找(&S)"), "menu129Search");
     addCommands(search, {cmd::Find, cmd::FindNext, cmd::FindPrevious, cmd::Replace, 0, cmd::FindInFiles,

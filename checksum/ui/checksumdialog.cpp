@@ -1,5 +1,6 @@
 // own
 #include "checksum/ui/checksumdialog.h"
+#include "checksum/checksumalgorithm.h"
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
@@ -24,8 +25,13 @@ CChecksumDlg::CChecksumDlg(QWidget* parent, CProfileFile* profile, bool selectio
     m_list = new QListWidget(this);
     m_list->setObjectName(controlName(1073));
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (const std::string& name : m_model.names())
+    // A name alone does not say which CRC-16 the classic "CRC16" is, nor
+    // the parameters of a catalogue CRC: the tooltip does.
+    for (const std::string& name : m_model.names()) {
         m_list->addItem(QString::fromStdString(name));
+        const std::string description = checksumDescription(m_list->count() - 1);
+        m_list->item(m_list->count() - 1)->setToolTip(QString::fromStdString(description));
+    }
     for (int position : m_model.preselected())
         m_list->item(position)->setSelected(true);
 
@@ -62,7 +68,9 @@ CChecksumDlg::CChecksumDlg(QWidget* parent, CProfileFile* profile, bool selectio
     layout->addLayout(side);
 
     const DialogUnits units(font());
-    setFixedSize(units.size(220, 140).expandedTo(sizeHint()));
+    // Taller than the eleven classic names needed, so the list shows most
+    // of the modern ones without scrolling.
+    setFixedSize(units.size(220, 240).expandedTo(sizeHint()));
     m_list->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,6 @@
 // own
 #include "disk/ui/opendrivedialog.h"
+#include "disk/formatsize.h"
 #include "widgets/dialogunits.h"
 #include "widgets/dialogwindow.h"
 #include "widgets/windowactivation.h"
@@ -28,8 +29,11 @@ COpenDriveDlg::COpenDriveDlg(QWidget* parent, DriveList drives)
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(controlName(1124));
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
+    m_tree->setColumnCount(ColumnCount);
+    m_tree->setHeaderLabels({tr("设备"), tr("型号"), tr("大小"), tr("分区名"), tr("卷标"), tr("文件系统"),
+                             tr("挂载点")});
+    m_tree->setRootIsDecorated(true);
+    m_tree->setAllColumnsShowFocus(true);
     // A double click on a root only folds it; one on a drive confirms.
     m_tree->setExpandsOnDoubleClick(true);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &COpenDriveDlg::onDoubleClick);
@@ -52,7 +56,8 @@ COpenDriveDlg::COpenDriveDlg(QWidget* parent, DriveList drives)
 
     fill();
     const DialogUnits units(font());
-    resize(units.size(260, 150).expandedTo(sizeHint()));
+    // Wide enough for the columns of a typical machine's devices.
+    resize(units.size(420, 180).expandedTo(sizeHint()));
     m_tree->setFocus(Qt::OtherFocusReason);
 }
 
@@ -63,13 +68,28 @@ void COpenDriveDlg::fill()
     for (size_t row = 0; row < items.size(); ++row) {
         const DriveItem& drive = items[row];
         auto* item = drive.isRoot() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(root);
-        item->setText(0, QString::fromStdString(drive.text));
+        if (drive.isRoot()) {
+            item->setText(DeviceColumn, QString::fromStdString(drive.text));
+            item->setFirstColumnSpanned(true);
+        } else {
+            item->setText(DeviceColumn, QString::fromStdString(drive.devicePath));
+            item->setText(ModelColumn, QString::fromStdString(drive.model));
+            item->setText(SizeColumn, QString::fromStdString(FormatSize(drive.sizeBytes, true)));
+            item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+            item->setText(PartitionColumn, QString::fromStdString(drive.partitionName));
+            item->setText(LabelColumn, QString::fromStdString(drive.label));
+            item->setText(FileSystemColumn, QString::fromStdString(drive.fileSystem));
+            item->setText(MountColumn, QString::fromStdString(drive.mountPoint));
+            item->setToolTip(DeviceColumn, QString::fromStdString(drive.text));
+        }
         item->setData(0, kRowRole, static_cast<int>(row));
         item->setData(0, kItemDataRole, drive.itemData);
         if (drive.isRoot())
             root = item;
     }
     m_tree->expandAll();
+    for (int column = 0; column < ColumnCount; ++column)
+        m_tree->resizeColumnToContents(column);
 }
 
 int COpenDriveDlg::rowOf(const QTreeWidgetItem* item)

@@ -1,6 +1,8 @@
 #pragma once
 // The open-drive dialog (166, "打开驱动器"): the tree of logical drives and
-// physical disks as DriveList lists them. OK (or a double click on a drive)
+// physical disks as DriveList lists them, one row per device with its
+// columns: the device path, the model, the size, the partition's name, the
+// file system's label and type, and where it is mounted. OK (or a double click on a drive)
 // runs DriveList's checks; a refusal is shown and the dialog stays open.
 // The tree is control id1124, OK id1, Cancel id2. Measuring the devices
 // blocks the interface thread while the dialog fills. UI thread only.
@@ -17,6 +19,9 @@ class QTreeWidgetItem;
 class COpenDriveDlg : public QDialog {
     Q_OBJECT
 public:
+    enum Column { DeviceColumn, ModelColumn, SizeColumn, PartitionColumn, LabelColumn, FileSystemColumn,
+                  MountColumn, ColumnCount };
+
     COpenDriveDlg(QWidget* parent, DriveList drives);
 
     // The chosen drive or disk with its geometry; valid once accepted.

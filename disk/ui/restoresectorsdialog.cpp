@@ -26,7 +26,6 @@ CRestoreSectorsDlg::CRestoreSectorsDlg(QWidget* parent, const DiskTarget& device
 
     m_path = new QLineEdit(this);
     m_path->setObjectName(controlName(1119));
-    m_path->setReadOnly(true);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(controlName(1008));
     // A narrow button beside a path that gets the width.
@@ -39,6 +38,9 @@ CRestoreSectorsDlg::CRestoreSectorsDlg(QWidget* parent, const DiskTarget& device
 
     connect(browse, &QPushButton::clicked, this, &CRestoreSectorsDlg::chooseFile);
     connect(m_start, &QLineEdit::textEdited, this, &CRestoreSectorsDlg::startEdited);
+    // A typed name shows its run as soon as it names a file; a wrong one is
+    // reported on OK, not while the user is still typing.
+    connect(m_path, &QLineEdit::textEdited, this, [this] { takeTypedFile(false); });
 
     auto* file = new QHBoxLayout;
     file->addWidget(m_path, 1);
@@ -70,6 +72,31 @@ void CRestoreSectorsDlg::chooseFile()
     showRun();
 }
 
+bool CRestoreSectorsDlg::takeTypedFile(bool report)
+{
+    const std::string typed = m_path->text().toStdString();
+    if (typed == m_request.path)
+        return true;
+    if (typed.empty()) {
+        // No file: OK's own check names what is missing.
+        m_request.path.clear();
+        m_request.fileSectors = 0;
+        showRun();
+        return true;
+    }
+    const DiskMessage refusal = chooseRestoreFile(m_request, typed);
+    if (!refusal.empty()) {
+        if (report) {
+            showDiskMessage(refusal);
+            m_path->setFocus();
+            m_path->selectAll();
+        }
+        return false;
+    }
+    showRun();
+    return true;
+}
+
 void CRestoreSectorsDlg::startEdited()
 {
     m_request.start = std::max<int64_t>(0, sectorFieldValue(m_start, m_request.start));
@@ -87,6 +114,8 @@ void CRestoreSectorsDlg::showRun()
 
 void CRestoreSectorsDlg::confirm()
 {
+    if (!takeTypedFile(true))
+        return;
     if (!sectorFieldsHoldNumbers({m_start}))
         return;
     RestoreSectorsRequest request = m_request;

@@ -1,7 +1,8 @@
 #pragma once
 // The restore-sectors dialog (168, "还原区段"): an image file and the sector
-// of the disk document it goes to. File id1119 (read-only) and its "..."
-// id1008, start id1002; end id1079, count id1082 and size id1086 are
+// of the disk document it goes to. File id1119 (typed, or chosen with its
+// "..." id1008: a typed name is measured as it is typed and again on OK,
+// where one that cannot be opened is refused), start id1002; end id1079, count id1082 and size id1086 are
 // read-only and follow the file and the start. OK runs
 // acceptRestoreRequest(); a refusal is shown and the dialog stays open.
 // UI thread only.
@@ -24,6 +25,9 @@ public:
 
 private:
     void chooseFile();
+    // Measures the file named in the field; false (message shown when
+    // report is set) when it cannot be opened.
+    bool takeTypedFile(bool report);
     void startEdited();
     void showRun();
     void confirm();

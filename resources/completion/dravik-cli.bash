@@ -6,7 +6,7 @@
 # reads them).
 
 _dravik_cli_commands='info checksum stats find replace compare find-in-files replace-in-files edit export drives sectors struct'
-_dravik_cli_algorithms='CRC16 CRC16/CCITT CRC32 MD2 MD4 MD5 SHA1 Checksum(8bit) Checksum(16bit) Checksum(32bit) Checksum(64bit)'
+_dravik_cli_algorithms='CRC16 CRC16/CCITT CRC32 MD2 MD4 MD5 SHA1 Checksum(8bit) Checksum(16bit) Checksum(32bit) Checksum(64bit) SHA-224 SHA-256 SHA-384 SHA-512 SHA3-256 SHA3-512 BLAKE2b-512 CRC-32C CRC-16/ARC CRC-16/DNP CRC-16/GENIBUS CRC-16/IBM-SDLC CRC-16/KERMIT CRC-16/MAXIM-DOW CRC-16/MCRF4XX CRC-16/MODBUS CRC-16/SPI-FUJITSU CRC-16/T10-DIF CRC-16/UMTS CRC-16/USB CRC-16/XMODEM'
 _dravik_cli_pattern='--hex --text --encoding --ignore-case --value --big-endian'
 
 # The options of one subcommand (--help is every subcommand's).

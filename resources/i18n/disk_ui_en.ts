@@ -50,6 +50,34 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>型号</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>分区名</source>
+        <translation>Partition Name</translation>
+    </message>
+    <message>
+        <source>卷标</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>文件系统</source>
+        <translation>File System</translation>
+    </message>
+    <message>
+        <source>挂载点</source>
+        <translation>Mounted At</translation>
+    </message>
 </context>
 <context>
     <name>CRestoreSectorsDlg</name>

@@ -170,6 +170,10 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>扇区:</source>
+        <translation>Sector:</translation>
+    </message>
 </context>
 <context>
     <name>InsertBlockDialog</name>
@@ -211,6 +215,33 @@
     <message>
         <source>16进制:</source>
         <translation>Hex:</translation>
+    </message>
+</context>
+<context>
+    <name>SelectBlockDialog</name>
+    <message>
+        <source>选择块</source>
+        <translation>Select Block</translation>
+    </message>
+    <message>
+        <source>结束(&amp;E):</source>
+        <translation>&amp;End:</translation>
+    </message>
+    <message>
+        <source>长度(&amp;L):</source>
+        <translation>&amp;Length:</translation>
+    </message>
+    <message>
+        <source>起始(&amp;S):</source>
+        <translation>&amp;Start:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -69,7 +69,8 @@ public:
 private:
     void build(bool sector)
     {
-        auto* label = new QLabel(tr("偏移:"), this);
+        // The sector form's number is a sector index, not a byte offset.
+        auto* label = new QLabel(sector ? tr("扇区:") : tr("偏移:"), this);
         m_number = new QLineEdit(this);
         m_number->setObjectName(QStringLiteral("id1104"));
         label->setBuddy(m_number);

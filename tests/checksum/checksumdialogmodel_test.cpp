@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SelTypeText,
                                            SelTypeCase{"0|10", {0, 10}},
                                            // Positions outside the list are dropped, a
                                            // part reads up to its first stray character.
-                                           SelTypeCase{"11|-1|3", {3}}, SelTypeCase{"4x|7", {4, 7}},
+                                           SelTypeCase{"32|-1|3", {3}}, SelTypeCase{"11|31", {11, 31}}, SelTypeCase{"4x|7", {4, 7}},
                                            SelTypeCase{"99999999999999999999|1", {1}},
                                            SelTypeCase{"|", {0, 0}}));
 

@@ -125,3 +125,44 @@ TEST(KernelNameOrder, EqualNamesAreNotLess)
 {
     EXPECT_FALSE(platform::detail::kernelNameLess("sda1", "sda1"));
 }
+
+// What the open-drive dialog's columns show beside the path: a partition's
+// disk and its GPT name, the disk's vendor and model (a partition's those of
+// its disk), a loop device's backing file.
+TEST(BlockDeviceList, NamesThePartitionsDiskModelAndPartitionName)
+{
+    TempDir dir;
+    const fs::path root = dir.path();
+    const fs::path nvme = addDisk(root, "nvme0n1", "259:0", 4096, 512, false);
+    writeAttribute(nvme / "device" / "model", "Samsung SSD 970 EVO Plus 1TB          ");
+    addPartition(root, nvme, "nvme0n1p2", "259:2", 1024);
+    writeAttribute(nvme / "nvme0n1p2" / "uevent", "MAJOR=259\nMINOR=2\nDEVNAME=nvme0n1p2\nPARTN=2\nPARTNAME=Linux home");
+    const fs::path sda = addDisk(root, "sda", "8:0", 4096, 512, false);
+    writeAttribute(sda / "device" / "vendor", "ATA     ");
+    writeAttribute(sda / "device" / "model", "WDC WD10EZEX-00B");
+    const fs::path loop = addDisk(root, "loop3", "7:3", 64, 512, false);
+    writeAttribute(loop / "loop" / "backing_file", "/home/me/disk image.img");
+    const std::string mountFile = dir.write("mountinfo", std::string());
+
+    const auto devices = platform::detail::listBlockDevicesIn((root / "class").string(), mountFile);
+    auto find = [&](const std::string& name) {
+        return *std::find_if(devices.begin(), devices.end(), [&](const auto& d) { return d.name == name; });
+    };
+    EXPECT_EQ(find("nvme0n1").model, "Samsung SSD 970 EVO Plus 1TB");
+    EXPECT_EQ(find("nvme0n1").parentName, "");
+    EXPECT_EQ(find("nvme0n1p2").parentName, "nvme0n1");
+    EXPECT_EQ(find("nvme0n1p2").model, "Samsung SSD 970 EVO Plus 1TB");
+    EXPECT_EQ(find("nvme0n1p2").partitionName, "Linux home");
+    EXPECT_EQ(find("sda").model, "ATA WDC WD10EZEX-00B");
+    EXPECT_EQ(find("loop3").model, "/home/me/disk image.img");
+    EXPECT_EQ(find("loop3").partitionName, "");
+}
+
+TEST(BlockDeviceList, ReadsUdevsRecordOfAProbe)
+{
+    const std::string data = "S:disk/by-label/DATA\nE:ID_FS_TYPE=ext4\nE:ID_FS_LABEL=DATA\nE:ID_FS_LABEL_ENC=DATA\n";
+    EXPECT_EQ(platform::detail::udevProperty(data, "ID_FS_TYPE"), "ext4");
+    EXPECT_EQ(platform::detail::udevProperty(data, "ID_FS_LABEL"), "DATA");
+    EXPECT_EQ(platform::detail::udevProperty(data, "ID_FS"), "");
+    EXPECT_EQ(platform::detail::udevProperty(data, "ID_PART_ENTRY_NAME"), "");
+}

@@ -144,3 +144,40 @@ TEST(DeviceGeometry, ImageFilesMeasureInWholeSectorsAndFailuresLeaveZero)
     ASSERT_TRUE(QueryDiskGeometry(image, geometry, false));
     EXPECT_EQ(geometry.totalSectors, 7);
 }
+
+TEST(DriveList, EachDeviceCarriesTheDialogsColumns)
+{
+    platform::BlockDevice part = device("nvme0n1p2", 2000000, true, "/home");
+    part.parentName = "nvme0n1";
+    part.model = "Samsung SSD";
+    platform::BlockDevice disk = device("nvme0n1", 80000000000);
+    disk.model = "Samsung SSD";
+    platform::BlockDevice loop = device("loop0p1", 1000, true);
+    loop.parentName = "loop0";
+    const DriveList list = DriveList::fromDevicesWithFacts({part, disk, loop}, [](const platform::BlockDevice& d) {
+        if (d.name == "nvme0n1p2")
+            return platform::VolumeFacts{"HOME", "ext4", "Linux home"};
+        if (d.name == "loop0p1")
+            return platform::VolumeFacts{"", "vfat", "EFI"};
+        return platform::VolumeFacts{};
+    });
+    auto find = [&](const std::string& path) -> const DriveItem& {
+        for (const DriveItem& item : list.items())
+            if (item.devicePath == path)
+                return item;
+        ADD_FAILURE() << path << " is not listed";
+        return list.items().front();
+    };
+    const DriveItem& home = find("/dev/nvme0n1p2");
+    EXPECT_EQ(home.model, "Samsung SSD");
+    EXPECT_EQ(home.partitionName, "Linux home");
+    EXPECT_EQ(home.label, "HOME");
+    EXPECT_EQ(home.fileSystem, "ext4");
+    EXPECT_EQ(home.mountPoint, "/home");
+    EXPECT_EQ(home.text, "HOME (nvme0n1p2 /home) 2.00 MB");  // the label comes from the same probe
+    const DriveItem& whole = find("/dev/nvme0n1");
+    EXPECT_EQ(whole.text, "PhysicalDisk0 80.00 GB");
+    EXPECT_EQ(whole.fileSystem, "");
+    EXPECT_EQ(whole.mountPoint, "");
+    EXPECT_EQ(find("/dev/loop0p1").partitionName, "EFI");
+}

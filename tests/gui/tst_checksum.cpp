@@ -23,6 +23,7 @@
 // Qt
 #include <QAction>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -135,7 +136,7 @@ private slots:
         frame()->pane(pane::QuickView)->raise();
         QVERIFY(runChecksum([](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("校验"));
-            QCOMPARE(control<QListWidget>(dialog, 1073)->count(), 11);
+            QCOMPARE(control<QListWidget>(dialog, 1073)->count(), 32);
             QVERIFY(chosen(dialog).isEmpty());
             QVERIFY(control<QRadioButton>(dialog, 1074)->isEnabled());
             QVERIFY(control<QRadioButton>(dialog, 1074)->isChecked());
@@ -156,6 +157,44 @@ private slots:
             click(dialog, 1);
         }));
         QCOMPARE(rows(), (std::vector<Row>{{"CRC32", "AC64768D"}}));
+    }
+
+    // The modern digests and catalogue CRCs come after the classic eleven,
+    // whose names and positions stay; the classic CRC16 says what it is.
+    void modernDigestsAndNamedCrcsFillThePaneInListOrder()
+    {
+        const QByteArray bytes = QByteArray("123456789") + QByteArray(70000, '\x5A');
+        CChildFrame* child = open("modern.bin", bytes);
+        model(child).selectRange(0, 8);
+        QVERIFY(runChecksum([](QDialog* dialog) {
+            QListWidget* list = control<QListWidget>(dialog, 1073);
+            QCOMPARE(list->item(0)->text(), QStringLiteral("CRC16"));
+            QCOMPARE(list->item(10)->text(), QStringLiteral("Checksum(64bit)"));
+            QVERIFY(list->item(0)->toolTip().contains(QStringLiteral("0x1021")));
+            QVERIFY(list->item(1)->toolTip().contains(QStringLiteral("CRC-16/IBM-3740")));
+            pick(dialog, {"CRC-16/MODBUS", "CRC-32C", "SHA-256"});
+            click(dialog, 1);
+        }));
+        const std::vector<Row> overSelection = {{"SHA-256", QString::fromLatin1(QCryptographicHash::hash(
+                                                     "123456789", QCryptographicHash::Sha256).toHex().toUpper())},
+                                                {"CRC-32C", "E3069283"},
+                                                {"CRC-16/MODBUS", "4B37"}};
+        QCOMPARE(rows(), overSelection);
+        QCOMPARE(selType(), QStringLiteral("12|18|26"));
+
+        // The whole document, against Qt's own implementations of the digests.
+        QVERIFY(runChecksum([](QDialog* dialog) {
+            pick(dialog, {"SHA-256", "CRC-32C", "CRC-16/MODBUS", "SHA3-512", "BLAKE2b-512", "SHA-384"});
+            click(dialog, 1075);
+            click(dialog, 1);
+        }));
+        auto hex = [&bytes](QCryptographicHash::Algorithm algorithm) {
+            return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex().toUpper());
+        };
+        const std::vector<Row> overDocument = {{"SHA-384", hex(QCryptographicHash::Sha384)},
+                                               {"SHA3-512", hex(QCryptographicHash::Sha3_512)},
+                                               {"BLAKE2b-512", hex(QCryptographicHash::Blake2b_512)}};
+        QCOMPARE(rows(), overDocument);
     }
 
     void choosingNoneEmptiesThePaneAndIsRemembered()

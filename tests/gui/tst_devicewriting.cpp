@@ -27,6 +27,8 @@
 #include "tests/disk/support/diskimage.h"
 #include "tests/disk/support/loopdevice.h"
 #include "tests/gui/guitestsupport.h"
+#include "tests/disk/support/mountguard.h"
+#include "tests/gui/loopdrives.h"
 
 // Qt
 #include <QAction>
@@ -46,14 +48,6 @@ namespace {
 
 constexpr int kSectorSize = 512;
 
-std::string backingFile(const disktest::LoopDevice& device)
-{
-    QFile file(QStringLiteral("/sys/block/%1/loop/backing_file").arg(QString::fromStdString(device.name())));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::string();
-    return file.readAll().trimmed().toStdString();
-}
-
 }  // namespace
 
 class DeviceWritingTest : public QObject {
@@ -63,17 +57,14 @@ private:
     std::unique_ptr<CDravikApp> m_app;
     std::unique_ptr<ScriptedMessages> m_messages;
     std::unique_ptr<ScriptedFiles> m_files;
-    std::vector<std::unique_ptr<disktest::LoopDevice>> m_devices;
+    loopdrives::LoopImages m_loops{m_dir, kSectorSize};
     std::string m_loopUnavailable;  // why loop devices cannot be used here
 
     CMainFrame* frame() const { return m_app->mainFrame(); }
     static HexEditModel& model(CChildFrame* child) { return child->view()->editorPane()->model(); }
     static HexEditCtrl* view(CChildFrame* child) { return child->view()->editorPane()->hexView(); }
 
-    QString imagePath(const char* name) const
-    {
-        return m_dir.filePath(QString::fromUtf8(disktest::kImagePrefix) + QString::fromUtf8(name));
-    }
+    QString imagePath(const char* name) const { return m_loops.imagePath(name); }
 
     // The device tests need root and loop devices; the others run anywhere.
 #define REQUIRE_LOOP_DEVICES()                        \
@@ -82,16 +73,7 @@ private:
 
     const disktest::LoopDevice& attach(const char* name, uint8_t tag, int64_t sectors)
     {
-        const std::string image = imagePath(name).toStdString();
-        if (!disktest::writePatternImage(image, tag, sectors, kSectorSize))
-            qFatal("cannot write image %s", image.c_str());
-        m_devices.push_back(std::make_unique<disktest::LoopDevice>(image, kSectorSize));
-        const disktest::LoopDevice& device = *m_devices.back();
-        if (!device.valid())
-            qFatal("cannot attach %s: %s", image.c_str(), device.error().c_str());
-        if (backingFile(device) != image)
-            qFatal("%s is not backed by this test's image", device.path().c_str());
-        return device;
+        return m_loops.attach(name, tag, sectors);
     }
 
     void makeActive()
@@ -123,23 +105,7 @@ private:
     // 磁盘 > 打开 with the device's entry chosen and OK.
     CChildFrame* openDrive(const disktest::LoopDevice& device)
     {
-        DriveItem entry;
-        const DriveList drives = DriveList::discover();
-        for (const DriveItem& item : drives.items())
-            if (!item.isRoot() && item.devicePath == device.path())
-                entry = item;
-        if (entry.text.empty())
-            qFatal("%s is not in the drive list", device.path().c_str());
-        ModalDriver driver([&](QDialog* dialog) {
-            QTreeWidget* tree = control<QTreeWidget>(dialog, 1124);
-            const QList<QTreeWidgetItem*> found =
-                tree->findItems(QString::fromStdString(entry.text), Qt::MatchExactly | Qt::MatchRecursive);
-            if (found.size() != 1)
-                return;
-            tree->scrollToItem(found[0]);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
-            QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
-        });
+        ModalDriver driver([&](QDialog* dialog) { loopdrives::pickDrive(dialog, device.path(), false); });
         const QString menu = m_app->activeDocument() ? QStringLiteral("menu129Disk") : QStringLiteral("menu128Disk");
         menuEntry(frame(), menu, cmd::OpenDrive)->trigger();
         CChildFrame* child = m_app->activeDocument();
@@ -200,7 +166,7 @@ private slots:
         m_files.reset();
         m_messages.reset();
         m_app.reset();
-        m_devices.clear();
+        m_loops.clear();
         for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
             QFile::remove(m_dir.filePath(name));
     }
@@ -316,6 +282,49 @@ private slots:
         const std::vector<uint8_t> written = disktest::readSectors(device.path(), 0, 16, kSectorSize);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.data()), int(written.size())), documentBytes(doc));
         QCOMPARE(sector(device, 2), pattern(6, 2));
+    }
+
+    // A mounted partition (and its whole disk) gets the stronger question,
+    // naming where it is mounted; No leaves it read-only. Mounted read-only
+    // on a folder of this test, over an image of this test.
+    void allowingWritesOnAMountedDeviceWarnsFirst()
+    {
+        REQUIRE_LOOP_DEVICES();
+        const std::string image = imagePath("mounted.img").toStdString();
+        std::string reason;
+        if (!disktest::writePartitionedImage(image, reason))
+            QSKIP(reason.c_str());
+        const disktest::LoopDevice& disk = m_loops.attachPartitioned(image);
+        const disktest::MountGuard mount(disk.partitionPath(1), m_dir.filePath(QStringLiteral("mounted")).toStdString());
+        if (!mount.mounted())
+            QSKIP(mount.reason().c_str());
+        struct Case {
+            std::string path;
+            std::string places;
+        };
+        const Case cases[] = {{disk.partitionPath(1), mount.folder()},
+                              {disk.path(), mount.folder() + " (" + disk.partitionPath(1) + ")"}};
+        for (const Case& c : cases) {
+            CChildFrame* child = openThroughMenu(QString::fromStdString(c.path), cmd::FileOpen);
+            const std::string question =
+                formatStringId(msg::MountedDeviceWriteQuestion, c.path.c_str(), c.places.c_str());
+            m_messages->answer(MsgResultNo);
+            allowWriting()->trigger();
+            QVERIFY2(lastShown(question), m_messages->shown.back().text.c_str());
+            QVERIFY(model(child).readOnly());
+            m_messages->answer(MsgResultYes);
+            allowWriting()->trigger();
+            QVERIFY(lastShown(question));
+            QVERIFY(!model(child).readOnly());
+            menuEntry(frame(), QStringLiteral("menu129File"), cmd::FileClose)->trigger();
+            QVERIFY(m_app->activeDocument() == nullptr);
+        }
+        // The second partition is not mounted: the usual question.
+        CChildFrame* other = openThroughMenu(QString::fromStdString(disk.partitionPath(2)), cmd::FileOpen);
+        m_messages->answer(MsgResultNo);
+        allowWriting()->trigger();
+        QVERIFY(lastShown(allowQuestion(disk.partitionPath(2))));
+        QVERIFY(model(other).readOnly());
     }
 
     // A plain file opened read-only: no question to allow writing, and the

@@ -13,6 +13,7 @@
 #include "core/disktarget.h"
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
+#include "hexview/hexeditctrl.h"
 #include "resources/commandids.h"
 #include "resources/messageids.h"
 #include "resources/stringtable.h"
@@ -21,6 +22,7 @@
 // Qt
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -435,6 +437,42 @@ private slots:
                  QString::fromStdString(formatStringId(msg::NotANumber, text.toStdString().c_str())));
         QCOMPARE(model(child).caret(), qint64(7));
         QCOMPARE(documentBytes(model(child)), sequence(100));
+    }
+    // A disk's offset column counts from the start of the device, the
+    // sector's own number staying in the title; go to sector's field is a
+    // sector, and its label says so.
+    void aDiskShowsDeviceOffsetsAndGoToSectorAsksForASector()
+    {
+        CChildFrame* child = openDisk();
+        HexEditCtrl* view = child->view()->editorPane()->hexView();
+        QCOMPARE(view->offsetColumnText(0), QStringLiteral("00000000"));
+        ModalDriver driver([&](QDialog* dialog) {
+            QLineEdit* number = control<QLineEdit>(dialog, 1104);
+            QLabel* label = nullptr;
+            for (QLabel* candidate : dialog->findChildren<QLabel*>())
+                if (candidate->buddy() == number)
+                    label = candidate;
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->text(), QStringLiteral("扇区:"));
+            setText(dialog, 1104, QStringLiteral("5"));
+            click(dialog, 1070);
+            click(dialog, 1);
+        });
+        menuEntry(frame(), QStringLiteral("menu129Disk"), cmd::GoToSector)->trigger();
+        QCOMPARE(driver.opened, 1);
+        QVERIFY(child->document()->title().endsWith(QStringLiteral("<Sector 5/7>")));
+        QCOMPARE(view->offsetColumnText(0), QStringLiteral("00000A00"));
+        QCOMPARE(view->offsetColumnText(1), QStringLiteral("00000A10"));
+        // The go-to dialog of the same document still asks for an offset.
+        ModalDriver plain([&](QDialog* dialog) {
+            QLineEdit* number = control<QLineEdit>(dialog, 1104);
+            for (QLabel* candidate : dialog->findChildren<QLabel*>())
+                if (candidate->buddy() == number)
+                    QCOMPARE(candidate->text(), QStringLiteral("偏移:"));
+            dialog->reject();
+        });
+        menuEntry(frame(), kSearchMenu, cmd::GoTo)->trigger();
+        QCOMPARE(plain.opened, 1);
     }
 };
 

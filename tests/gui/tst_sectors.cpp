@@ -14,6 +14,7 @@
 #include "app/editorpane.h"
 #include "app/frame/mainframe.h"
 #include "core/hexeditmodel.h"
+#include "hexview/hexeditctrl.h"
 #include "disk/drivelist.h"
 #include "jobs/ui/progressdialog.h"
 #include "jobs/ui/qtjobrunner.h"
@@ -23,6 +24,8 @@
 #include "tests/disk/support/diskimage.h"
 #include "tests/disk/support/loopdevice.h"
 #include "tests/gui/guitestsupport.h"
+#include "tests/disk/support/mountguard.h"
+#include "tests/gui/loopdrives.h"
 
 // Qt
 #include <QAction>
@@ -30,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -56,15 +60,6 @@ void type(QDialog* dialog, int id, const QString& text)
 
 QString field(QDialog* dialog, int id) { return control<QLineEdit>(dialog, id)->text(); }
 
-// The file a loop device reads and writes, from the kernel's own record.
-std::string backingFile(const disktest::LoopDevice& device)
-{
-    QFile file(QStringLiteral("/sys/block/%1/loop/backing_file").arg(QString::fromStdString(device.name())));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::string();
-    return file.readAll().trimmed().toStdString();
-}
-
 }  // namespace
 
 class SectorsTest : public QObject {
@@ -74,41 +69,16 @@ private:
     std::unique_ptr<CDravikApp> m_app;
     std::unique_ptr<ScriptedMessages> m_messages;
     std::unique_ptr<ScriptedFiles> m_files;
-    std::vector<std::unique_ptr<disktest::LoopDevice>> m_devices;
+    loopdrives::LoopImages m_loops{m_dir, kSectorSize};
 
     CMainFrame* frame() const { return m_app->mainFrame(); }
 
-    QString imagePath(const char* name) const
-    {
-        return m_dir.filePath(QString::fromUtf8(disktest::kImagePrefix) + QString::fromUtf8(name));
-    }
-
-    // An image of pattern tag attached as a loop device; the test ends when
-    // it cannot be, or when the device is backed by anything else.
+    QString imagePath(const char* name) const { return m_loops.imagePath(name); }
     const disktest::LoopDevice& attach(const char* name, uint8_t tag, int64_t sectors)
     {
-        const std::string image = imagePath(name).toStdString();
-        if (!disktest::writePatternImage(image, tag, sectors, kSectorSize))
-            qFatal("cannot write image %s", image.c_str());
-        m_devices.push_back(std::make_unique<disktest::LoopDevice>(image, kSectorSize));
-        const disktest::LoopDevice& device = *m_devices.back();
-        if (!device.valid())
-            qFatal("cannot attach %s: %s", image.c_str(), device.error().c_str());
-        if (backingFile(device) != image)
-            qFatal("%s is not backed by this test's image", device.path().c_str());
-        return device;
+        return m_loops.attach(name, tag, sectors);
     }
-
-    // The drive list's entry of a device, as the dialogs show it.
-    static DriveItem entryOf(const disktest::LoopDevice& device)
-    {
-        const DriveList drives = DriveList::discover();
-        for (const DriveItem& item : drives.items())
-            if (!item.isRoot() && item.devicePath == device.path())
-                return item;
-        qFatal("%s is not in the drive list", device.path().c_str());
-        return DriveItem();
-    }
+    static DriveItem entryOf(const disktest::LoopDevice& device) { return loopdrives::entryOf(device.path()); }
 
     bool runDialog(const QString& menu, int id, const std::function<void(QDialog*)>& action)
     {
@@ -119,17 +89,7 @@ private:
 
     static void pickDrive(QDialog* dialog, const DriveItem& entry, bool doubleClick)
     {
-        QTreeWidget* tree = control<QTreeWidget>(dialog, 1124);
-        const QList<QTreeWidgetItem*> found =
-            tree->findItems(QString::fromStdString(entry.text), Qt::MatchExactly | Qt::MatchRecursive);
-        QCOMPARE(found.size(), 1);
-        tree->scrollToItem(found[0]);
-        const QPoint at = tree->visualItemRect(found[0]).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        if (doubleClick)
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        else
-            click(dialog, 1);
+        QVERIFY2(loopdrives::pickDrive(dialog, entry.devicePath, doubleClick), entry.devicePath.c_str());
     }
 
     // The device opened through 磁盘 > 打开.
@@ -178,7 +138,7 @@ private slots:
         m_files.reset();
         m_messages.reset();
         m_app.reset();
-        m_devices.clear();
+        m_loops.clear();
         // The images go with their devices: the cancelled copy's are large.
         for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
             QFile::remove(m_dir.filePath(name));
@@ -489,6 +449,91 @@ private slots:
             QVERIFY(lastShown(msg::SetExportFile));
             dialog->reject();
         }));
+    }
+    // A GPT disk made by sfdisk: the open-drive dialog shows each device by
+    // its path with its model, size, partition name, label, file system and
+    // mount point; the partition opens as a drive whose offset column counts
+    // from the start of the partition's device while the title and the
+    // status bar keep the sector; go to sector asks for a "扇区".
+    void openDriveShowsEachDeviceWithItsColumns()
+    {
+        const std::string image = imagePath("gpt.img").toStdString();
+        std::string reason;
+        if (!disktest::writePartitionedImage(image, reason))
+            QSKIP(reason.c_str());
+        const disktest::LoopDevice& disk = m_loops.attachPartitioned(image);
+        const disktest::MountGuard mount(disk.partitionPath(1), m_dir.filePath(QStringLiteral("mounted")).toStdString());
+        QVERIFY(runDialog(QStringLiteral("menu128Disk"), cmd::OpenDrive, [&](QDialog* dialog) {
+            QTreeWidget* tree = control<QTreeWidget>(dialog, 1124);
+            QCOMPARE(tree->columnCount(), 7);
+            QCOMPARE(tree->headerItem()->text(0), QStringLiteral("设备"));
+            QCOMPARE(tree->headerItem()->text(6), QStringLiteral("挂载点"));
+            QTreeWidgetItem* data = loopdrives::rowOf(dialog, disk.partitionPath(1));
+            QTreeWidgetItem* second = loopdrives::rowOf(dialog, disk.partitionPath(2));
+            QTreeWidgetItem* whole = loopdrives::rowOf(dialog, disk.path());
+            QVERIFY(data != nullptr && second != nullptr && whole != nullptr);
+            const QStringList expected = {QString::fromStdString(disk.partitionPath(1)), QString::fromStdString(image),
+                                          QStringLiteral("2.10 MB"), QStringLiteral("DravikData"),
+                                          QStringLiteral("DRAVIKFS"), QStringLiteral("ext2"),
+                                          mount.mounted() ? QString::fromStdString(mount.folder()) : QString()};
+            for (int column = 0; column < 7; ++column)
+                QCOMPARE(data->text(column), expected[column]);
+            QCOMPARE(second->text(3), QStringLiteral("Second"));
+            QCOMPARE(second->text(6), QString());
+            QCOMPARE(whole->text(1), QString::fromStdString(image));
+            QCOMPARE(whole->text(2), QStringLiteral("8.39 MB"));
+            QVERIFY(loopdrives::pickDrive(dialog, disk.partitionPath(2), true));
+        }));
+        CChildFrame* child = m_app->activeDocument();
+        QVERIFY(child != nullptr);
+        HexEditCtrl* view = child->view()->editorPane()->hexView();
+        QCOMPARE(view->offsetColumnText(0), QStringLiteral("00000000"));
+        menuEntry(frame(), QStringLiteral("menu129Disk"), cmd::NextSector)->trigger();
+        QCOMPARE(child->document()->title(),
+                 QString::fromStdString(disk.partitionPath(2)) + QStringLiteral(" <Sector 1/4095>"));
+        QCOMPARE(view->offsetColumnText(0), QStringLiteral("00000200"));
+        QCOMPARE(view->offsetColumnText(1), QStringLiteral("00000210"));
+        QVERIFY(runDialog(QStringLiteral("menu129Disk"), cmd::GoToSector, [&](QDialog* dialog) {
+            QLineEdit* number = control<QLineEdit>(dialog, 1104);
+            QLabel* label = nullptr;
+            for (QLabel* candidate : dialog->findChildren<QLabel*>())
+                if (candidate->buddy() == number)
+                    label = candidate;
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->text(), QStringLiteral("扇区:"));
+            type(dialog, 1104, QStringLiteral("4095"));
+            click(dialog, 1070);
+            click(dialog, 1);
+        }));
+        QCOMPARE(child->document()->title(),
+                 QString::fromStdString(disk.partitionPath(2)) + QStringLiteral(" <Sector 4095/4095>"));
+        QCOMPARE(view->offsetColumnText(0), QStringLiteral("001FFE00"));
+    }
+
+    // The source file typed instead of chosen: restored as a chosen one is;
+    // a name that cannot be opened is refused on OK and the dialog stays.
+    void restoreTakesATypedSourceFile()
+    {
+        const disktest::LoopDevice& disk = attach("typed.img", 4, 100);
+        openDisk(disk);
+        const std::string source = imagePath("typed-source.bin").toStdString();
+        QVERIFY(disktest::writePatternImage(source, 9, 10, kSectorSize));
+        m_messages->answer(MsgResultYes);
+        QVERIFY(runDialog(QStringLiteral("menu129Disk"), cmd::RestoreSectors, [&](QDialog* dialog) {
+            type(dialog, 1119, QString::fromStdString(source) + QStringLiteral(".missing"));
+            click(dialog, 1);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(lastShown(msg::SetExportFile));
+            type(dialog, 1119, QString::fromStdString(source));
+            type(dialog, 1002, QStringLiteral("20"));
+            QCOMPARE(field(dialog, 1079), QStringLiteral("29"));
+            QCOMPARE(field(dialog, 1082), QStringLiteral("10"));
+            click(dialog, 1);
+        }));
+        QVERIFY(shows(m_messages->shown.back(), msg::ConfirmRestore));
+        QVERIFY(holds(disk.path(), 0, 20, 4, 0));
+        QVERIFY(holds(disk.path(), 20, 10, 9, 0));
+        QVERIFY(holds(disk.path(), 30, 70, 4, 30));
     }
 };
 

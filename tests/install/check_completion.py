@@ -6,7 +6,7 @@ it (COMP_WORDS), once with bash-completion's helpers loaded as an installed
 system has them and once without; the subcommands must be those dravik-cli
 --help lists, each subcommand's options those its --help names, the values
 after an option those its --help lists (a|b|c), the algorithm names those
-dravik-cli checksum prints. zsh: the file parses and names the same
+dravik-cli checksum --help lists (and every name its default output prints). zsh: the file parses and names the same
 subcommands and options.
 
 Usage: check_completion.py BASH_FILE ZSH_FILE DRAVIK_CLI"""
@@ -68,7 +68,11 @@ class Program:
         with open(sample, "wb") as f:
             f.write(b"Dravik")
         lines = run([self.cli, "checksum", sample]).stdout.splitlines()
-        return [line.split("  ")[0] for line in lines]
+        printed = [line.split("  ")[0] for line in lines]
+        listed = []
+        for group in re.findall(r"^  (?:Classic|Digests|CRCs): (.*(?:\n    .*)*)", self.usage["checksum"], re.M):
+            listed += [name.strip() for name in group.split(",")]
+        return listed if set(printed) <= set(listed) else printed
 
 
 def complete(bash_file, with_helpers, words, cwd):

@@ -4,9 +4,12 @@
 #include "disk/devicegeometry.h"
 #include "disk/drivelist.h"
 #include "disk/formatsize.h"
+#include "disk/mountedwarning.h"
+#include "resources/messageids.h"
 #include "resources/stringtable.h"
 #include "tests/cli/clirunner.h"
 #include "tests/disk/loop/loopfixture.h"
+#include "tests/disk/support/mountguard.h"
 
 // standard
 #include <algorithm>
@@ -98,4 +101,63 @@ TEST_F(LoopPartitions, PartitionsAreLogicalDrivesOfTheirOwnSize)
     EXPECT_EQ(geometry.totalSectors, 4096);
     // Sector 0 of the partition is sector 2048 of the disk.
     EXPECT_EQ(disktest::firstMismatch(loop->partitionPath(1), 0, 4, 1, 2048, 512), -1);
+}
+
+// The columns of the open-drive dialog on a GPT disk made by sfdisk: each
+// partition's name in the table, the file system's label and type as blkid
+// finds them, the loop device's backing file as its model; and, while the
+// first partition is mounted, its mount point and the warning before writing
+// to it or to its disk.
+TEST_F(LoopPartitions, PartitionsShowTheirNameLabelFileSystemAndMountPoint)
+{
+    SKIP_WITHOUT_LOOP_DEVICES();
+    const std::string image = m_dir.file(std::string(disktest::kImagePrefix) + "gpt.img");
+    std::string reason;
+    if (!disktest::writePartitionedImage(image, reason))
+        GTEST_SKIP() << reason;
+    const disktest::LoopDevice* loop = attachImage(image, 512, true);
+    ASSERT_NE(loop, nullptr);
+
+    auto find = [&](const DriveList& list, const std::string& path) -> const DriveItem* {
+        for (const DriveItem& item : list.items())
+            if (!item.isRoot() && item.devicePath == path)
+                return &item;
+        return nullptr;
+    };
+    {
+        const DriveList list = DriveList::discover();
+        const DriveItem* data = find(list, loop->partitionPath(1));
+        const DriveItem* second = find(list, loop->partitionPath(2));
+        const DriveItem* whole = find(list, loop->path());
+        ASSERT_NE(data, nullptr);
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(data->partitionName, "DravikData");
+        EXPECT_EQ(data->label, "DRAVIKFS");
+        EXPECT_EQ(data->fileSystem, "ext2");
+        EXPECT_EQ(data->model, image);
+        EXPECT_EQ(data->mountPoint, "");
+        EXPECT_EQ(second->partitionName, "Second");
+        EXPECT_EQ(second->fileSystem, "");
+        EXPECT_EQ(whole->model, image);
+        EXPECT_EQ(whole->partitionName, "");
+        EXPECT_EQ(data->text, "DRAVIKFS (" + loop->name() + "p1) 2.10 MB");
+    }
+    EXPECT_EQ(mountedDeviceQuestion(loop->partitionPath(1)), "");
+    EXPECT_EQ(mountedDeviceQuestion(loop->path()), "");
+
+    const disktest::MountGuard mount(loop->partitionPath(1), m_dir.file("mounted"));
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.reason();
+    const DriveList list = DriveList::discover();
+    ASSERT_NE(find(list, loop->partitionPath(1)), nullptr);
+    EXPECT_EQ(find(list, loop->partitionPath(1))->mountPoint, mount.folder());
+    EXPECT_EQ(find(list, loop->partitionPath(2))->mountPoint, "");
+    EXPECT_EQ(mountedDeviceQuestion(loop->partitionPath(1)),
+              formatStringId(msg::MountedDeviceWriteQuestion, loop->partitionPath(1).c_str(), mount.folder().c_str()));
+    // The disk is mounted through its partition, which the question names.
+    EXPECT_EQ(mountedDeviceQuestion(loop->path()),
+              formatStringId(msg::MountedDeviceWriteQuestion, loop->path().c_str(),
+                             (mount.folder() + " (" + loop->partitionPath(1) + ")").c_str()));
+    EXPECT_EQ(mountedDeviceQuestion(loop->partitionPath(2)), "");
 }
