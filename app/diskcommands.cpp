@@ -7,6 +7,7 @@
 #include "app/editorpane.h"
 #include "app/frame/mainframe.h"
 #include "core/hexeditmodel.h"
+#include "disk/mountedwarning.h"
 #include "disk/ui/copysectorsdialog.h"
 #include "disk/ui/opendrivedialog.h"
 #include "disk/ui/restoresectorsdialog.h"
@@ -23,6 +24,14 @@
 namespace diskcommands {
 
 namespace {
+
+// Before sectors are written to a device that is mounted (or has a mounted
+// partition): the warning naming its mount points; true to go on.
+bool acceptWritingWhereMounted(const std::string& path)
+{
+    const std::string question = mountedDeviceQuestion(path);
+    return question.empty() || ShowMessage(question, MessageWarning, MsgYesNo | MsgIconWarning) == MsgResultYes;
+}
 
 // The sector on screen is read again from the device, which a job may have
 // written to; edits of a document that kept its own stay on top of it.
@@ -70,7 +79,7 @@ void restoreSectors(CDravikView& view)
     RestoreSectorsRequest request;
     if (!execRestoreSectorsDialog(&view, *model.source().disk(), model.geometry(), request))
         return;
-    if (!confirmRestore())
+    if (!acceptWritingWhereMounted(model.source().path()) || !confirmRestore())
         return;
     {
         BackgroundJob job(pane);
@@ -92,6 +101,8 @@ void copySectors(CDravikApp& app)
     CMainFrame* frame = app.mainFrame();
     CopySectorsRequest request;
     if (!execCopySectorsDialog(frame, request))
+        return;
+    if (!acceptWritingWhereMounted(devicePath(request.destination.name)))
         return;
     // The copy overwrites a whole run of the destination: the user says so first.
     const DiskMessage question =

@@ -303,7 +303,7 @@ TEST(ChecksumFactory, NamesInListOrderAndFoundWithoutRegardToCase)
 {
     const std::vector<std::string> names = {"CRC16", "CRC16/CCITT", "CRC32", "MD2", "MD4", "MD5", "SHA1",
         "Checksum(8bit)", "Checksum(16bit)", "Checksum(32bit)", "Checksum(64bit)"};
-    for (int32_t id = 0; id < ChecksumCount; ++id) {
+    for (int32_t id = 0; id < ChecksumClassicCount; ++id) {
         EXPECT_EQ(checksumName(id), names[static_cast<size_t>(id)]);
         EXPECT_EQ(checksumIdOfName(names[static_cast<size_t>(id)]), id);
     }

@@ -47,11 +47,16 @@ protected:
     CProfileFile m_profile{m_folder.file("global.ini")};
 };
 
-TEST_F(ChecksumDialog, ListsTheElevenAlgorithmsInIdentifierOrder)
+TEST_F(ChecksumDialog, ListsTheAlgorithmsInIdentifierOrderTheClassicElevenFirst)
 {
     const std::vector<std::string> expected = {"CRC16", "CRC16/CCITT", "CRC32", "MD2", "MD4", "MD5", "SHA1",
                                                "Checksum(8bit)", "Checksum(16bit)", "Checksum(32bit)",
-                                               "Checksum(64bit)"};
+                                               "Checksum(64bit)",
+                                               "SHA-224", "SHA-256", "SHA-384", "SHA-512", "SHA3-256", "SHA3-512",
+                                               "BLAKE2b-512", "CRC-32C", "CRC-16/ARC", "CRC-16/DNP", "CRC-16/GENIBUS",
+                                               "CRC-16/IBM-SDLC", "CRC-16/KERMIT", "CRC-16/MAXIM-DOW",
+                                               "CRC-16/MCRF4XX", "CRC-16/MODBUS", "CRC-16/SPI-FUJITSU",
+                                               "CRC-16/T10-DIF", "CRC-16/UMTS", "CRC-16/USB", "CRC-16/XMODEM"};
     EXPECT_EQ(ChecksumDialogModel(&m_profile, true).names(), expected);
 }
 
@@ -81,6 +86,28 @@ TEST_F(ChecksumDialog, WithoutASelectionTheWholeDocumentIsTaken)
     EXPECT_FALSE(dialog.selectionEnabled());
     EXPECT_EQ(dialog.initialScope(), 1);
     EXPECT_EQ(dialog.confirm({0}, 0).scope, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every algorithm of the list can be chosen at once, more than the old
+// thirty; a remembered choice of the new ones preselects them again.
+TEST(ChecksumDialogChoice, TakesEveryAlgorithmOfTheListAtOnce)
+{
+    TempDir dir;
+    CProfileFile profile(dir.file("global.ini"));
+    std::vector<int> all;
+    for (int position = ChecksumCount - 1; position >= 0; --position)
+        all.push_back(position);
+    const ChecksumChoice choice = ChecksumDialogModel(&profile, false).confirm(all, 1);
+    ASSERT_EQ(choice.ids.size(), static_cast<size_t>(ChecksumCount));
+    EXPECT_EQ(choice.ids.front(), 0);
+    EXPECT_EQ(choice.ids.back(), ChecksumCount - 1);
+    EXPECT_EQ(choice.names.back(), "CRC-16/XMODEM");
+    std::vector<int> inOrder(all.rbegin(), all.rend());
+    EXPECT_EQ(ChecksumDialogModel(&profile, false).preselected(), inOrder);
 }
 
 }  // namespace

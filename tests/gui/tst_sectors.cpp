@@ -535,6 +535,35 @@ private slots:
         QVERIFY(holds(disk.path(), 20, 10, 9, 0));
         QVERIFY(holds(disk.path(), 30, 70, 4, 30));
     }
+    // Restoring onto a mounted partition warns first, naming where it is
+    // mounted; No writes nothing and asks nothing more.
+    void restoreOntoAMountedPartitionWarnsFirst()
+    {
+        const std::string image = imagePath("mounted.img").toStdString();
+        std::string reason;
+        if (!disktest::writePartitionedImage(image, reason))
+            QSKIP(reason.c_str());
+        const disktest::LoopDevice& disk = m_loops.attachPartitioned(image);
+        const disktest::MountGuard mount(disk.partitionPath(1), m_dir.filePath(QStringLiteral("mounted")).toStdString());
+        if (!mount.mounted())
+            QSKIP(mount.reason().c_str());
+        QVERIFY(runDialog(QStringLiteral("menu128Disk"), cmd::OpenDrive, [&](QDialog* dialog) {
+            QVERIFY(loopdrives::pickDrive(dialog, disk.partitionPath(1), false));
+        }));
+        const std::string source = imagePath("mounted-source.bin").toStdString();
+        QVERIFY(disktest::writePatternImage(source, 9, 4, kSectorSize));
+        const std::vector<uint8_t> before = disktest::readSectors(disk.partitionPath(1), 0, 8, kSectorSize);
+        m_messages->answer(MsgResultNo);
+        QVERIFY(runDialog(QStringLiteral("menu129Disk"), cmd::RestoreSectors, [&](QDialog* dialog) {
+            type(dialog, 1119, QString::fromStdString(source));
+            click(dialog, 1);
+        }));
+        QCOMPARE(static_cast<int>(m_messages->shown.size()), 1);
+        QCOMPARE(QString::fromStdString(m_messages->shown[0].text),
+                 QString::fromStdString(formatStringId(msg::MountedDeviceWriteQuestion, disk.partitionPath(1).c_str(),
+                                                       mount.folder().c_str())));
+        QVERIFY(disktest::readSectors(disk.partitionPath(1), 0, 8, kSectorSize) == before);
+    }
 };
 
 DRAVIK_GUI_TEST_MAIN(SectorsTest)
