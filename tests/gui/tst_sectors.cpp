@@ -518,7 +518,6 @@ private slots:
         openDisk(disk);
         const std::string source = imagePath("typed-source.bin").toStdString();
         QVERIFY(disktest::writePatternImage(source, 9, 10, kSectorSize));
-        m_messages->answer(MsgResultYes);
         QVERIFY(runDialog(QStringLiteral("menu129Disk"), cmd::RestoreSectors, [&](QDialog* dialog) {
             type(dialog, 1119, QString::fromStdString(source) + QStringLiteral(".missing"));
             click(dialog, 1);
@@ -528,6 +527,8 @@ private slots:
             type(dialog, 1002, QStringLiteral("20"));
             QCOMPARE(field(dialog, 1079), QStringLiteral("29"));
             QCOMPARE(field(dialog, 1082), QStringLiteral("10"));
+            // The answer to the restore's question (the refusal above took none).
+            m_messages->answer(MsgResultYes);
             click(dialog, 1);
         }));
         QVERIFY(shows(m_messages->shown.back(), msg::ConfirmRestore));

@@ -63,12 +63,19 @@ private:
     {
         CChildFrame* child = openOrFail(*m_app, writeFile(m_dir.filePath(QStringLiteral("data.bin")),
                                                           QByteArray(size, '\x5A')));
+        makeActive(child);
+        return child;
+    }
+
+    // Keys reach the window's shortcuts only while it is active: it is made
+    // active again before keys, as the desktop does when a dialog closes.
+    void makeActive(CChildFrame* child)
+    {
         frame()->show();
         frame()->activateWindow();
         if (!QTest::qWaitForWindowActive(frame()))
             qFatal("the main window did not become active");
         view(child)->setFocus();
-        return child;
     }
 
     QAction* entry() const { return menuEntry(frame(), QStringLiteral("menu129Edit"), cmd::SelectBlock); }
@@ -176,6 +183,7 @@ private slots:
         QCOMPARE(selection(child), (std::pair<int64_t, int64_t>(256, 271)));
         // Without a selection: the caret's byte, in the base and kind last confirmed.
         model(child).clickAt(1000);
+        makeActive(child);
         QVERIFY(run(child, true, [&](QDialog* dialog) {
             QVERIFY(control<QRadioButton>(dialog, Hexadecimal)->isChecked());
             QCOMPARE(field(dialog, Start), QStringLiteral("000003E8"));
