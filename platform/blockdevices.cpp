@@ -184,7 +184,11 @@ std::string diskModel(const fs::path& disk)
     const std::string backing = readAttribute(disk / "loop" / "backing_file");
     if (!backing.empty())
         return backing;
-    const std::string vendor = trimmedCopy(readAttribute(disk / "device" / "vendor"));
+    // A virtio or other PCI-attached disk reports its bus's vendor number
+    // ("0x1af4"), which names no make: left out.
+    std::string vendor = trimmedCopy(readAttribute(disk / "device" / "vendor"));
+    if (vendor.rfind("0x", 0) == 0)
+        vendor.clear();
     const std::string model = trimmedCopy(readAttribute(disk / "device" / "model"));
     if (vendor.empty() || model.rfind(vendor, 0) == 0)
         return model;
@@ -211,6 +215,7 @@ BlockDevice describe(const fs::path& entry, const std::string& mountInfo)
     device.removable = readAttribute(disk / "removable") == "1";
     device.logicalSectorSize = static_cast<int>(readNumber(disk / "queue" / "logical_block_size"));
     device.mountPoint = detail::mountPointIn(mountInfo, device.majorMinor);
+    device.mountedFileSystem = detail::mountedFileSystemIn(mountInfo, device.majorMinor);
     if (device.isPartition) {
         device.parentName = disk.filename().string();
         device.partitionName = ueventValue(entry / "uevent", "PARTNAME");
@@ -307,6 +312,27 @@ std::string mountPointIn(const std::string& mountInfo, const std::string& majorM
     return bindMount;
 }
 
+std::string mountedFileSystemIn(const std::string& mountInfo, const std::string& majorMinor)
+{
+    if (majorMinor.empty())
+        return std::string();
+    std::istringstream lines(mountInfo);
+    std::string line;
+    // The optional fields end at " - ", which the file system type follows.
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, number;
+        const size_t separator = line.find(" - ");
+        if (!(fields >> id >> parent >> number) || number != majorMinor || separator == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(separator + 3));
+        std::string type;
+        if (rest >> type)
+            return type;
+    }
+    return std::string();
+}
+
 std::vector<BlockDevice> listBlockDevicesIn(const std::string& classFolder, const std::string& mountInfoPath)
 {
     std::vector<BlockDevice> devices;
@@ -347,6 +373,9 @@ VolumeFacts probeVolume(const BlockDevice& device)
         facts.partitionName = device.partitionName;
     if (facts.label.empty())
         facts.label = labelFromLinks(device.path);
+    // A mounted device the probe could not read: the type it is mounted as.
+    if (facts.fileSystem.empty())
+        facts.fileSystem = device.mountedFileSystem;
     return facts;
 }
 

@@ -25,6 +25,7 @@ struct BlockDevice {
     int64_t sizeBytes = 0;       // from sysfs (512-byte units); 0 for no medium
     int logicalSectorSize = 0;   // queue/logical_block_size of the device or its disk; 0 when unknown
     std::string mountPoint;      // first mount point of the device, empty when not mounted
+    std::string mountedFileSystem;  // the type it is mounted as ("ext4"), empty when not mounted
     std::string parentName;      // a partition's whole disk ("sda" for "sda1"); empty otherwise
     // The whole disk's vendor and model from sysfs ("ATA Samsung SSD 860"), a
     // partition's those of its disk; for a loop device the file behind it.
@@ -79,6 +80,8 @@ namespace detail {
 std::vector<BlockDevice> listBlockDevicesIn(const std::string& classFolder, const std::string& mountInfoPath);
 // The value of KEY in the text of a udev data file ("E:KEY=value" lines).
 std::string udevProperty(const std::string& udevData, const std::string& key);
+// The file system type majorMinor is mounted as in the text of a mountinfo file ("" when none).
+std::string mountedFileSystemIn(const std::string& mountInfo, const std::string& majorMinor);
 // Mount point of majorMinor in the text of a mountinfo file ("" when none).
 // A mount of the file system's root is preferred over a bind mount of a folder.
 std::string mountPointIn(const std::string& mountInfo, const std::string& majorMinor);

@@ -101,6 +101,16 @@ TEST(BlockDeviceList, MountPointFallsBackToABindMountAndIgnoresOtherDevices)
     EXPECT_EQ(platform::detail::mountPointIn(info, ""), "");
 }
 
+TEST(BlockDeviceList, TheTypeAMountedDeviceIsMountedAs)
+{
+    // Optional fields ("shared:1") come before the " - " that the type follows.
+    const std::string info = "40 1 8:1 / /boot rw shared:1 master:2 - vfat /dev/sda1 rw\n"
+                             "41 1 8:2 / / rw - ext4 /dev/sda2 rw\n";
+    EXPECT_EQ(platform::detail::mountedFileSystemIn(info, "8:1"), "vfat");
+    EXPECT_EQ(platform::detail::mountedFileSystemIn(info, "8:2"), "ext4");
+    EXPECT_EQ(platform::detail::mountedFileSystemIn(info, "8:3"), "");
+}
+
 struct NameOrder {
     const char* first;
     const char* second;
@@ -140,6 +150,8 @@ TEST(BlockDeviceList, NamesThePartitionsDiskModelAndPartitionName)
     const fs::path sda = addDisk(root, "sda", "8:0", 4096, 512, false);
     writeAttribute(sda / "device" / "vendor", "ATA     ");
     writeAttribute(sda / "device" / "model", "WDC WD10EZEX-00B");
+    const fs::path vda = addDisk(root, "vda", "254:0", 64, 512, false);
+    writeAttribute(vda / "device" / "vendor", "0x1af4");
     const fs::path loop = addDisk(root, "loop3", "7:3", 64, 512, false);
     writeAttribute(loop / "loop" / "backing_file", "/home/me/disk image.img");
     const std::string mountFile = dir.write("mountinfo", std::string());
@@ -154,6 +166,7 @@ TEST(BlockDeviceList, NamesThePartitionsDiskModelAndPartitionName)
     EXPECT_EQ(find("nvme0n1p2").model, "Samsung SSD 970 EVO Plus 1TB");
     EXPECT_EQ(find("nvme0n1p2").partitionName, "Linux home");
     EXPECT_EQ(find("sda").model, "ATA WDC WD10EZEX-00B");
+    EXPECT_EQ(find("vda").model, "");  // a bus's vendor number names no make
     EXPECT_EQ(find("loop3").model, "/home/me/disk image.img");
     EXPECT_EQ(find("loop3").partitionName, "");
 }
