@@ -124,7 +124,7 @@ BENCHMARK(BM_Crc32Kernel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_AllElevenAtOnce(benchmark::State& state)
 {
     std::vector<int32_t> all;
-    for (int32_t id = 0; id < ChecksumCount; ++id)
+    for (int32_t id = 0; id < ChecksumClassicCount; ++id)
         all.push_back(id);
     runJob(state, all, kFileSize / 16);
 }
