@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/documentfile.h"
 #include "cli/options.h"
+#include "cli/outputwriter.h"
 #include "core/hexeditmodel.h"
 #include "jobs/headlessjobrunner.h"
 #include "jobs/jobstatus.h"
@@ -9,9 +10,12 @@
 #include "search/searchengine.h"
 
 // standard
+#include <algorithm>
 #include <cstdlib>
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -104,6 +108,32 @@ protected:
         return false;
     }
 };
+
+// Prints every record, "START END" a line. The records are read a stretch
+// of the file at a time: one by one, each would be decoded from the start
+// of its chunk.
+bool printAll(const FindResults& results, int64_t size)
+{
+    constexpr int64_t kStretch = int64_t{1} << 24;
+    OutputWriter out(stdout);
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    int64_t printedStart = -1;
+    for (int64_t first = 0; first < size; first += kStretch) {
+        ranges.clear();
+        results.rangesIn(first, std::min(size, first + kStretch) - 1, ranges);
+        for (const auto& [start, end] : ranges) {
+            // A record across the stretch's border came with the last stretch.
+            if (start <= printedStart)
+                continue;
+            printedStart = start;
+            out.number(start);
+            out.character(' ');
+            out.number(end);
+            out.character('\n');
+        }
+    }
+    return out.flush();
+}
 
 }  // namespace
 
@@ -242,9 +272,7 @@ int runFind(const Arguments& given)
         HeadlessJobRunner runner(status);
         if (engine.findAll(pattern.pattern, runner, nullptr) == 0 || runner.failed())
             return ExitFailed;
-        for (const FindResult& result : engine.results())
-            std::printf("%" PRId64 " %" PRId64 "\n", result.hit.start, result.hit.end);
-        return ExitSuccess;
+        return printAll(engine.results(), size) ? ExitSuccess : failure("cannot write the results");
     }
     if (size == 0)
         return ExitFailed;

@@ -2,6 +2,7 @@
 #include "cli/documentfile.h"
 #include "cli/command.h"
 #include "cli/options.h"
+#include "core/datasource.h"
 #include "core/hexeditmodel.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
@@ -22,6 +23,10 @@ int openDocumentFile(HexEditModel& model, const std::string& path)
     probe.close();
     if (!model.openSource(path))
         return usageError("cannot open " + path);
+    // Every subcommand reads its file front to back: the kernel may read
+    // further ahead than it would for a file read at random.
+    if (platform::FileHandle* handle = model.source().handle(); handle != nullptr)
+        handle->adviseSequential();
     return ExitSuccess;
 }
 
