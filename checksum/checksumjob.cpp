@@ -38,13 +38,22 @@ ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t
             break;
         }
         const int64_t want = std::min(chunkSize, end - position);
-        if (source.read(position, buffer.data(), want) != want) {
-            result.outcome = ChecksumOutcome::ReadFailed;
-            break;
+        // The file's own bytes where the source lends them: no copy.
+        const uint8_t* bytes = source.lend(position, want);
+        if (bytes == nullptr) {
+            if (source.read(position, buffer.data(), want) != want) {
+                result.outcome = ChecksumOutcome::ReadFailed;
+                break;
+            }
+            bytes = buffer.data();
         }
         for (auto& algorithm : algorithms) {
             if (algorithm)
-                algorithm->Update(buffer.data(), want);
+                algorithm->Update(bytes, want);
+        }
+        if (source.lentBytesLost()) {
+            result.outcome = ChecksumOutcome::ReadFailed;
+            break;
         }
         position += want;
         result.bytesFed += want;

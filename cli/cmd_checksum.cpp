@@ -106,7 +106,7 @@ int runChecksum(const Arguments& args)
         }
     }
     if (result.outcome != ChecksumOutcome::Completed)
-        return failure("cannot read " + files[0]);
+        return readFailure(files[0]);
     for (size_t i = 0; i < ids.size(); ++i)
         std::printf("%s  %s\n", checksumName(ids[i]).c_str(), result.texts[i].c_str());
     return ExitSuccess;

@@ -270,7 +270,12 @@ int runFind(const Arguments& given)
     if (all) {
         JobStatus status;
         HeadlessJobRunner runner(status);
-        if (engine.findAll(pattern.pattern, runner, nullptr) == 0 || runner.failed())
+        const int64_t found = engine.findAll(pattern.pattern, runner, nullptr);
+        if (runner.failed())
+            return ExitFailed;
+        if (engine.lastScanReadFailed())
+            return readFailure(files[0]);
+        if (found == 0)
             return ExitFailed;
         return printAll(engine.results(), size) ? ExitSuccess : failure("cannot write the results");
     }
@@ -281,7 +286,7 @@ int runFind(const Arguments& given)
         return usageError("--from is outside the file");
     const RunResult result = engine.findRun(start, up ? 0 : -1, pattern.pattern, false);
     if (result.readFailed)
-        return failure("cannot read " + files[0]);
+        return readFailure(files[0]);
     if (result.count == 0)
         return ExitFailed;
     std::printf("%" PRId64 " %" PRId64 "\n", result.hit.start, result.hit.end);

@@ -3,11 +3,13 @@
 #include "cli/options.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/generatedfile.h"
 
 // standard
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <vector>
 
 namespace cli {
 
@@ -39,6 +41,14 @@ int runInfo(const Arguments& args)
     int64_t size = file.size();
     if (size < 0)
         return failure("cannot read the size of " + files[0] + ": " + platform::errorText(file.lastError()));
+    // A pseudo-file (/proc, /sys) has the size of the content it makes, as
+    // every other command reads it.
+    std::vector<uint8_t> generated;
+    if (platform::mayBeGenerated(file)) {
+        if (!platform::readGeneratedFile(file, generated, platform::kGeneratedFileLimit))
+            return readFailure(files[0]);
+        size = static_cast<int64_t>(generated.size());
+    }
     std::printf("size %" PRId64 "\n", size);
     if (status.isBlockDevice) {
         int sector = file.sectorSize();

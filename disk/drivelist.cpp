@@ -74,13 +74,13 @@ DriveList DriveList::fromDevices(std::vector<platform::BlockDevice> devices, con
         return platform::detail::kernelNameLess(a.name, b.name);
     });
     DriveList list;
-    list.m_items.push_back(rootItem(kLogicalDriveRoot, kLogicalDrivesText));
+    list.m_items.push_back(rootItem(kRootItemData, kLogicalDrivesText));
     int i = 0;
     for (const auto& device : devices) {
         if (isLogicalDrive(device) && i < kMaxDrivesPerKind)
             list.m_items.push_back(logicalItem(device, i++, labelOf ? labelOf(device) : std::string()));
     }
-    list.m_items.push_back(rootItem(kPhysicalDiskRoot, kPhysicalDisksText));
+    list.m_items.push_back(rootItem(kRootItemData, kPhysicalDisksText));
     int n = 0;
     for (const auto& device : devices) {
         if (isPhysicalDisk(device) && n < kMaxDrivesPerKind)

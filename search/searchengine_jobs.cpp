@@ -149,6 +149,7 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
         return 0;
     m_model.commitPending();
     releaseResults();
+    m_scanReadFailed = false;
     JobStatus& status = runner.status();
     status.prepare(msg::FindTitle, msg::OccurrencesFound);
     const DocumentReader document(m_model);
@@ -159,7 +160,7 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
         runner.waitUntilOpen();
         RowBatcher rows(runner, list);
         StatusThrottle progress(status, msg::OccurrencesFound, length);
-        everyRun(document, status, [&](const RunResult& run) {
+        m_scanReadFailed = !everyRun(document, status, [&](const RunResult& run) {
             total += run.count;
             progress.update(total, run.hit.end);
             const int64_t matchLength = run.hit.length();
