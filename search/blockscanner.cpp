@@ -35,6 +35,7 @@ BlockScanner::BlockScanner(const SearchPattern& pattern, BlockReader reader, con
     };
     prepare(m_primary, pattern.primary, pattern.primaryAlt);
     prepare(m_secondary, pattern.secondary, pattern.secondaryAlt);
+    m_pairScan = m_secondary.length == 0 && m_primary.alternatives == nullptr && m_primary.length >= 2;
 }
 
 bool BlockScanner::cancelled() const { return m_status != nullptr && m_status->cancelled(); }
@@ -118,8 +119,12 @@ bool BlockScanner::walkBlocks(int64_t start, int64_t end, OnBlock&& onBlock)
 MatchKind BlockScanner::nextMatch(const BlockWindow& window, int64_t& i) const
 {
     while (i <= window.limit) {
-        const uint8_t* candidate
-            = detail::findFirstOf(window.buffer + i, window.buffer + window.limit + 1, m_firstBytes);
+        const uint8_t* from = window.buffer + i;
+        const uint8_t* to = window.buffer + window.limit + 1;
+        // Every candidate up to the limit has the whole pattern in the window.
+        const uint8_t* candidate = m_pairScan
+            ? detail::findPair(from, to, m_primary.bytes[0], m_primary.bytes[m_primary.length - 1], m_primary.length - 1)
+            : detail::findFirstOf(from, to, m_firstBytes);
         if (candidate == nullptr) {
             i = window.limit + 1;
             break;

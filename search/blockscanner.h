@@ -139,6 +139,9 @@ private:
     Needle m_primary;
     Needle m_secondary;  // length 0 when there is none
     detail::ByteSet m_firstBytes;
+    // A pattern of one kind, no alternatives and two bytes or more: its
+    // candidates are sought by its first and last byte together.
+    bool m_pairScan = false;
     int32_t m_maxLength;
     int32_t m_minLength;
     BlockReader m_reader;

@@ -164,7 +164,8 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
             total += run.count;
             progress.update(total, run.hit.end);
             const int64_t matchLength = run.hit.length();
-            const auto firstNumber = static_cast<int64_t>(m_results.size());
+            // Counted only for rows: the records' count takes their lock.
+            const auto firstNumber = rows.wanted() ? static_cast<int64_t>(m_results.size()) : 0;
             m_results.addRun(run.hit.start, matchLength, run.count);
             if (rows.wanted()) {
                 for (int64_t k = 0; k < run.count; ++k) {
