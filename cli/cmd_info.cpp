@@ -17,7 +17,9 @@ const char* const infoUsage =
     "Usage: dravik-cli info FILE\n"
     "Prints the size in bytes (\"size N\"); for a block device also the number of\n"
     "sectors (\"sectors N\") and the bytes per sector (\"bytes per sector N\").\n"
-    "Exit status: 0 success, 1 the size could not be read, 2 bad usage or a FILE\n"
+    "A pseudo-file of /proc or /sys has the size of its content, read to the end,\n"
+    "as every command reads it.\n"
+    "Exit status: 0 success, 1 the size or content could not be read, 2 bad usage or a FILE\n"
     "that cannot be opened or is neither a regular file nor a block device.\n";
 
 int runInfo(const Arguments& args)
