@@ -15,7 +15,10 @@
 #include <benchmark/benchmark.h>
 
 // standard
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +145,83 @@ BENCHMARK(BM_CpOneGiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 
 void BM_CpAndSyncOneGiB(benchmark::State& state) { timeCopyCommand(state, "sync"); }
 BENCHMARK(BM_CpAndSyncOneGiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+
+// A 512 MiB file, made once, for the side-by-side benchmark.
+const std::string& halfGibFile(const BenchFolder& folder)
+{
+    static const std::string path = [&] {
+        const std::string name = folder.file("half-gib.bin");
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        std::vector<char> block(1 << 20);
+        std::mt19937 random(2);
+        for (auto& byte : block)
+            byte = static_cast<char>(random());
+        for (int64_t at = 0; at < kGiB / 2; at += static_cast<int64_t>(block.size())) {
+            block[0] = static_cast<char>(at >> 20);
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+        return name;
+    }();
+    return path;
+}
+
+double secondsOf(const std::function<bool()>& job, bool& ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ok = job() && ok;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The durable save after a 1-byte insert at the start of 512 MiB and `cp`
+// of the file followed by `sync` of the copy, run alternately five times in
+// this process, so that the machine's load weighs on both alike. Reports the
+// medians and their ratio (cp + sync over the save: above 1, the save is
+// faster).
+void BM_DurableSaveBesideCpAndSync(benchmark::State& state)
+{
+    setUp();
+    const std::string& path = halfGibFile(folder());
+    const std::string copy = folder().file("half-gib-copy.bin");
+    const std::string command = "cp '" + path + "' '" + copy + "' && sync '" + copy + "'";
+    for (auto _ : state) {
+        std::vector<double> saves;
+        std::vector<double> copies;
+        bool ok = true;
+        for (int round = 0; round < 5 && ok; ++round) {
+            HexEditModel model;
+            ok = model.openSource(path);
+            // Alternate insert and delete, so the file stays about 512 MiB.
+            if (model.size() == kGiB / 2)
+                model.addAction(EditKind::Insert, 0, {0x5A}, 0);
+            else
+                model.addDelete(0, 1);
+            auto save = [&] { return model.saveTo(path); };
+            auto copyAndSync = [&] { return std::system(command.c_str()) == 0; };
+            if (round % 2 == 0) {
+                saves.push_back(secondsOf(save, ok));
+                copies.push_back(secondsOf(copyAndSync, ok));
+            } else {
+                copies.push_back(secondsOf(copyAndSync, ok));
+                saves.push_back(secondsOf(save, ok));
+            }
+            std::filesystem::remove(copy);
+        }
+        if (!ok) {
+            state.SkipWithError("a save or the copy failed");
+            return;
+        }
+        state.counters["save_median_s"] = median(saves);
+        state.counters["cp_sync_median_s"] = median(copies);
+        state.counters["ratio_cp_sync_over_save"] = median(copies) / median(saves);
+    }
+}
+BENCHMARK(BM_DurableSaveBesideCpAndSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_SaveInPlaceOneByteOfTenGiBSparse(benchmark::State& state)
 {

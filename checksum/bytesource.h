@@ -21,6 +21,19 @@ public:
     // when the bytes cannot be read.
     virtual int64_t read(int64_t offset, uint8_t* buffer, int64_t length) = 0;
 
+    // length bytes from offset lent without a copy, valid until the next
+    // call; null when the source cannot lend them (the caller reads). A
+    // source that lends answers lentBytesLost() after they were used.
+    virtual const uint8_t* lend(int64_t offset, int64_t length)
+    {
+        (void)offset;
+        (void)length;
+        return nullptr;
+    }
+    // True when bytes lent were not the source's (its file was cut short
+    // meanwhile): the pass that used them failed, as a short read fails.
+    virtual bool lentBytesLost() const { return false; }
+
     // End (exclusive) of the stored piece that holds offset, for readers that
     // cut their output where one piece ends and the next begins. A source
     // without pieces is one piece: the default answers size().

@@ -10,7 +10,7 @@
 #include <memory>
 
 ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t>& ids, int64_t start,
-                                   int64_t length, JobStatus* status)
+                                   int64_t length, JobStatus* status, int64_t chunkSize)
 {
     ChecksumJobResult result;
     result.texts.resize(ids.size());
@@ -26,7 +26,8 @@ ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t
     for (int32_t id : ids)
         algorithms.push_back(CreateChecksum(id));
 
-    std::vector<uint8_t> buffer(static_cast<size_t>(kChecksumChunkSize));
+    chunkSize = std::max<int64_t>(chunkSize, 1);
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(chunkSize, std::max<int64_t>(length, 1))));
     int64_t position = start;
     const int64_t end = start + length;
     // Full chunks, then the remainder; the cancel flag is looked at before
@@ -36,14 +37,23 @@ ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t
             result.outcome = ChecksumOutcome::Cancelled;
             break;
         }
-        const int64_t want = std::min(kChecksumChunkSize, end - position);
-        if (source.read(position, buffer.data(), want) != want) {
-            result.outcome = ChecksumOutcome::ReadFailed;
-            break;
+        const int64_t want = std::min(chunkSize, end - position);
+        // The file's own bytes where the source lends them: no copy.
+        const uint8_t* bytes = source.lend(position, want);
+        if (bytes == nullptr) {
+            if (source.read(position, buffer.data(), want) != want) {
+                result.outcome = ChecksumOutcome::ReadFailed;
+                break;
+            }
+            bytes = buffer.data();
         }
         for (auto& algorithm : algorithms) {
             if (algorithm)
-                algorithm->Update(buffer.data(), want);
+                algorithm->Update(bytes, want);
+        }
+        if (source.lentBytesLost()) {
+            result.outcome = ChecksumOutcome::ReadFailed;
+            break;
         }
         position += want;
         result.bytesFed += want;
@@ -61,7 +71,7 @@ ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t
 }
 
 ChecksumJobResult runChecksumJob(JobRunner& runner, ByteSource& source, const std::vector<int32_t>& ids,
-                                 int64_t start, int64_t length)
+                                 int64_t start, int64_t length, int64_t chunkSize)
 {
     ChecksumJobResult result;
     if (source.size() <= 0) {
@@ -72,7 +82,7 @@ ChecksumJobResult runChecksumJob(JobRunner& runner, ByteSource& source, const st
     status.prepare(msg::ChecksumTitle, 0);
     runner.run([&] {
         runner.waitUntilOpen();
-        result = computeChecksums(source, ids, start, length, &status);
+        result = computeChecksums(source, ids, start, length, &status, chunkSize);
         runner.requestClose();
     });
     return result;

@@ -38,9 +38,11 @@ constexpr int64_t kChecksumChunkSize = 102400;
 
 // The pass itself, on the calling thread. ids: the chosen identifiers in list
 // order. The range [start, start+length) is cut to the document. status (may
-// be null) receives the percent and is polled for the cancel flag.
+// be null) receives the percent and is polled for the cancel flag. The bytes
+// are read chunkSize at a time (dravik-cli reads larger blocks than the
+// window's job, which shows progress finer).
 ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t>& ids, int64_t start,
-                                   int64_t length, JobStatus* status);
+                                   int64_t length, JobStatus* status, int64_t chunkSize = kChecksumChunkSize);
 
 // The long job: prepares the runner's status (title 61490, empty status text,
 // cancel cleared), runs the pass on the runner's worker once the progress
@@ -49,4 +51,4 @@ ChecksumJobResult computeChecksums(ByteSource& source, const std::vector<int32_t
 // interface thread. The source must stay readable until then (nothing else
 // touches the document meanwhile).
 ChecksumJobResult runChecksumJob(JobRunner& runner, ByteSource& source, const std::vector<int32_t>& ids,
-                                 int64_t start, int64_t length);
+                                 int64_t start, int64_t length, int64_t chunkSize = kChecksumChunkSize);

@@ -13,18 +13,23 @@
 // own
 #include "checksum/bytesource.h"
 #include "core/documentreader.h"
+#include "core/documentview.h"
 
 class HexEditModel;
 
 class ModelByteSource : public ByteSource {
 public:
-    explicit ModelByteSource(const HexEditModel& model) : m_document(model) {}
+    explicit ModelByteSource(const HexEditModel& model) : m_document(model), m_view(m_document) {}
 
     int64_t size() override;
     int64_t read(int64_t offset, uint8_t* buffer, int64_t length) override;
     // O(log pieces).
     int64_t pieceEnd(int64_t offset) override;
+    // The unedited stretches of the file, mapped (DocumentView).
+    const uint8_t* lend(int64_t offset, int64_t length) override { return m_view.bytes(offset, length); }
+    bool lentBytesLost() const override { return m_view.lost(); }
 
 private:
     DocumentReader m_document;
+    DocumentView m_view;
 };

@@ -34,6 +34,10 @@ const char* const checksumUsage =
 
 namespace {
 
+// Large enough that a read costs little beside the bytes it copies, small
+// enough that the block is still in the cache when the algorithms read it.
+constexpr int64_t kReadBlock = int64_t{1} << 20;
+
 // The chosen identifiers in identifier order, or an error text.
 bool parseAlgorithmList(const std::string& list, std::vector<int32_t>& ids, std::string& error)
 {
@@ -100,7 +104,7 @@ int runChecksum(const Arguments& args)
 
     JobStatus status;
     HeadlessJobRunner runner(status);
-    ChecksumJobResult result = size > 0 ? runChecksumJob(runner, source, ids, start, count) : ChecksumJobResult();
+    ChecksumJobResult result = size > 0 ? runChecksumJob(runner, source, ids, start, count, kReadBlock) : ChecksumJobResult();
     // The editor offers no checksum of an empty document; a script asking
     // for one gets the digests of zero bytes, as md5sum prints them.
     if (size == 0) {
@@ -110,7 +114,7 @@ int runChecksum(const Arguments& args)
         }
     }
     if (result.outcome != ChecksumOutcome::Completed)
-        return failure("cannot read " + files[0]);
+        return readFailure(files[0]);
     for (size_t i = 0; i < ids.size(); ++i)
         std::printf("%s  %s\n", checksumName(ids[i]).c_str(), result.texts[i].c_str());
     return ExitSuccess;

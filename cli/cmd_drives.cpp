@@ -13,8 +13,8 @@ const char* const drivesUsage =
     "Usage: dravik-cli drives\n"
     "Prints the open-drive list, one line per item: the item data, a tab, the\n"
     "item's text, a tab, the device path (empty for the two roots). Item data:\n"
-    "256 \"Logical Drives\", 256 + i logical drive i (partitions and volumes);\n"
-    "4096 \"Physical Disks\", 4096 + n physical disk n (whole disks).\n"
+    "256 + i logical drive i (partitions and volumes) under \"Logical Drives\";\n"
+    "4096 + n physical disk n (whole disks) under \"Physical Disks\"; 0 a root.\n"
     "Exit status: 0 success, 2 bad usage.\n";
 
 int runDrives(const Arguments& args)

@@ -79,7 +79,7 @@ bool unitFits(int32_t kind, int64_t unit)
 // so a failure never leaves half a file under the name; a folder, FIFO or
 // device at out is refused (exit 2) before anything is written.
 int exportToPath(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
-                 const std::string& timeText, const std::string& out)
+                 const std::string& timeText, const std::string& in, const std::string& out)
 {
     int error = 0;
     switch (writeExportFile(source, formatter, range, timeText, out, error)) {
@@ -89,7 +89,7 @@ int exportToPath(ByteSource& source, const ExportFormatter& formatter, const Exp
             return usageError("cannot write " + out + ": " + platform::errorText(error)
                               + "; only a regular file is replaced, nothing was written");
         return failure("cannot create a file beside " + out + ": " + platform::errorText(error));
-    case ExportFileOutcome::ReadFailed: return failure("cannot read the input");
+    case ExportFileOutcome::ReadFailed: return readFailure(in);
     case ExportFileOutcome::WriteFailed:
     case ExportFileOutcome::Cancelled: break;  // nothing cancels an export here
     }
@@ -97,14 +97,14 @@ int exportToPath(ByteSource& source, const ExportFormatter& formatter, const Exp
 }
 
 int exportToStdout(ByteSource& source, const ExportFormatter& formatter, const ExportRange& range,
-                   const std::string& timeText)
+                   const std::string& timeText, const std::string& in)
 {
     ExportSink toStdout = [](const char* data, size_t size) { return std::fwrite(data, 1, size, stdout) == size; };
     ExportOutcome outcome = writeExport(source, formatter, range, timeText, toStdout);
     if (std::fflush(stdout) != 0 || outcome == ExportOutcome::WriteFailed)
         return failure("cannot write the output");
     if (outcome == ExportOutcome::ReadFailed)
-        return failure("cannot read the input");
+        return readFailure(in);
     return ExitSuccess;
 }
 
@@ -179,8 +179,8 @@ int runExport(const Arguments& args)
 
     ExportFormatter formatter(options, settings);
     const std::string timeText = ExportFormatter::bannerTime(std::time(nullptr));
-    return out ? exportToPath(source, formatter, range, timeText, *out)
-               : exportToStdout(source, formatter, range, timeText);
+    return out ? exportToPath(source, formatter, range, timeText, files[0], *out)
+               : exportToStdout(source, formatter, range, timeText, files[0]);
 }
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/documentfile.h"
 #include "cli/options.h"
+#include "cli/outputwriter.h"
 #include "core/hexeditmodel.h"
 #include "jobs/headlessjobrunner.h"
 #include "jobs/jobstatus.h"
@@ -9,9 +10,12 @@
 #include "search/searchengine.h"
 
 // standard
+#include <algorithm>
 #include <cstdlib>
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -104,6 +108,32 @@ protected:
         return false;
     }
 };
+
+// Prints every record, "START END" a line. The records are read a stretch
+// of the file at a time: one by one, each would be decoded from the start
+// of its chunk.
+bool printAll(const FindResults& results, int64_t size)
+{
+    constexpr int64_t kStretch = int64_t{1} << 24;
+    OutputWriter out(stdout);
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    int64_t printedStart = -1;
+    for (int64_t first = 0; first < size; first += kStretch) {
+        ranges.clear();
+        results.rangesIn(first, std::min(size, first + kStretch) - 1, ranges);
+        for (const auto& [start, end] : ranges) {
+            // A record across the stretch's border came with the last stretch.
+            if (start <= printedStart)
+                continue;
+            printedStart = start;
+            out.number(start);
+            out.character(' ');
+            out.number(end);
+            out.character('\n');
+        }
+    }
+    return out.flush();
+}
 
 }  // namespace
 
@@ -240,11 +270,14 @@ int runFind(const Arguments& given)
     if (all) {
         JobStatus status;
         HeadlessJobRunner runner(status);
-        if (engine.findAll(pattern.pattern, runner, nullptr) == 0 || runner.failed())
+        const int64_t found = engine.findAll(pattern.pattern, runner, nullptr);
+        if (runner.failed())
             return ExitFailed;
-        for (const FindResult& result : engine.results())
-            std::printf("%" PRId64 " %" PRId64 "\n", result.hit.start, result.hit.end);
-        return ExitSuccess;
+        if (engine.lastScanReadFailed())
+            return readFailure(files[0]);
+        if (found == 0)
+            return ExitFailed;
+        return printAll(engine.results(), size) ? ExitSuccess : failure("cannot write the results");
     }
     if (size == 0)
         return ExitFailed;
@@ -253,7 +286,7 @@ int runFind(const Arguments& given)
         return usageError("--from is outside the file");
     const RunResult result = engine.findRun(start, up ? 0 : -1, pattern.pattern, false);
     if (result.readFailed)
-        return failure("cannot read " + files[0]);
+        return readFailure(files[0]);
     if (result.count == 0)
         return ExitFailed;
     std::printf("%" PRId64 " %" PRId64 "\n", result.hit.start, result.hit.end);

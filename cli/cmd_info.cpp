@@ -3,11 +3,13 @@
 #include "cli/options.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/generatedfile.h"
 
 // standard
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <vector>
 
 namespace cli {
 
@@ -15,7 +17,9 @@ const char* const infoUsage =
     "Usage: dravik-cli info FILE\n"
     "Prints the size in bytes (\"size N\"); for a block device also the number of\n"
     "sectors (\"sectors N\") and the bytes per sector (\"bytes per sector N\").\n"
-    "Exit status: 0 success, 1 the size could not be read, 2 bad usage or a FILE\n"
+    "A pseudo-file of /proc or /sys has the size of its content, read to the end,\n"
+    "as every command reads it.\n"
+    "Exit status: 0 success, 1 the size or content could not be read, 2 bad usage or a FILE\n"
     "that cannot be opened or is neither a regular file nor a block device.\n";
 
 int runInfo(const Arguments& args)
@@ -39,6 +43,14 @@ int runInfo(const Arguments& args)
     int64_t size = file.size();
     if (size < 0)
         return failure("cannot read the size of " + files[0] + ": " + platform::errorText(file.lastError()));
+    // A pseudo-file (/proc, /sys) has the size of the content it makes, as
+    // every other command reads it.
+    std::vector<uint8_t> generated;
+    if (platform::mayBeGenerated(file)) {
+        if (!platform::readGeneratedFile(file, generated, platform::kGeneratedFileLimit))
+            return readFailure(files[0]);
+        size = static_cast<int64_t>(generated.size());
+    }
     std::printf("size %" PRId64 "\n", size);
     if (status.isBlockDevice) {
         int sector = file.sectorSize();

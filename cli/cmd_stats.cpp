@@ -84,7 +84,7 @@ int runStats(const Arguments& args)
     const ReadBytes read = [&reader](uint8_t* dest, int64_t n, int64_t at) { return reader.read(dest, n, at); };
     const int status = blocks ? printBlocks(read, start, count, *blocks) : printHistogram(read, start, count);
     if (status != ExitSuccess)
-        return failure("cannot read " + files[0]);
+        return readFailure(files[0]);
     return ExitSuccess;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/options.h"
 #include "cli/printedname.h"
 #include "platform/file.h"
+#include "platform/generatedfile.h"
 #include "platform/filesystem.h"
 #include "structures/cheaderimport.h"
 #include "structures/headerimport.h"
@@ -251,6 +252,12 @@ void printShow(const TypeRegistry& registry)
 class RowBytes {
 public:
     RowBytes(platform::FileHandle& file, int64_t fileSize) : m_file(file), m_fileSize(fileSize) {}
+    // The whole file's bytes, read already (a pseudo-file's content).
+    void hold(std::vector<uint8_t> bytes)
+    {
+        m_block = std::move(bytes);
+        m_start = 0;
+    }
 
     // The bytes from offset on (at most want, fewer near the end of the
     // file); available says how many; null when none or the read failed.
@@ -290,20 +297,29 @@ int printView(const TypeRegistry& registry, const StructOptions& options)
     platform::FileHandle file = platform::FileHandle::open(options.viewPath, platform::Access::Read);
     if (!file.valid())
         return failure("cannot open " + options.viewPath + ": " + platform::errorText(file.lastError()));
-    const int64_t size = file.size();
+    int64_t size = file.size();
     if (size < 0)
         return failure("cannot read the size of " + options.viewPath);
+    // A pseudo-file (/proc, /sys) is viewed in the content it makes, read to
+    // its end once, as every command reads it.
+    std::vector<uint8_t> generated;
+    if (platform::mayBeGenerated(file)) {
+        if (!platform::readGeneratedFile(file, generated, platform::kGeneratedFileLimit))
+            return readFailure(options.viewPath);
+        size = static_cast<int64_t>(generated.size());
+    }
     if (options.viewOffset > size)
         return usageError("--at is outside the file");
 
     RowBytes bytes(file, size);
+    bytes.hold(std::move(generated));
     StructureRows rows = buildStructureRows(registry);
     for (const StructureRow& row : rows.rows) {
         int64_t available = 0;
         const int64_t place = row.absoluteOffset(options.viewOffset);
         const uint8_t* data = row.valueSize() > 0 ? bytes.at(place, row.valueSize(), available) : nullptr;
         if (bytes.failed())
-            return failure("cannot read " + options.viewPath);
+            return readFailure(options.viewPath);
         std::string value = row.valueAt(data, available, options.bigEndian);
         std::printf("%s%s\t%s\t%" PRId64 "\n", std::string(static_cast<size_t>(row.depth) * 2, ' ').c_str(),
                     printedName(row.label).c_str(), value.c_str(), row.absoluteOffset(options.viewOffset));

@@ -11,7 +11,9 @@ namespace cli {
 
 // Opens path in model. ExitSuccess when open; otherwise the usage error has
 // been reported (a folder, no such file, cannot be opened and why: a FIFO
-// or a character device is refused at once) and its status is returned.
+// or a character device is refused at once) and its status is returned, or
+// the read failure of a pseudo-file (/proc, /sys) that cannot be read
+// through (ExitFailed).
 int openDocumentFile(HexEditModel& model, const std::string& path);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 // own
 #include "cli/options.h"
+#include "cli/printedname.h"
 #include "settings/showmessage.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
@@ -92,6 +93,11 @@ int failure(const std::string& message)
 {
     std::fprintf(stderr, "dravik-cli: %s\n", message.c_str());
     return ExitFailed;
+}
+
+int readFailure(const std::string& path)
+{
+    return failure(formatStringId(msg::CannotOpenFile, printedName(path).c_str()));
 }
 
 namespace {

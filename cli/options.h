@@ -39,6 +39,10 @@ private:
 int usageError(const std::string& message);
 // Reports a failure on stderr and returns ExitFailed.
 int failure(const std::string& message);
+// A job that could not read its input to the end (another program cut the
+// file short meanwhile): the program's message for a file it could not
+// read, naming it, on stderr; returns ExitFailed.
+int readFailure(const std::string& path);
 
 // dravik-cli's message sink (installed by main): every ShowMessage is printed
 // on stderr as "dravik-cli: <title>: <text>", and a question is answered

@@ -2,6 +2,7 @@
 #include "core/documentreader.h"
 #include "core/hexeditmodel.h"
 #include "core/piecechain.h"
+#include "core/sectorpiece.h"
 
 DocumentReader::DocumentReader(const HexEditModel& model)
     : m_model(&model), m_chain(model.chain()), m_pending(model.pending()), m_size(model.size()),
@@ -29,6 +30,20 @@ int64_t DocumentReader::pieceEnd(int64_t offset) const
     int64_t start = 0;
     const Piece* piece = m_chain.pieceAt(offset, &start);
     return piece != nullptr ? start + piece->length() : m_size;
+}
+
+platform::FileHandle* DocumentReader::plainFileBytes(int64_t offset, int64_t length, int64_t& fileOffset) const
+{
+    if (m_pending.active || length <= 0 || offset < 0 || offset > m_size - length)
+        return nullptr;
+    int64_t start = 0;
+    const Piece* piece = m_chain.pieceAt(offset, &start);
+    const auto* file = dynamic_cast<const FilePiece*>(piece);
+    if (file == nullptr || dynamic_cast<const SectorPiece*>(piece) != nullptr || !file->batches().empty()
+        || offset + length > start + file->length() || file->handle() == nullptr)
+        return nullptr;
+    fileOffset = file->sourceOffset(offset - start);
+    return file->handle();
 }
 
 bool DocumentReader::isCurrent(const HexEditModel& model) const

@@ -25,6 +25,10 @@
 class HexEditModel;
 class PieceChain;
 
+namespace platform {
+class FileHandle;
+}
+
 class DocumentReader {
 public:
     explicit DocumentReader(const HexEditModel& model);
@@ -36,6 +40,11 @@ public:
     bool read(uint8_t* dest, int64_t length, int64_t offset) const;
     // End (exclusive) of the chain's piece that holds offset; size() when none does.
     int64_t pieceEnd(int64_t offset) const;
+    // Where length bytes from offset are a file's bytes as they are (one
+    // piece of a file, not a disk's sector, with no transform and no typed
+    // bytes over them): that file's handle, and the file offset of the
+    // first byte. Null otherwise. O(log pieces).
+    platform::FileHandle* plainFileBytes(int64_t offset, int64_t length, int64_t& fileOffset) const;
     // Whether model is the document this reader was made from, with no change
     // of its bytes or pieces since.
     bool isCurrent(const HexEditModel& model) const;

@@ -243,6 +243,7 @@ void DocumentSaver::takeSavedFile(platform::FileHandle handle, const std::string
     model.m_undoList.clear();
     model.m_modifyAreas.clear();
     model.m_source.adopt(std::move(handle), path);
+    model.m_generated.clear();
     model.m_baseSize = model.m_size;
     model.makeBasePiece();
     model.m_cache.stale = true;

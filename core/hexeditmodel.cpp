@@ -4,6 +4,7 @@
 #include "core/changewatch.h"
 #include "core/hexeditmodel.h"
 #include "core/filepiece.h"
+#include "core/memorypiece.h"
 #include "core/sectorpiece.h"
 
 // standard
@@ -41,6 +42,8 @@ void HexEditModel::makeBasePiece()
         return;
     if (isDisk())
         m_chain.appendPiece(std::make_unique<SectorPiece>(m_source.handle(), m_geometry, sectorBase(), m_baseSize));
+    else if (!m_generated.empty())
+        m_chain.appendPiece(std::make_unique<MemoryPiece>(m_generated.data(), m_baseSize));
     else
         m_chain.appendPiece(std::make_unique<FilePiece>(m_source.handle(), 0, m_baseSize));
 }

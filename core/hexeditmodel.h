@@ -375,6 +375,10 @@ private:
     void noteForeignCall(const char* call) const;
     void resetState();
     void makeBasePiece();
+    // A file whose status shows no bytes may be a pseudo-file (/proc, /sys)
+    // that makes its content on reading: that content, read to its end once
+    // at opening, becomes the document's base (m_generated) and size.
+    void readGeneratedSource();
     void markModified();
     void markClean();
     void notify(unsigned flags);
@@ -408,6 +412,7 @@ private:
     int64_t m_topOffset = -1;
     int64_t m_size = 0;
     int64_t m_baseSize = 0;
+    std::vector<uint8_t> m_generated;  // a pseudo-file's content (readGeneratedSource)
     bool m_modified = false;
     bool m_readOnly = false;
     DeviceWriteCheck m_deviceWriteCheck;

@@ -6,6 +6,7 @@
 #include "core/editaction.h"
 #include "core/filepiece.h"
 #include "core/hexeditmodel.h"
+#include "platform/generatedfile.h"
 #include "settings/showmessage.h"
 #include "resources/stringtable.h"
 
@@ -38,6 +39,7 @@ bool HexEditModel::openSource(const std::string& name, const DiskTarget* disk, c
     if (!m_source.open(name, true, false, ShareReadWrite))
         return false;
     m_baseSize = isDisk() ? m_geometry.bytesPerSector : static_cast<int64_t>(m_source.size());
+    readGeneratedSource();
     m_size = m_baseSize;
     m_topOffset = 0;
     makeBasePiece();
@@ -46,6 +48,19 @@ bool HexEditModel::openSource(const std::string& name, const DiskTarget* disk, c
         m_listener->diskTitleChanged(diskTitle());
     notify(EditNotice::Everything | EditNotice::SizeChanged | EditNotice::CaretMoved);
     return true;
+}
+
+void HexEditModel::readGeneratedSource()
+{
+    m_generated.clear();
+    if (isDisk() || !platform::mayBeGenerated(*m_source.handle()))
+        return;
+    // One reading, kept: reading again for every block could mix two
+    // different moments of a file the kernel makes anew each time. A file
+    // that cannot be read through is left to the pieces' reads, which fail
+    // the jobs that need its bytes.
+    if (platform::readGeneratedFile(*m_source.handle(), m_generated, platform::kGeneratedFileLimit))
+        m_baseSize = static_cast<int64_t>(m_generated.size());
 }
 
 std::string HexEditModel::diskTitle() const
@@ -75,6 +90,7 @@ bool HexEditModel::reload()
     resetState();
     const bool opened = m_source.open(path, true, false, ShareReadWrite);
     m_baseSize = !opened ? 0 : isDisk() ? m_geometry.bytesPerSector : static_cast<int64_t>(m_source.size());
+    readGeneratedSource();
     m_size = m_baseSize;
     m_topOffset = m_size > 0 ? std::min(m_topOffset < 0 ? 0 : m_topOffset, m_size - 1) : 0;
     makeBasePiece();

@@ -95,7 +95,7 @@ DriveList DriveList::fromDevicesWithFacts(std::vector<platform::BlockDevice> dev
         return platform::detail::kernelNameLess(a.name, b.name);
     });
     DriveList list;
-    list.m_items.push_back(rootItem(kLogicalDriveRoot, kLogicalDrivesText));
+    list.m_items.push_back(rootItem(kRootItemData, kLogicalDrivesText));
     // A whole disk holding a file system directly is listed twice: probe it once.
     std::vector<platform::VolumeFacts> facts;
     facts.reserve(devices.size());
@@ -106,7 +106,7 @@ DriveList DriveList::fromDevicesWithFacts(std::vector<platform::BlockDevice> dev
         if (isLogicalDrive(devices[k]) && i < kMaxDrivesPerKind)
             list.m_items.push_back(logicalItem(devices[k], i++, facts[k]));
     }
-    list.m_items.push_back(rootItem(kPhysicalDiskRoot, kPhysicalDisksText));
+    list.m_items.push_back(rootItem(kRootItemData, kPhysicalDisksText));
     int n = 0;
     for (size_t k = 0; k < devices.size(); ++k) {
         if (isPhysicalDisk(devices[k]) && n < kMaxDrivesPerKind)

@@ -6,12 +6,12 @@
 // disks that hold a mounted file system directly; physical disks are the whole
 // disks. Each kind is numbered from 0 in kernel-name order, so the item data
 // of a device stays the same while the set of devices does not change:
-//   256            root "Logical Drives"     256 + i   logical drive i
-//   4096           root "Physical Disks"     4096 + n  physical disk n
+//   0              root "Logical Drives"     256 + i   logical drive i
+//   0              root "Physical Disks"     4096 + n  physical disk n
 // Bit 8 (256) tells a logical drive from a physical disk; the low 8 bits give
-// i or n, so each kind lists at most 256 devices. As in the tree, logical
-// drive 0 and physical disk 0 share their root's item data: an item is a root
-// by its place, so the dialog's OK takes the selected row, not its data.
+// i or n, so each kind lists at most 256 devices. A root stands for no
+// device: its item data is 0, so that no device's data (logical drive 0's
+// 256, physical disk 0's 4096) can be taken for a root's.
 //
 // Texts: "%s (%s) " with the label and the display name (the kernel name and,
 // when mounted, the mount point: "sda1 /boot") followed by FormatSize (short);
@@ -39,6 +39,7 @@
 
 constexpr int kLogicalDriveRoot = 256;
 constexpr int kPhysicalDiskRoot = 4096;
+constexpr int kRootItemData = 0;
 constexpr int kMaxDrivesPerKind = 256;
 constexpr const char* kLogicalDrivesText = "Logical Drives";
 constexpr const char* kPhysicalDisksText = "Physical Disks";

@@ -1,5 +1,6 @@
 // own
 #include "platform/filesystem.h"
+#include "platform/folderhandle.h"
 #include "platform/faultinjection.h"
 #include "platform/statusrecord.h"
 
@@ -336,12 +337,11 @@ bool wildcardMatch(const std::string& pattern, const std::string& name)
     return p == pattern.size();
 }
 
-bool listDirectory(const std::string& folder, const std::string& pattern, std::vector<DirEntry>& out)
+namespace {
+
+// The entries of an open folder stream, which it closes.
+bool listOpenedDirectory(DIR* dir, const std::string& pattern, std::vector<DirEntry>& out)
 {
-    out.clear();
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return fail();
     for (;;) {
         errno = 0;
         struct dirent* entry = ::readdir(dir);
@@ -374,6 +374,35 @@ bool listDirectory(const std::string& folder, const std::string& pattern, std::v
     ::closedir(dir);
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
     return error == 0 ? true : fail(error);
+}
+
+}  // namespace
+
+bool listDirectory(const std::string& folder, const std::string& pattern, std::vector<DirEntry>& out)
+{
+    out.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return fail();
+    return listOpenedDirectory(dir, pattern, out);
+}
+
+bool listDirectoryAt(int folderDescriptor, const std::string& pattern, std::vector<DirEntry>& out)
+{
+    out.clear();
+    // fdopendir takes the descriptor over and reads from its position: a
+    // duplicate of its own, read from the start, leaves the caller's as it was.
+    const int own = ::fcntl(folderDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return fail();
+    DIR* dir = ::fdopendir(own);
+    if (dir == nullptr) {
+        const int error = errno;
+        ::close(own);
+        return fail(error);
+    }
+    ::rewinddir(dir);
+    return listOpenedDirectory(dir, pattern, out);
 }
 
 std::string executableFolder()

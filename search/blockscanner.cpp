@@ -1,5 +1,6 @@
 // own
 #include "search/blockscanner.h"
+#include "core/documentview.h"
 #include "jobs/jobstatus.h"
 
 // standard
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr int64_t kBlock = kSearchBlockSize;
+// A lent window costs no copy, so it can be larger than a block read: fewer
+// trips through the loop, while a cancel still comes within microseconds.
+constexpr int64_t kLentBlock = int64_t{64} << 10;
 
 }  // namespace
 
@@ -31,13 +35,14 @@ BlockScanner::BlockScanner(const SearchPattern& pattern, BlockReader reader, con
     };
     prepare(m_primary, pattern.primary, pattern.primaryAlt);
     prepare(m_secondary, pattern.secondary, pattern.secondaryAlt);
+    m_pairScan = m_secondary.length == 0 && m_primary.alternatives == nullptr && m_primary.length >= 2;
 }
 
 bool BlockScanner::cancelled() const { return m_status != nullptr && m_status->cancelled(); }
 
 MatchKind BlockScanner::matchAt(int64_t index, int64_t valid, MatchKind lock) const
 {
-    const uint8_t* buffer = m_buffer.data();
+    const uint8_t* buffer = m_bytes;
     if (lock != MatchKind::Secondary && index + m_primary.length <= valid
         && matchesAt(m_primary.bytes, m_primary.alternatives, m_primary.length, buffer, index))
         return MatchKind::Primary;
@@ -66,46 +71,60 @@ bool BlockScanner::everyRun(int64_t start, int64_t end, const RunHandler& onRun)
     return !rest.readFailed;
 }
 
-// Blocks of kBlock bytes: while the whole block lies before the range's last
-// offset every index up to kBlock - maxLength is tried (there the longer
-// pattern still fits), and the untried tail is carried to the front of the
-// next block. The last block is cut at end, and there each pattern is tried
-// wherever it still fits.
+// Blocks of kBlock bytes (or, where the view lends them, kLentBlock): while
+// the whole block lies before the range's last offset every index up to its
+// length - maxLength is tried (there the longer pattern still fits), and the
+// untried tail is carried into the next block: to the front of the buffer,
+// and into the next lent window, which starts at its first byte. The last
+// block is cut at end, and there each pattern is tried wherever it still
+// fits.
 template <typename OnBlock>
 bool BlockScanner::walkBlocks(int64_t start, int64_t end, OnBlock&& onBlock)
 {
     m_buffer.resize(kBlock);
-    uint8_t* buffer = m_buffer.data();
-    int64_t position = start;
-    int64_t wanted = kBlock;
+    int64_t position = start;  // the first byte not yet in a window
     int64_t carried = 0;
     for (;;) {
-        const bool last = position + wanted > end;
-        if (last)
-            wanted = std::min(wanted, end + 1 - position);
-        if (!m_reader(buffer + carried, wanted, position))
-            return false;
+        const int64_t base = position - carried;
+        const uint8_t* bytes = nullptr;
+        int64_t wanted = 0;
+        if (m_view != nullptr) {
+            wanted = std::min(kLentBlock - carried, end + 1 - position);
+            bytes = m_view->bytes(base, carried + wanted);
+        }
+        if (bytes == nullptr) {
+            wanted = std::min(kBlock - carried, end + 1 - position);
+            if (!m_reader(m_buffer.data() + carried, wanted, position))
+                return false;
+            bytes = m_buffer.data();
+        }
         BlockWindow window;
-        window.buffer = buffer;
-        window.base = position - carried;
+        window.buffer = bytes;
+        window.base = base;
         window.valid = carried + wanted;
-        window.limit = last ? window.valid - m_minLength : kBlock - m_maxLength;
-        window.last = last;
+        window.last = position + wanted > end;
+        window.limit = window.last ? window.valid - m_minLength : window.valid - m_maxLength;
+        m_bytes = bytes;
         const int64_t tried = onBlock(window);
-        if (tried == kStopScan || last || cancelled())
+        if (m_view != nullptr && m_view->lost())
+            return false;
+        if (tried == kStopScan || window.last || cancelled())
             return true;
         position += wanted;
-        carried = kBlock - tried;
-        std::memmove(buffer, buffer + tried, static_cast<size_t>(carried));
-        wanted = kBlock - carried;
+        carried = window.valid - tried;
+        std::memmove(m_buffer.data(), bytes + tried, static_cast<size_t>(carried));
     }
 }
 
 MatchKind BlockScanner::nextMatch(const BlockWindow& window, int64_t& i) const
 {
     while (i <= window.limit) {
-        const uint8_t* candidate
-            = detail::findFirstOf(window.buffer + i, window.buffer + window.limit + 1, m_firstBytes);
+        const uint8_t* from = window.buffer + i;
+        const uint8_t* to = window.buffer + window.limit + 1;
+        // Every candidate up to the limit has the whole pattern in the window.
+        const uint8_t* candidate = m_pairScan
+            ? detail::findPair(from, to, m_primary.bytes[0], m_primary.bytes[m_primary.length - 1], m_primary.length - 1)
+            : detail::findFirstOf(from, to, m_firstBytes);
         if (candidate == nullptr) {
             i = window.limit + 1;
             break;
@@ -205,6 +224,7 @@ RunResult BlockScanner::backward(int64_t start, int64_t end)
     const int64_t carryLimit = m_maxLength - 1;
     m_buffer.resize(static_cast<size_t>(kBlock + carryLimit));
     uint8_t* buffer = m_buffer.data();
+    m_bytes = buffer;
     int64_t high = start;
     int64_t carried = 0;
     while (high >= end) {

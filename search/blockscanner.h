@@ -38,6 +38,7 @@
 #include <functional>
 #include <vector>
 
+class DocumentView;
 class JobStatus;
 
 // Copies count bytes of the source at offset into dest; false when they cannot be read.
@@ -73,6 +74,11 @@ public:
     // pattern must pass checkPattern(); it is referred to, not copied, and
     // must outlive the scanner. status may be null (no cancel).
     BlockScanner(const SearchPattern& pattern, BlockReader reader, const JobStatus* status = nullptr);
+    // The forward scans then look at the bytes the view lends where it can
+    // (large windows of the file itself, no copy) and read the rest. Not
+    // owned; must outlive the scans. A view that lost bytes (the file was
+    // cut short) fails the scan as a read failure does.
+    void setView(DocumentView* view) { m_view = view; }
 
     // start <= end, both inclusive offsets of the source.
     RunResult forwardRun(int64_t start, int64_t end, bool all);
@@ -97,7 +103,7 @@ private:
 
     // One block in the buffer, as the forward scans see it.
     struct BlockWindow {
-        uint8_t* buffer = nullptr;  // the carried bytes, then the block read
+        const uint8_t* buffer = nullptr;  // the carried bytes, then the block read (or a lent window)
         int64_t base = 0;           // the source offset of buffer[0]
         int64_t valid = 0;          // bytes in the buffer
         int64_t limit = 0;          // the last index tried as a match start
@@ -133,9 +139,14 @@ private:
     Needle m_primary;
     Needle m_secondary;  // length 0 when there is none
     detail::ByteSet m_firstBytes;
+    // A pattern of one kind, no alternatives and two bytes or more: its
+    // candidates are sought by its first and last byte together.
+    bool m_pairScan = false;
     int32_t m_maxLength;
     int32_t m_minLength;
     BlockReader m_reader;
     const JobStatus* m_status;
+    DocumentView* m_view = nullptr;
     std::vector<uint8_t> m_buffer;
+    const uint8_t* m_bytes = nullptr;  // the window matchAt looks at
 };

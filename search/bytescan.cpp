@@ -8,6 +8,9 @@
 #include <emmintrin.h>
 #define DRAVIK_SCAN_SSE2 1
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace detail {
 
@@ -71,6 +74,64 @@ const uint8_t* findFirstOf(const uint8_t* from, const uint8_t* to, const ByteSet
 #endif
     for (; from < to; ++from) {
         if (set.contains(*from))
+            return from;
+    }
+    return nullptr;
+}
+
+namespace {
+
+#if defined(__x86_64__)
+// 32 places a step where the processor has AVX2 (chosen once at run time).
+__attribute__((target("avx2"))) const uint8_t* findPairWide(const uint8_t* from, const uint8_t* to, uint8_t first,
+                                                           uint8_t second, int64_t gap)
+{
+    const __m256i wantFirst = _mm256_set1_epi8(static_cast<char>(first));
+    const __m256i wantSecond = _mm256_set1_epi8(static_cast<char>(second));
+    for (; to - from >= 32; from += 32) {
+        const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i tails = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + gap));
+        const __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(heads, wantFirst), _mm256_cmpeq_epi8(tails, wantSecond));
+        if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(both)))
+            return from + __builtin_ctz(mask);
+    }
+    for (; from < to; ++from) {
+        if (from[0] == first && from[gap] == second)
+            return from;
+    }
+    return nullptr;
+}
+
+bool wideScanAvailable()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+#endif
+
+}  // namespace
+
+const uint8_t* findPair(const uint8_t* from, const uint8_t* to, uint8_t first, uint8_t second, int64_t gap)
+{
+    if (from >= to)
+        return nullptr;
+#if defined(__x86_64__)
+    if (wideScanAvailable())
+        return findPairWide(from, to, first, second, gap);
+#endif
+#if DRAVIK_SCAN_SSE2
+    const __m128i wantFirst = _mm_set1_epi8(static_cast<char>(first));
+    const __m128i wantSecond = _mm_set1_epi8(static_cast<char>(second));
+    for (; to - from >= 16; from += 16) {
+        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + gap));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(heads, wantFirst), _mm_cmpeq_epi8(tails, wantSecond));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(both)))
+            return from + __builtin_ctz(mask);
+    }
+#endif
+    for (; from < to; ++from) {
+        if (from[0] == first && from[gap] == second)
             return from;
     }
     return nullptr;

@@ -24,6 +24,11 @@ struct ByteSet {
 
 // The first byte of [from, to) that is in set, or null.
 const uint8_t* findFirstOf(const uint8_t* from, const uint8_t* to, const ByteSet& set);
+// The first p in [from, to) with p[0] == first and p[gap] == second, or
+// null; the caller keeps p[gap] readable for every p < to. A pattern's first
+// and last bytes together rule out nearly every place a search for its first
+// byte alone would stop at (one in 65536 of random bytes, not one in 256).
+const uint8_t* findPair(const uint8_t* from, const uint8_t* to, uint8_t first, uint8_t second, int64_t gap);
 // The last byte of [from, to) that is in set, or null.
 const uint8_t* findLastOf(const uint8_t* from, const uint8_t* to, const ByteSet& set);
 // How many bytes at the start of [from, to) are in set.

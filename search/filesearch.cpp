@@ -3,16 +3,30 @@
 #include "core/datasource.h"
 #include "platform/file.h"
 #include "platform/filesystem.h"
+#include "platform/generatedfile.h"
 #include "platform/links.h"
 #include "platform/replacefile.h"
 #include "search/blockscanner.h"
 #include "jobs/jobstatus.h"
+
+// standard
+#include <algorithm>
 
 namespace {
 
 BlockReader fileReader(platform::FileHandle& file)
 {
     return [&file](uint8_t* dest, int64_t count, int64_t offset) { return file.read(offset, dest, count) == count; };
+}
+
+BlockReader memoryReader(const std::vector<uint8_t>& bytes)
+{
+    return [&bytes](uint8_t* dest, int64_t count, int64_t offset) {
+        if (offset < 0 || count < 0 || offset + count > static_cast<int64_t>(bytes.size()))
+            return false;
+        std::copy_n(bytes.data() + offset, count, dest);
+        return true;
+    };
 }
 
 class HitCollector : public MatchSink {
@@ -147,40 +161,65 @@ bool holdsMatch(platform::FileHandle& file, int64_t size, const SearchPattern& p
 
 }  // namespace
 
-int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits)
+int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits,
+                   const std::string& openPath)
 {
     hits.path = path;
-    platform::FileHandle file = platform::FileHandle::open(path, platform::Access::Read);
+    platform::FileHandle file = platform::FileHandle::open(openPath.empty() ? path : openPath, platform::Access::Read);
     const int64_t size = file.valid() ? file.size() : -1;
     if (size < 0) {
         hits.failed = 1;
         return 0;
     }
-    if (size == 0)
+    const bool generated = platform::mayBeGenerated(file);
+    std::vector<uint8_t> content;
+    if (generated && !platform::readGeneratedFile(file, content, platform::kGeneratedFileLimit)) {
+        hits.failed = 1;
+        return 0;
+    }
+    const int64_t scanned = generated ? static_cast<int64_t>(content.size()) : size;
+    if (scanned == 0)
         return 0;
     HitCollector collector(hits.hits);
-    BlockScanner scanner(pattern, fileReader(file), status);
+    BlockScanner scanner(pattern, generated ? memoryReader(content) : fileReader(file), status);
     bool readFailed = false;
-    scanner.everyMatch(0, size - 1, collector, readFailed);
+    scanner.everyMatch(0, scanned - 1, collector, readFailed);
     if (readFailed)
         hits.failed = 1;
     return static_cast<int64_t>(hits.hits.size());
 }
 
 int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, const std::vector<uint8_t>& replacement,
-                      const JobStatus* status, FileReplaceResult& result)
+                      const JobStatus* status, FileReplaceResult& result, const std::string& openPath)
 {
     result.path = path;
+    const std::string& where = openPath.empty() ? path : openPath;
     // Read first: a file without a match is never opened for writing, so
     // its identity, times and contents stay exactly as they were.
-    platform::FileHandle file = platform::FileHandle::open(path, platform::Access::Read);
+    platform::FileHandle file = platform::FileHandle::open(where, platform::Access::Read);
     platform::FileStatus before;
     if (!file.valid() || !file.status(before) || before.size < 0) {
         result.status = FileReplaceResult::CannotOpen;
         return 0;
     }
-    if (before.size == 0)
+    if (platform::mayBeGenerated(file)) {
+        // A pseudo-file is read as find in files reads it; one that holds a
+        // match is not a file that a new one could replace.
+        std::vector<uint8_t> generated;
+        if (!platform::readGeneratedFile(file, generated, platform::kGeneratedFileLimit)) {
+            result.status = FileReplaceResult::Failed;
+            return 0;
+        }
+        FirstMatch first;
+        bool readFailed = false;
+        if (!generated.empty()) {
+            BlockScanner scanner(pattern, memoryReader(generated), status);
+            scanner.everyMatch(0, static_cast<int64_t>(generated.size()) - 1, first, readFailed);
+        }
+        if (first.found())
+            result.status = FileReplaceResult::CannotOpen;
         return 0;
+    }
     bool readFailed = false;
     if (!holdsMatch(file, before.size, pattern, status, readFailed)) {
         if (readFailed)
@@ -189,7 +228,7 @@ int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, con
     }
     // A file the user may not write is left alone, although the folder
     // would let a new file take its name.
-    if (!platform::FileHandle::open(path, platform::Access::ReadWrite).valid()) {
+    if (!platform::FileHandle::open(where, platform::Access::ReadWrite).valid()) {
         result.status = FileReplaceResult::CannotOpen;
         return 0;
     }
@@ -200,5 +239,5 @@ int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, con
         result.skipped = SkipReason::HardLinks;
         return 0;
     }
-    return replaceThroughCopy(file, before, path, pattern, replacement, status, result);
+    return replaceThroughCopy(file, before, where, pattern, replacement, status, result);
 }

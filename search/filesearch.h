@@ -33,9 +33,13 @@
 
 class JobStatus;
 
-// Fills hits (path, failed, hits); returns the number of matches.
-int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits);
+// Fills hits (path, failed, hits); returns the number of matches. openPath,
+// when given, is what the file is opened by (FolderWalk::openPath: a path
+// too long to use is reached through its open folder); path is its name.
+int64_t searchFile(const std::string& path, const SearchPattern& pattern, const JobStatus* status, FileHits& hits,
+                   const std::string& openPath = std::string());
 // Fills result (path, status, count); returns the number of replacements
-// that are in the file now. An empty file is left alone (0).
+// that are in the file now. An empty file is left alone (0). openPath as
+// for searchFile.
 int64_t replaceInFile(const std::string& path, const SearchPattern& pattern, const std::vector<uint8_t>& replacement,
-                      const JobStatus* status, FileReplaceResult& result);
+                      const JobStatus* status, FileReplaceResult& result, const std::string& openPath = std::string());

@@ -62,7 +62,7 @@ int64_t runFindInFiles(JobRunner& runner, const FindRequest& request, const Sear
         runner.waitUntilOpen();
         FolderWalk walk(status, msg::OccurrencesFound, request.subfolders != 0, [&](const std::string& path) {
             files.emplace_back();
-            return searchFile(path, pattern, &status, files.back());
+            return searchFile(path, pattern, &status, files.back(), walk.openPath());
         });
         walk.reportSkips([&](const std::string& path, SkipReason reason) {
             files.push_back(FileHits{path, 0, {}, reason});
@@ -95,7 +95,7 @@ int64_t runReplaceInFiles(JobRunner& runner, const FindRequest& request, const S
                 return int64_t{0};
             }
             results.emplace_back();
-            return replaceInFile(path, pattern, replacement, &status, results.back());
+            return replaceInFile(path, pattern, replacement, &status, results.back(), walk.openPath());
         });
         walk.skipFileLinks([&](const std::string& path) {
             results.push_back({path, FileReplaceResult::SkippedLink, 0});

@@ -1,10 +1,19 @@
 // own
 #include "search/folderwalk.h"
 #include "platform/filesystem.h"
+#include "platform/folderhandle.h"
 #include "jobs/jobstatus.h"
 
 // standard
 #include <algorithm>
+
+namespace {
+
+// Paths up to this length are used as they are; a longer one (the system
+// refuses those past 4095 bytes) is reached through its open folder.
+constexpr size_t kUsablePathLength = 4000;
+
+}  // namespace
 
 FolderWalk::FolderWalk(JobStatus& status, int statusId, bool subfolders, Visit visit)
     : m_status(status), m_statusId(statusId), m_subfolders(subfolders), m_visit(std::move(visit))
@@ -45,18 +54,19 @@ int64_t FolderWalk::run(const std::string& folder, const std::string& patternLis
     platform::FileStatus top;
     if (platform::fileStatus(folder, top))
         m_openFolders.push_back(FileId{top.device, top.inode});
+    const platform::FolderHandle topFolder = platform::FolderHandle::open(folder);
     std::vector<platform::DirEntry> entries;
-    platform::listDirectory(folder, "*.*", entries);
+    topFolder.list("*.*", entries);
     // The listing the total is taken from counts "." and "..".
     m_progressTotal = static_cast<int64_t>(entries.size()) + 2;
-    descend(folder, nullptr, m_patterns);
+    descend(folder, nullptr, topFolder, m_patterns);
     return m_total;
 }
 
 // entry is the folder's own entry in its parent (null for the top folder).
 // Links are never followed, so only a folder mounted inside itself could
 // lead back to a folder being walked; that one is not walked again.
-void FolderWalk::descend(const std::string& folder, const platform::DirEntry* entry,
+void FolderWalk::descend(const std::string& folder, const platform::DirEntry* entry, const platform::FolderHandle& handle,
                          const std::vector<std::string>& patterns)
 {
     const bool known = entry != nullptr && (entry->device != 0 || entry->inode != 0);
@@ -68,7 +78,7 @@ void FolderWalk::descend(const std::string& folder, const platform::DirEntry* en
     if (known)
         m_openFolders.push_back(id);
     ++m_depth;
-    walk(folder, patterns, m_depth == 1);
+    walk(folder, handle, patterns, m_depth == 1);
     --m_depth;
     if (known)
         m_openFolders.pop_back();
@@ -80,14 +90,15 @@ void FolderWalk::descend(const std::string& folder, const platform::DirEntry* en
 // first pattern they match (the order of a walk pattern by pattern), names
 // in order within one pattern; each subfolder is walked once, with the whole
 // list, where its name first matches, the others after the matched entries.
-void FolderWalk::walk(const std::string& folder, const std::vector<std::string>& patterns, bool top)
+void FolderWalk::walk(const std::string& folder, const platform::FolderHandle& handle,
+                      const std::vector<std::string>& patterns, bool top)
 {
     if (m_status.cancelled())
         return;
     std::vector<platform::DirEntry> entries;
     // The top folder is taken as typed: one that does not exist simply has
     // no files. A subfolder that cannot be listed is named.
-    if (!platform::listDirectory(folder, "*", entries) && !top)
+    if (!handle.list("*", entries) && !top)
         skip(folder, SkipReason::UnreadableFolder);
     std::vector<std::pair<std::size_t, const platform::DirEntry*>> order;
     order.reserve(entries.size());
@@ -103,11 +114,11 @@ void FolderWalk::walk(const std::string& folder, const std::vector<std::string>&
             return;
         const std::string path = platform::joinPath(folder, entry->name);
         if (!entry->isDirectory)
-            takeFile(path, *entry);
+            takeFile(path, path.size() <= kUsablePathLength ? path : handle.reachablePath(entry->name), *entry);
         else if (m_subfolders && entry->isLink)
             skipFolderLink(path, *entry);
         else if (m_subfolders)
-            descend(path, entry, m_patterns);
+            descend(path, entry, handle.openSubfolder(entry->name), m_patterns);
         entryHandled(top);
     }
 }
@@ -121,17 +132,20 @@ std::size_t FolderWalk::firstMatchingPattern(const std::vector<std::string>& pat
     return patterns.size();
 }
 
-void FolderWalk::takeFile(const std::string& path, const platform::DirEntry& entry)
+void FolderWalk::takeFile(const std::string& path, const std::string& openPath, const platform::DirEntry& entry)
 {
-    if (skipOtherKind(path, entry))
+    if (skipOtherKind(path, openPath, entry))
         return;
     if (entry.isLink && m_skipLink) {
         if (m_visitedPaths.insert(path).second)
             m_skipLink(path);
         return;
     }
-    if (firstVisit(path, entry))
+    if (firstVisit(path, entry)) {
+        m_openPath = openPath;
         m_total += m_visit(path);
+        m_openPath.clear();
+    }
 }
 
 bool FolderWalk::firstVisit(const std::string& path, const platform::DirEntry& entry)
@@ -159,7 +173,7 @@ void FolderWalk::skipFolderLink(const std::string& path, const platform::DirEntr
     skip(path, loop ? SkipReason::Loop : SkipReason::FolderLink);
 }
 
-bool FolderWalk::skipOtherKind(const std::string& path, const platform::DirEntry& entry)
+bool FolderWalk::skipOtherKind(const std::string& path, const std::string& openPath, const platform::DirEntry& entry)
 {
     const bool examined = entry.device != 0 || entry.inode != 0;
     if (examined && entry.isRegular)
@@ -167,7 +181,7 @@ bool FolderWalk::skipOtherKind(const std::string& path, const platform::DirEntry
     // Examined again by path: the listing tells no pipe from a device, and
     // a looping chain of links from a dangling one. Neither is opened.
     platform::FileStatus status;
-    if (!platform::fileStatus(path, status)) {
+    if (!platform::fileStatus(openPath, status)) {
         if (!entry.isLink || !platform::isLinkLoopError(platform::lastError()))
             return false;  // visited, and listed as unreadable
         skip(path, SkipReason::Loop);

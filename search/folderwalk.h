@@ -28,6 +28,12 @@
 // entry passed over in a folder that is walked (the folder links only with
 // subfolders on) goes to the skip call set by reportSkips, once per path.
 //
+// Depth: each subfolder is opened from its parent's open folder and listed
+// through its own (platform/folderhandle.h), so a tree whose paths grow
+// past the system's path limit is walked all the same; a file there is
+// visited under its full path, and openPath() gives the short path it can
+// be opened by.
+//
 // Progress: at the top level, after each entry, the status text shows the
 // running total (statusId formatted with it) and percent the share of the
 // folder's entries handled.
@@ -50,6 +56,7 @@ class JobStatus;
 
 namespace platform {
 struct DirEntry;
+class FolderHandle;
 }
 
 class FolderWalk {
@@ -71,6 +78,9 @@ public:
 
     // Walks folder with patternList; returns the sum of the visits.
     int64_t run(const std::string& folder, const std::string& patternList);
+    // During a visit: the path the visited file is opened by (its path, or
+    // one through its open folder where its path is too long to use).
+    const std::string& openPath() const { return m_openPath; }
 
     // patternList split at ";" (blanks around a part and empty parts
     // dropped); a list with no pattern at all is "*", every file.
@@ -79,17 +89,19 @@ public:
 private:
     using FileId = std::pair<uint64_t, uint64_t>;  // device, inode
 
-    void walk(const std::string& folder, const std::vector<std::string>& patterns, bool top);
+    void walk(const std::string& folder, const platform::FolderHandle& handle, const std::vector<std::string>& patterns,
+              bool top);
     // The index of the first pattern name matches; patterns.size() for none.
     static std::size_t firstMatchingPattern(const std::vector<std::string>& patterns, const std::string& name);
-    void descend(const std::string& folder, const platform::DirEntry* entry, const std::vector<std::string>& patterns);
-    void takeFile(const std::string& path, const platform::DirEntry& entry);
+    void descend(const std::string& folder, const platform::DirEntry* entry, const platform::FolderHandle& handle,
+                 const std::vector<std::string>& patterns);
+    void takeFile(const std::string& path, const std::string& openPath, const platform::DirEntry& entry);
     bool firstVisit(const std::string& path, const platform::DirEntry& entry);
     void entryHandled(bool top);
     void skipFolderLink(const std::string& path, const platform::DirEntry& entry);
     // True when the file is something other than a regular file or a
     // folder, or a chain of links that ends in itself; reported then.
-    bool skipOtherKind(const std::string& path, const platform::DirEntry& entry);
+    bool skipOtherKind(const std::string& path, const std::string& openPath, const platform::DirEntry& entry);
     void skip(const std::string& path, SkipReason reason);
 
     JobStatus& m_status;
@@ -108,4 +120,5 @@ private:
     int64_t m_total = 0;
     int64_t m_handled = 0;
     int64_t m_progressTotal = 0;
+    std::string m_openPath;
 };

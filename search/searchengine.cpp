@@ -4,6 +4,7 @@
 // own
 #include "search/searchengine.h"
 #include "core/documentreader.h"
+#include "core/documentview.h"
 #include "core/hexeditmodel.h"
 #include "settings/showmessage.h"
 #include "resources/stringtable.h"
@@ -76,17 +77,21 @@ RunResult SearchEngine::scanRun(const DocumentReader& document, int64_t start, i
     return forward ? scanner.forwardRun(start, end, all) : scanner.backward(start, end);
 }
 
-void SearchEngine::everyRun(const DocumentReader& document, const JobStatus& status,
+bool SearchEngine::everyRun(const DocumentReader& document, const JobStatus& status,
                             const BlockScanner::RunHandler& onRun)
 {
     const int64_t length = document.size();
     if (length <= 0 || checkPattern(m_stored) != PatternProblem::None)
-        return;
+        return true;
+    // The file's unedited stretches are scanned where the page cache holds
+    // them; edited ones are read a megabyte ahead.
     ReadAhead ahead(document);
+    DocumentView view(document);
     BlockScanner scanner(
         m_stored, [&ahead](uint8_t* dest, int64_t count, int64_t offset) { return ahead.read(dest, count, offset); },
         &status);
-    scanner.everyRun(0, length - 1, onRun);
+    scanner.setView(&view);
+    return scanner.everyRun(0, length - 1, onRun);
 }
 
 bool SearchEngine::storePattern(const SearchPattern& pattern)

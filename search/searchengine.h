@@ -115,6 +115,10 @@ public:
     // Every match into the window's records and list (may be null) as a long
     // job; a summary row ends the list. Returns the number of matches.
     int64_t findAll(const SearchPattern& pattern, JobRunner& runner, FindResultsList* list);
+    // True when the last findAll stopped because the document's
+    // bytes could not be read (its file was cut short by another program):
+    // its count and records end there.
+    bool lastScanReadFailed() const { return m_scanReadFailed; }
     // Finds the next match and replaces it at once (an empty replacement
     // deletes it). True when a match was replaced. The runner as for findNext.
     bool replaceNext(const SearchPattern& pattern, const std::vector<uint8_t>& replacement, int direction,
@@ -150,14 +154,16 @@ private:
     bool replacementFits(const SearchPattern& pattern, size_t replacementLength) const;
     void releaseResults();
     // Every run of the stored pattern over the whole document, in one pass,
-    // to onRun (false stops); status cancels between blocks.
-    void everyRun(const DocumentReader& document, const JobStatus& status, const BlockScanner::RunHandler& onRun);
+    // to onRun (false stops); status cancels between blocks. False when a
+    // read failed.
+    bool everyRun(const DocumentReader& document, const JobStatus& status, const BlockScanner::RunHandler& onRun);
 
     HexEditModel& m_model;
     CProfileFile* m_profile;
     std::unique_ptr<WrapQuestion> m_wrapQuestion;
     SearchPattern m_stored;
     bool m_hasStored = false;
+    bool m_scanReadFailed = false;
     bool m_findWrap = false;
     bool m_replaceWrap = false;
     bool m_offsetInHex = true;

@@ -149,6 +149,7 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
         return 0;
     m_model.commitPending();
     releaseResults();
+    m_scanReadFailed = false;
     JobStatus& status = runner.status();
     status.prepare(msg::FindTitle, msg::OccurrencesFound);
     const DocumentReader document(m_model);
@@ -159,11 +160,12 @@ int64_t SearchEngine::findAll(const SearchPattern& pattern, JobRunner& runner, F
         runner.waitUntilOpen();
         RowBatcher rows(runner, list);
         StatusThrottle progress(status, msg::OccurrencesFound, length);
-        everyRun(document, status, [&](const RunResult& run) {
+        m_scanReadFailed = !everyRun(document, status, [&](const RunResult& run) {
             total += run.count;
             progress.update(total, run.hit.end);
             const int64_t matchLength = run.hit.length();
-            const auto firstNumber = static_cast<int64_t>(m_results.size());
+            // Counted only for rows: the records' count takes their lock.
+            const auto firstNumber = rows.wanted() ? static_cast<int64_t>(m_results.size()) : 0;
             m_results.addRun(run.hit.start, matchLength, run.count);
             if (rows.wanted()) {
                 for (int64_t k = 0; k < run.count; ++k) {

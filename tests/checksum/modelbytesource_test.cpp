@@ -154,3 +154,29 @@ TEST(DocumentReader, AFileCutShortFailsTheJobsThatReadIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The unedited stretches are lent from a mapping of the file: when another
+// program cuts the file short after it was mapped, the job fails rather
+// than digest the zeros that stand in for the lost pages.
+TEST(DocumentReader, AFileCutShortAfterItWasMappedFailsTheJob)
+{
+    TempDir dir;
+    const std::vector<uint8_t> bytes = sequence(3 << 20);
+    const std::string path = dir.write("doc.bin", bytes);
+    HexEditModel model;
+    ASSERT_TRUE(model.openSource(path));
+    ModelByteSource source(model);
+    const uint8_t* lent = source.lend(0, 1000);
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(lent, lent + 1000), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 1000));
+
+    std::filesystem::resize_file(path, 1 << 20);
+    const ChecksumJobResult result =
+        computeChecksums(source, {ChecksumCrc32}, 0, source.size(), nullptr, int64_t{1} << 20);
+    EXPECT_EQ(result.outcome, ChecksumOutcome::ReadFailed);
+    EXPECT_LE(result.bytesFed, 1 << 20);
+}
+
+}  // namespace

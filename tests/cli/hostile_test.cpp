@@ -351,6 +351,28 @@ public:
     }
     ~DeepTree() { removeBelow(::open(m_top.c_str(), O_RDONLY | O_DIRECTORY), m_levels); }
     bool made() const { return m_made; }
+    // What deep.txt holds now, read folder by folder.
+    std::string deepContents() const
+    {
+        int fd = ::open(m_top.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int i = 0; i < m_levels && fd >= 0; ++i) {
+            const int next = ::openat(fd, m_name.c_str(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = next;
+        }
+        std::string contents;
+        const int file = fd >= 0 ? ::openat(fd, "deep.txt", O_RDONLY) : -1;
+        if (file >= 0) {
+            char buffer[64];
+            const ssize_t got = ::read(file, buffer, sizeof buffer);
+            if (got > 0)
+                contents.assign(buffer, static_cast<size_t>(got));
+            ::close(file);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return contents;
+    }
 
 private:
     void removeBelow(int fd, int levels)
@@ -372,22 +394,34 @@ private:
     bool m_made = false;
 };
 
-TEST(CliFolders, AFolderPastThePathLimitIsNamedAndFailsTheRun)
+// Deep trees are walked folder by folder from each open parent, so a file
+// whose path is longer than the system takes is searched and replaced like
+// any other, and named by its whole path.
+TEST(CliFolders, AFolderPastThePathLimitIsWalked)
 {
     TempDir dir;
     dir.write("top.txt", std::string("AB"));
-    const DeepTree tree(dir.path(), 30, std::string(200, 'd'));
+    const std::string name(200, 'd');
+    const DeepTree tree(dir.path(), 30, name);
     ASSERT_TRUE(tree.made());
-    for (const char* command : {"find-in-files", "replace-in-files"}) {
-        SCOPED_TRACE(command);
-        std::vector<std::string> args = {command, "--text", "AB", "--dir", dir.path(), "--subfolders"};
-        if (std::string(command) == "replace-in-files")
-            args.insert(args.begin() + 3, {"--with-text", "AB"});
-        const CliResult result = runCli(args);
-        EXPECT_EQ(result.status, 1) << result.out << result.err;
-        EXPECT_NE(result.out.find(" error\n"), std::string::npos) << result.out;
-        EXPECT_NE(result.err.find("无法读取文件夹"), std::string::npos) << result.err;
-    }
+    std::string deepPath = dir.path();
+    for (int i = 0; i < 30; ++i)
+        deepPath += "/" + name;
+    deepPath += "/deep.txt";
+    ASSERT_GT(deepPath.size(), 4096u);
+
+    const CliResult found = runCli({"find-in-files", "--text", "AB", "--dir", dir.path(), "--subfolders"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_NE(found.out.find(dir.file("top.txt") + " 0 1\n"), std::string::npos) << found.out;
+    EXPECT_NE(found.out.find(deepPath + " 0 1\n"), std::string::npos);
+    EXPECT_EQ(found.out.find(" error\n"), std::string::npos) << found.err;
+
+    const CliResult replaced = runCli(
+        {"replace-in-files", "--text", "AB", "--with-text", "CD", "--dir", dir.path(), "--subfolders"});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_NE(replaced.out.find(deepPath + " 1\n"), std::string::npos) << replaced.err;
+    EXPECT_EQ(tree.deepContents(), "CD");
+    EXPECT_EQ(text(TempDir::read(dir.file("top.txt"))), "CD");
 }
 
 // --- the small ones ------------------------------------------------------------------

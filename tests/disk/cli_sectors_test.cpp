@@ -31,10 +31,12 @@ protected:
 
 TEST(CliDrives, PrintsBothRootsWithTheirItemData)
 {
+    // A root is no device: 0, never the data of the first drive or disk.
     const CliResult result = runCli({"drives"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("256\tLogical Drives\t\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("4096\tPhysical Disks\t\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("0\tLogical Drives\t\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("0\tPhysical Disks\t\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("256\tLogical Drives"), std::string::npos) << result.out;
     EXPECT_LT(result.out.find("Logical Drives"), result.out.find("Physical Disks"));
     EXPECT_EQ(runCli({"drives", "extra"}).status, 2);
 }

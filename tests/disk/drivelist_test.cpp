@@ -45,12 +45,12 @@ TEST(DriveList, ListsLogicalDrivesThenPhysicalDisksWithTheirTextsAndItemData)
         bool root;
     };
     const std::vector<Expected> expected = {
-        {256, "Logical Drives", "", true},
+        {0, "Logical Drives", "", true},   // a root is no device: it shares no drive's data
         {256, " (dm-0) ", "/dev/dm-0", false},   // a volume of no size: empty size text
         {257, "System (sda1 /) 80.00 GB", "/dev/sda1", false},
         {258, " (sda2) 1.00 KB", "/dev/sda2", false},
         {259, " (vda /srv) 2.00 MB", "/dev/vda", false},   // a whole disk holding a mounted file system
-        {4096, "Physical Disks", "", true},
+        {0, "Physical Disks", "", true},
         {4096, "PhysicalDisk0 80.00 GB", "/dev/sda", false},
         {4097, "PhysicalDisk1 999 Bytes", "/dev/sdb", false},
         {4098, "PhysicalDisk2 2.00 MB", "/dev/vda", false},
@@ -76,7 +76,7 @@ TEST(DriveList, ListsLogicalDrivesThenPhysicalDisksWithTheirTextsAndItemData)
         copyData.push_back(item.itemData);
     EXPECT_EQ(copyData, (std::vector<int>{4096, 4097, 4098, 256, 257, 258, 259}));
 
-    // find() never answers with a root, though disk 0 shares its data.
+    // find() never answers with a root.
     ASSERT_NE(list.find(4096), nullptr);
     EXPECT_EQ(list.find(4096)->text, "PhysicalDisk0 80.00 GB");
     EXPECT_EQ(list.find(4099), nullptr);
