@@ -241,6 +241,8 @@ ADDED_MESSAGES = {
     61794: "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入.",
     61795: "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?",
     61796: "C 编译器前端无法解析此文件.",
+    # The statistics pane.
+    61860: "字节统计",
 }
 
 
@@ -466,6 +468,8 @@ ADDED_COMMANDS = {
     33140: '下一个窗口(&N)\tCtrl+Tab',
     33141: '上一个窗口(&P)\tCtrl+Shift+Tab',
     33142: '覆盖粘贴(&O)\tCtrl+B',
+    # The statistics pane.
+    33200: '字节统计(&A)',
 }
 
 

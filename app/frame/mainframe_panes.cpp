@@ -64,6 +64,11 @@ void CMainFrame::createPanes()
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::FindInFiles]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Bookmarks]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Information]);
+    if (QDockWidget* statistics = pane(pane::Statistics)) {
+        // Beside the quick view, closed until the View menu opens it.
+        tabifyDockWidget(m_panes[pane::QuickView], statistics);
+        statistics->hide();
+    }
     m_panes[pane::QuickView]->raise();
     m_panes[pane::Find]->raise();
     resizeDocks({m_panes[pane::QuickView]}, {200}, Qt::Vertical);
