@@ -6,6 +6,8 @@
 // standard
 #include <utility>
 
+StatisticsWorker::StatisticsWorker() = default;
+
 StatisticsWorker::~StatisticsWorker()
 {
     stop();

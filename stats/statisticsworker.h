@@ -29,7 +29,7 @@ class StatisticsWorker {
 public:
     using Finished = std::function<void(bool counted, RangeStatistics&& statistics)>;
 
-    StatisticsWorker() = default;
+    StatisticsWorker();
     ~StatisticsWorker();
     StatisticsWorker(const StatisticsWorker&) = delete;
     StatisticsWorker& operator=(const StatisticsWorker&) = delete;

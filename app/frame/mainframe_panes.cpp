@@ -65,8 +65,9 @@ void CMainFrame::createPanes()
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Bookmarks]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Information]);
     if (QDockWidget* statistics = pane(pane::Statistics)) {
-        // Beside the quick view, closed until the View menu opens it.
-        tabifyDockWidget(m_panes[pane::QuickView], statistics);
+        // At the bottom too, where its 256 bars have the width; closed until
+        // the View menu opens it.
+        addDockWidget(Qt::BottomDockWidgetArea, statistics);
         statistics->hide();
     }
     m_panes[pane::QuickView]->raise();

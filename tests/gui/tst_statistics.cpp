@@ -27,6 +27,7 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -193,6 +194,7 @@ private slots:
         QTest::mouseDClick(histogram, Qt::LeftButton, {}, histogram->barRect('Q').center());
         QCOMPARE(model.selectionStart(), int64_t(2000));
         QCOMPARE(model.selectionLength(), int64_t(1));
+        QCoreApplication::processEvents();  // a user's pause: the commands' states follow
         QTest::keyClick(view, Qt::Key_F3);
         QCOMPARE(model.selectionStart(), int64_t(3500));
         // The one-byte selection keeps the document shown; its place is marked.
@@ -207,7 +209,9 @@ private slots:
         openPane();
         QVERIFY(shows(0, bytes.size()));
         HistogramView* histogram = panel()->histogramView();
-        QTest::mouseMove(histogram, histogram->barRect('x').center());
+        const QPoint at = histogram->barRect('x').center();
+        QMouseEvent move(QEvent::MouseMove, at, histogram->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(histogram, &move);
         const QString expected = QStringLiteral("78: %1 次 (%2%)")
                                      .arg(QLocale().toString(3996))
                                      .arg(100.0 * 3996 / bytes.size(), 0, 'f', 4);
@@ -238,19 +242,22 @@ private slots:
         QVERIFY(shows(0, bytes.size()));
         HistogramView* histogram = panel()->histogramView();
         const QRect bar = histogram->barRect(0x80);
-        auto barTop = [&] {
+        // The coloured pixels of the bar, counted up from its foot.
+        auto barPixels = [&] {
             const QImage image = histogram->grab().toImage();
             const QColor background = image.pixelColor(bar.center().x(), bar.top() + 1);
             int y = bar.bottom();
-            while (y > bar.top() && image.pixelColor(bar.center().x(), y - 1) != background)
+            while (y >= bar.top() && image.pixelColor(bar.center().x(), y) != background)
                 --y;
             return bar.bottom() - y;
         };
-        const int linear = barTop();
+        QCOMPARE(barPixels(), 1);  // one in a hundred thousand: the least a bar shows
         QTest::mouseClick(panel()->findChild<QCheckBox*>(QStringLiteral("statisticsLogScale")), Qt::LeftButton);
         QCOMPARE(histogram->scale(), BarScale::Logarithmic);
-        const int logarithmic = barTop();
-        QVERIFY2(linear <= 2 && logarithmic >= 5, qPrintable(QStringLiteral("%1 %2").arg(linear).arg(logarithmic)));
+        // log(1 + 1) / log(1 + 99999) of the bars' height.
+        const double expected = std::log(2.0) / std::log(100000.0) * bar.height();
+        QVERIFY2(std::abs(barPixels() - expected) <= 1.0 && expected >= 3,
+                 qPrintable(QStringLiteral("%1 pixels, %2 expected").arg(barPixels()).arg(expected)));
     }
 
     // 48 MiB: counted on a worker, the progress shown, the window's events
