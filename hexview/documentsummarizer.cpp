@@ -59,6 +59,18 @@ void DocumentSummarizer::documentEdited(const EditNotice& notice)
 {
     if ((notice.flags & (EditNotice::BytesChanged | EditNotice::SizeChanged | EditNotice::Everything)) == 0)
         return;
+    if (m_model.isDisk() != m_disk || (m_disk && diskSummarySize(m_model) != m_knownSize)) {
+        // Another document in the same window (a disk opened in it): afresh.
+        m_disk = m_model.isDisk();
+        m_knownSize = m_disk ? diskSummarySize(m_model) : m_model.size();
+        m_knownBase = m_disk ? m_model.sectorBase() : 0;
+        m_summary.reset(m_knownSize);
+        m_counting = false;
+        ++m_batch;
+        emit summaryChanged();
+        startBatch();
+        return;
+    }
     if (m_disk) {
         diskEdited();
         return;
