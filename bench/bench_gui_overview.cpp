@@ -5,7 +5,9 @@
 // complete, the summary counted by the program's own summarizer and event
 // loop; and the time from an edit in the middle of the counted gigabyte to
 // the strip repainted with the touched groups counted again. Target for
-// every repaint and for the edit: under 16 ms.
+// every repaint and for the edit: under 16 ms. Each is timed by the wall
+// clock and by the processor time of this thread, which a machine busy with
+// other work does not inflate.
 //
 //   bench_gui_overview --benchmark_counters_tabular=true
 
@@ -23,6 +25,9 @@
 
 // third party
 #include <benchmark/benchmark.h>
+
+// system: the processor time of this thread alone (the workers' is not the repaint's)
+#include <time.h>
 
 // standard
 #include <algorithm>
@@ -67,14 +72,27 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    double wall = 0;
+    double processor = 0;
+};
+
 // One repaint of the strip as the event loop does it after a summary
 // change: the rows drawn again from the summary, then painted.
-double repaint(OverviewStrip& strip, QImage& image)
+Timing repaint(OverviewStrip& strip, QImage& image)
 {
     const Clock::time_point start = Clock::now();
+    const double processor = threadMilliseconds();
     strip.summaryChanged();
     strip.render(&image);
-    return millisecondsSince(start);
+    return {millisecondsSince(start), threadMilliseconds() - processor};
 }
 
 // Counts model's document with the program's summarizer, the event loop
@@ -90,22 +108,24 @@ void countWhileRepainting(benchmark::State& state, HexEditModel& model)
         strip.resize(OverviewStrip::kWidth, kStripHeight);
         QImage image(strip.size(), QImage::Format_RGB32);
         summarizer.setEnabled(true);
-        double worst = 0;
-        double sum = 0;
+        Timing worst;
+        Timing sum;
         int repaints = 0;
         while (!summarizer.summary().complete()) {
             application.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 16);
-            const double ms = repaint(strip, image);
-            worst = std::max(worst, ms);
-            sum += ms;
+            const Timing t = repaint(strip, image);
+            worst = {std::max(worst.wall, t.wall), std::max(worst.processor, t.processor)};
+            sum = {sum.wall + t.wall, sum.processor + t.processor};
             ++repaints;
         }
         const double total = millisecondsSince(start);
         state.SetIterationTime(total / 1000.0);
         state.counters["overview_s"] = total / 1000.0;
         state.counters["repaints"] = repaints;
-        state.counters["repaint_max_ms"] = worst;
-        state.counters["repaint_mean_ms"] = repaints > 0 ? sum / repaints : 0.0;
+        state.counters["repaint_max_ms"] = worst.wall;
+        state.counters["repaint_mean_ms"] = repaints > 0 ? sum.wall / repaints : 0.0;
+        state.counters["repaint_cpu_max_ms"] = worst.processor;
+        state.counters["repaint_cpu_mean_ms"] = repaints > 0 ? sum.processor / repaints : 0.0;
         state.counters["memory_MB"] = double(summarizer.summary().memoryBytes()) / 1e6;
     }
 }
@@ -158,8 +178,10 @@ void BM_StripAfterAnEdit(benchmark::State& state)
     repaint(strip, image);
     int64_t at = kFileSize / 2 + 12345;
     double worst = 0;
+    double worstProcessor = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
+        const double processor = threadMilliseconds();
         summary.replaceRange(at, at + 10, at + 10);
         const DocumentReader reader(model);
         summary.countAll([&reader](uint8_t* dest, int64_t count, int64_t offset) { return reader.read(dest, count, offset); });
@@ -167,10 +189,12 @@ void BM_StripAfterAnEdit(benchmark::State& state)
         strip.render(&image);
         const double ms = millisecondsSince(start);
         worst = std::max(worst, ms);
+        worstProcessor = std::max(worstProcessor, threadMilliseconds() - processor);
         state.SetIterationTime(ms / 1000.0);
         at += 7 << 20;
     }
     state.counters["edit_max_ms"] = worst;
+    state.counters["edit_cpu_max_ms"] = worstProcessor;
 }
 BENCHMARK(BM_StripAfterAnEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

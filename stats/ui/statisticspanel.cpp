@@ -72,9 +72,9 @@ StatisticsPanel::StatisticsPanel(QWidget* parent)
 
 StatisticsPanel::~StatisticsPanel() { m_worker.stop(); }
 
-StatisticsPanel::Range StatisticsPanel::wantedRange(const HexEditCtrl& view) const
+StatisticsPanel::Range StatisticsPanel::wantedRange(HexEditCtrl& view) const
 {
-    HexEditModel& model = const_cast<HexEditCtrl&>(view).model();
+    const HexEditModel& model = view.model();
     const int64_t size = model.size();
     const int64_t length = model.selectionLength();
     if (length >= 2)

@@ -69,7 +69,7 @@ private:
         bool operator==(const Range&) const = default;
     };
     // The range the view asks for now (see the class comment).
-    Range wantedRange(const HexEditCtrl& view) const;
+    Range wantedRange(HexEditCtrl& view) const;
     void recount();
     void counted(uint64_t generation, bool ok, RangeStatistics&& statistics);
     void pollProgress();
@@ -93,7 +93,6 @@ private:
     StatisticsWorker m_worker;
     RangeStatistics m_statistics;
     Range m_range;           // of m_statistics, or being counted
-    bool m_rangeSelection = false;
     uint64_t m_revision = 0;  // of the document when m_range was counted
     uint64_t m_generation = 0;
     bool m_counting = false;
