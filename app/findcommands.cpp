@@ -132,6 +132,26 @@ void runAgain(CDravikView& view, int direction)
 
 }  // namespace
 
+void findByte(HexEditCtrl* hexView, uint8_t value)
+{
+    CDravikView* view = nullptr;
+    for (QWidget* widget = hexView; widget != nullptr && view == nullptr; widget = widget->parentWidget())
+        view = qobject_cast<CDravikView*>(widget);
+    if (view == nullptr || view->editorPane()->inBackgroundJob())
+        return;
+    EditorPane& pane = *view->editorPane();
+    try {
+        pane.hexView()->commitTyping();
+        SearchPattern pattern;
+        pattern.primary = {value};
+        findNext(*view, pattern, SearchEngine::Down);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(msg::OutOfMemory, MessageError);
+    }
+    showOutcome(pane);
+    pane.hexView()->setFocus();
+}
+
 bool commandState(CDravikView& view, int id, CommandState& state)
 {
     SearchEngine& engine = view.editorPane()->searchEngine();

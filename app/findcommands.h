@@ -6,7 +6,11 @@
 // own
 #include "widgets/commandtarget.h"
 
+// standard
+#include <cstdint>
+
 class CDravikView;
+class HexEditCtrl;
 
 namespace findcommands {
 
@@ -14,5 +18,8 @@ namespace findcommands {
 bool commandState(CDravikView& view, int id, CommandState& state);
 // Runs id; true when it is one of these commands.
 bool runCommand(CDravikView& view, int id);
+// Finds the next occurrence of value from the caret of the document view
+// that holds hexView, as find next does (F3 then goes on with it).
+void findByte(HexEditCtrl* hexView, uint8_t value);
 
 }  // namespace findcommands

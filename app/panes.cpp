@@ -9,6 +9,8 @@
 #include "search/ui/findresultspane.h"
 #include "structures/ui/quickviewpane.h"
 #include "structures/ui/structurepane.h"
+#include "stats/ui/statisticspane.h"
+#include "app/findcommands.h"
 
 void registerPanes(CMainFrame& frame)
 {
@@ -19,4 +21,5 @@ void registerPanes(CMainFrame& frame)
     frame.addPane(std::make_unique<InformationPane>());
     frame.addPane(std::make_unique<FindResultsPane>());
     frame.addPane(std::make_unique<FindInFilesPane>());
+    frame.addPane(std::make_unique<StatisticsPane>(findcommands::findByte));
 }

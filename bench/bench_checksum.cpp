@@ -6,14 +6,12 @@
 //   bench_checksum --benchmark_counters_tabular=true
 
 // own
+#include "bench/benchfile.h"
 #include "bench/referencetool.h"
 #include "checksum/checksumalgorithm.h"
 #include "checksum/checksumjob.h"
 #include "checksum/crc32.h"
 #include "checksum/modelbytesource.h"
-#include "core/hexeditmodel.h"
-#include "platform/file.h"
-#include "platform/filesystem.h"
 
 // third party
 #include <benchmark/benchmark.h>
@@ -44,44 +42,9 @@ private:
     ByteSource& m_inner;
 };
 
-class BenchFile {
-public:
-    BenchFile()
-    {
-        std::string folder = platform::environment("DRAVIK_BENCH_DIR");
-        m_path = platform::joinPath(folder.empty() ? "/tmp" : folder, "dravik-bench-checksum.bin");
-        platform::FileHandle file =
-            platform::FileHandle::open(m_path, platform::Access::ReadWrite, platform::Disposition::CreateAlways);
-        std::vector<uint64_t> block(1 << 17);
-        uint64_t state = 0x9E3779B97F4A7C15ull;
-        for (int64_t at = 0; at < kFileSize; at += int64_t(block.size() * 8)) {
-            for (uint64_t& word : block) {
-                state ^= state << 13;
-                state ^= state >> 7;
-                state ^= state << 17;
-                word = state;
-            }
-            file.write(at, block.data(), int64_t(block.size() * 8));
-        }
-        file.close();
-        m_model.openSource(m_path);
-        // One pass to put the file into the page cache.
-        ModelByteSource source(m_model);
-        computeChecksums(source, {ChecksumSum8}, 0, kFileSize, nullptr);
-    }
-    ~BenchFile() { platform::removeFile(m_path); }
-
-    const std::string& path() const { return m_path; }
-    HexEditModel& model() { return m_model; }
-
-private:
-    std::string m_path;
-    HexEditModel m_model;
-};
-
 BenchFile& benchFile()
 {
-    static BenchFile file;
+    static BenchFile file("dravik-bench-checksum.bin", kFileSize);
     return file;
 }
 

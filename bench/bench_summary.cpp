@@ -8,6 +8,7 @@
 //   bench_summary --benchmark_counters_tabular=true
 
 // own
+#include "bench/benchfile.h"
 #include "bench/referencetool.h"
 #include "core/documentreader.h"
 #include "core/hexeditmodel.h"
@@ -31,12 +32,6 @@ namespace {
 constexpr int64_t kFileSize = int64_t(1) << 30;
 constexpr int64_t kSparseSize = int64_t(100) << 30;
 
-std::string benchPath(const char* name)
-{
-    const std::string folder = platform::environment("DRAVIK_BENCH_DIR");
-    return platform::joinPath(folder.empty() ? "/tmp" : folder, name);
-}
-
 ReadBytes readerOf(const DocumentReader& reader)
 {
     return [&reader](uint8_t* dest, int64_t count, int64_t offset) { return reader.read(dest, count, offset); };
@@ -44,44 +39,15 @@ ReadBytes readerOf(const DocumentReader& reader)
 
 // A gigabyte: random words, with a stretch of zeros and one of text, so that
 // both the table walk and the run shortcut are exercised.
-class BenchFile {
-public:
-    BenchFile() : m_path(benchPath("dravik-bench-summary.bin"))
-    {
-        platform::FileHandle file =
-            platform::FileHandle::open(m_path, platform::Access::ReadWrite, platform::Disposition::CreateAlways);
-        std::vector<uint64_t> block(1 << 17);
-        uint64_t state = 0x9E3779B97F4A7C15ull;
-        for (int64_t at = 0; at < kFileSize; at += int64_t(block.size() * 8)) {
-            const int64_t part = at / (kFileSize / 8);
-            for (uint64_t& word : block) {
-                state ^= state << 13;
-                state ^= state >> 7;
-                state ^= state << 17;
-                word = part == 2 ? 0 : part == 5 ? 0x2065766967206576ull : state;
-            }
-            file.write(at, block.data(), int64_t(block.size() * 8));
-        }
-        file.close();
-        m_model.openSource(m_path);
-        // One pass to put the file into the page cache.
-        DataSummary warm(kFileSize);
-        const DocumentReader reader(m_model);
-        warm.countAll(readerOf(reader));
-    }
-    ~BenchFile() { platform::removeFile(m_path); }
-
-    const std::string& path() const { return m_path; }
-    HexEditModel& model() { return m_model; }
-
-private:
-    std::string m_path;
-    HexEditModel m_model;
-};
+uint64_t summaryWord(int64_t offset, uint64_t random)
+{
+    const int64_t part = offset / (kFileSize / 8);
+    return part == 2 ? 0 : part == 5 ? 0x2065766967206576ull : random;
+}
 
 BenchFile& benchFile()
 {
-    static BenchFile file;
+    static BenchFile file("dravik-bench-summary.bin", kFileSize, summaryWord);
     return file;
 }
 

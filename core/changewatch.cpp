@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace changewatch {
 
@@ -13,6 +14,7 @@ namespace {
 
 struct State {
     std::function<void()> stop;
+    std::vector<std::pair<const void*, std::function<void()>>> ownedStops;  // readers beside the first
     Notes notes;
     ChangeExtent notice;
     int64_t expectedRemoved = -1;
@@ -46,18 +48,33 @@ void setBeforeChange(const HexEditModel& model, std::function<void()> stop)
     withState(model, [&](State& s) { s.stop = std::move(stop); });
 }
 
+void setBeforeChange(const HexEditModel& model, const void* owner, std::function<void()> stop)
+{
+    withState(model, [&](State& s) {
+        auto& stops = s.ownedStops;
+        stops.erase(std::remove_if(stops.begin(), stops.end(), [owner](const auto& entry) { return entry.first == owner; }),
+                    stops.end());
+        if (stop)
+            stops.emplace_back(owner, std::move(stop));
+    });
+}
+
 void beforeChange(const HexEditModel& model)
 {
     // Called without the lock held: stopping waits for the reader's thread.
-    std::function<void()> stop;
+    std::vector<std::function<void()>> stops;
     {
         std::lock_guard<std::mutex> guard(tableLock());
         auto it = table().find(&model);
-        if (it == table().end() || !it->second.stop)
+        if (it == table().end())
             return;
-        stop = it->second.stop;
+        if (it->second.stop)
+            stops.push_back(it->second.stop);
+        for (const auto& entry : it->second.ownedStops)
+            stops.push_back(entry.second);
     }
-    stop();
+    for (const std::function<void()>& stop : stops)
+        stop();
 }
 
 void noteExtent(const HexEditModel& model, int64_t first, int64_t removed, int64_t inserted)

@@ -32,6 +32,9 @@ namespace changewatch {
 
 // The reader's stop call (empty: none); made before every change.
 void setBeforeChange(const HexEditModel& model, std::function<void()> stop);
+// Another reader's stop call, kept under owner (empty stop: removed); made
+// after the one above, before every change.
+void setBeforeChange(const HexEditModel& model, const void* owner, std::function<void()> stop);
 void beforeChange(const HexEditModel& model);
 
 // What the model and its records note as they change the bytes: removed

@@ -1,8 +1,14 @@
 // own
 #include "core/documentreader.h"
 #include "core/hexeditmodel.h"
+#include "core/fillpiece.h"
+#include "core/filepiece.h"
 #include "core/piecechain.h"
 #include "core/sectorpiece.h"
+#include "platform/file.h"
+
+// standard
+#include <algorithm>
 
 DocumentReader::DocumentReader(const HexEditModel& model)
     : m_model(&model), m_chain(model.chain()), m_pending(model.pending()), m_size(model.size()),
@@ -44,6 +50,28 @@ platform::FileHandle* DocumentReader::plainFileBytes(int64_t offset, int64_t len
         return nullptr;
     fileOffset = file->sourceOffset(offset - start);
     return file->handle();
+}
+
+DocumentReader::KnownRun DocumentReader::knownRun(int64_t offset) const
+{
+    KnownRun none{offset, 0};
+    if (offset < 0 || offset >= m_size || m_pending.active)
+        return none;
+    int64_t start = 0;
+    const Piece* piece = m_chain.pieceAt(offset, &start);
+    if (piece == nullptr || !piece->batches().empty())
+        return none;
+    const int64_t end = start + piece->length();
+    if (const auto* fill = dynamic_cast<const FillPiece*>(piece))
+        return {end, fill->value()};
+    const auto* file = dynamic_cast<const FilePiece*>(piece);
+    if (file == nullptr || file->handle() == nullptr)
+        return none;
+    const int64_t at = file->sourceOffset(offset - start);
+    const int64_t data = file->handle()->nextData(at);
+    if (data <= at)
+        return none;
+    return {std::min(end, offset + (data - at)), 0};
 }
 
 bool DocumentReader::isCurrent(const HexEditModel& model) const

@@ -45,6 +45,15 @@ public:
     // bytes over them): that file's handle, and the file offset of the
     // first byte. Null otherwise. O(log pieces).
     platform::FileHandle* plainFileBytes(int64_t offset, int64_t length, int64_t& fileOffset) const;
+    // Bytes from offset on that are known to be one repeated value without
+    // reading them: an inserted fill, or a hole of the file behind the
+    // document (zeros). end == offset when nothing is known (typed bytes
+    // pending, a transformed piece, data). Asks the file system at most once.
+    struct KnownRun {
+        int64_t end = 0;
+        uint8_t value = 0;
+    };
+    KnownRun knownRun(int64_t offset) const;
     // Whether model is the document this reader was made from, with no change
     // of its bytes or pieces since.
     bool isCurrent(const HexEditModel& model) const;

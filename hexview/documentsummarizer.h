@@ -1,7 +1,9 @@
 #pragma once
 // DocumentSummarizer: keeps a document's DataSummary current without a
 // progress display or a blocked window. Counting runs on a SummaryWorker in
-// batches of about 64 MiB, the groups around the view first; each batch's
+// batches of at least 64 MiB, the groups around the view first, a batch
+// growing while batches end quickly (holes and fills cost no reading, and a
+// 100 GiB sparse file must not take thousands of rounds); each batch's
 // counts are stored on the interface thread, where the summary lives. An
 // edit notice shifts the summary and drops only the groups it touched, and
 // the counting goes on for those.
@@ -9,6 +11,10 @@
 // The worker reads the document through a DocumentReader; the model stops
 // it before every change (changewatch::setBeforeChange), and a batch that
 // was read before a change is refused when it comes back (its generation).
+//
+// A disk document is summarised over the whole device (its offsets are
+// device offsets), the shown sector with its edits laid over the device's
+// bytes; a change counts again only the sectors shown before and after it.
 //
 // Owned by the hex edit frame; UI thread only. The model may go first: the
 // stop call the model holds keeps the worker alive and only stops it.
@@ -20,6 +26,7 @@
 #include <QObject>
 
 // standard
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,6 +39,7 @@ class DocumentSummarizer : public QObject {
     Q_OBJECT
 public:
     static constexpr int64_t kBatchBytes = int64_t{64} << 20;
+    static constexpr int64_t kMaxBatchBytes = int64_t{16} << 30;
 
     explicit DocumentSummarizer(HexEditModel& model, QObject* parent = nullptr);
     ~DocumentSummarizer() override;
@@ -53,6 +61,7 @@ signals:
 
 private:
     void startBatch();
+    void diskEdited();
     void workerStopped();
     void batchDone(uint64_t batch, std::vector<DataSummary::GroupCount> counts);
 
@@ -60,7 +69,11 @@ private:
     DataSummary m_summary;
     std::shared_ptr<SummaryWorker> m_worker;
     int64_t m_knownSize = 0;
+    bool m_disk = false;         // summarises the whole device, sector range by sector range
+    int64_t m_knownBase = 0;     // the device offset of the sector shown, for a disk
     int64_t m_focus = 0;
+    int64_t m_batchBytes = kBatchBytes;
+    std::chrono::steady_clock::time_point m_batchStart;
     uint64_t m_batch = 0;
     bool m_enabled = false;
     bool m_counting = false;

@@ -98,6 +98,14 @@ void HexEditFrame::documentEdited(const EditNotice& notice)
 
 void HexEditFrame::overviewClicked(int64_t offset)
 {
+    HexEditModel& model = m_view->model();
+    if (model.isDisk()) {
+        // The strip shows the whole device: a click goes to the sector there
+        // (asking first about the shown sector's edits, as paging does).
+        const int64_t sector = std::max<int64_t>(1, model.geometry().bytesPerSector);
+        model.goToSector(offset / sector);
+        return;
+    }
     // The clicked offset in the middle of the window.
     const int bpl = std::max(1, m_view->geometry().bpl);
     const int64_t line = offset / bpl - m_view->visibleLines() / 2;
@@ -130,6 +138,13 @@ void HexEditFrame::updatePositions()
     m_ruler->update();
     const int bpl = std::max(1, m_view->geometry().bpl);
     const int64_t top = m_view->topLine() * bpl;
+    const HexEditModel& model = m_view->model();
+    if (model.isDisk()) {
+        // The strip is the device's: the frame is the shown sector.
+        m_strip->setVisibleRange(model.sectorBase(), std::max<int64_t>(1, model.size()));
+        m_summarizer->setFocusOffset(model.sectorBase());
+        return;
+    }
     m_strip->setVisibleRange(top, int64_t{std::max(1, m_view->visibleLines())} * bpl);
     m_summarizer->setFocusOffset(top);
 }

@@ -199,6 +199,24 @@ void FileHandle::adviseSequential()
         ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+int64_t FileHandle::nextData(int64_t offset)
+{
+    if (m_fd < 0 || offset < 0)
+        return -1;
+    // lseek moves the descriptor's position, which nothing here uses
+    // (reads and writes give their offsets), so workers may ask at once.
+    const off_t found = ::lseek(m_fd, static_cast<off_t>(offset), SEEK_DATA);
+    if (found >= 0)
+        return static_cast<int64_t>(found);
+    if (errno == ENXIO) {
+        // Past the last data: a hole up to the end (or offset is past it).
+        struct stat info {};
+        if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
+            return std::max<int64_t>(offset, static_cast<int64_t>(info.st_size));
+    }
+    return -1;
+}
+
 void FileHandle::startWriteBack(int64_t offset, int64_t length)
 {
     if (m_fd >= 0 && offset >= 0 && length > 0)

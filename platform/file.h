@@ -113,6 +113,12 @@ public:
     // Tells the kernel the file will be read from start to end, so that it
     // reads further ahead (posix_fadvise). A hint only: failure is ignored.
     void adviseSequential();
+    // Where data starts again at or after offset in a file with holes
+    // (SEEK_DATA): offset itself when it lies in data, the size when only a
+    // hole follows. The bytes of a hole read as zeros, so a reader may count
+    // them without reading. -1 when the file system or device cannot tell
+    // (everything is then data). Never moves what read() and write() use.
+    int64_t nextData(int64_t offset);
     bool status(FileStatus& out);
     // Bytes per logical sector for a block device (BLKSSZGET), or -1.
     int sectorSize();

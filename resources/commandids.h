@@ -140,6 +140,8 @@ constexpr int ViewStatusBar = 59393;
 // The overview strip beside the hex views (app/overviewcommands)
 constexpr int ViewOverview = 33160;
 constexpr int ViewOverviewByClass = 33161;
+// The statistics pane's View menu entry (its pane id is pane::Statistics).
+constexpr int PaneStatistics = 33200;
 // Windows: the next or previous document tab, wrapping around.
 constexpr int NextDocument = 33140;
 constexpr int PreviousDocument = 33141;
@@ -159,4 +161,5 @@ constexpr int Bookmarks = msg::PaneBookmarks;
 constexpr int Information = msg::PaneInformation;
 constexpr int Find = msg::PaneFind;
 constexpr int FindInFiles = msg::PaneFindInFiles;
+constexpr int Statistics = msg::PaneStatistics;
 }  // namespace pane

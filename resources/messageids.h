@@ -204,6 +204,7 @@ inline constexpr int HeaderCompilerKeptPartial     = 61793;  // "编译器报告
 inline constexpr int HeaderScannerFallback         = 61794;  // "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."
 inline constexpr int HeaderKeepPartialQuestion     = 61795;  // "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"
 inline constexpr int HeaderFrontEndFailed          = 61796;  // "C 编译器前端无法解析此文件."
+inline constexpr int PaneStatistics                = 61860;  // "字节统计"
 inline constexpr int SelectBlockStartOutside       = 61910;  // "起始位置 %s 不在文件中: 文件有 %I64d 个字节."
 inline constexpr int SelectBlockEndOutside         = 61911;  // "结束位置 %s 不在起始位置和文件末尾之间: 文件有 %I64d 个字节."
 inline constexpr int SelectBlockLengthOutside      = 61912;  // "长度 %s 不合适: 长度至少为 1, 从起始位置起最多为 %I64d."

@@ -55,6 +55,7 @@ RULES = {
     'bookmarks/ui': ['bookmarks', 'core', 'operations', 'widgets', 'hexview', 'resources', 'settings'],
     'desktop/ui': ['desktop', 'widgets', 'resources', 'settings'],
     'export/ui': ['export', 'widgets', 'resources', 'settings'],
+    'stats/ui': ['stats', 'core', 'operations', 'widgets', 'hexview', 'resources', 'settings'],
     'disk/ui': ['disk', 'core', 'operations', 'jobs', 'jobs/ui', 'widgets', 'resources', 'settings'],
     'app/frame': ['app', 'settings/ui', 'search/ui', 'structures/ui', 'operations/ui', 'checksum/ui', 'jobs/ui',
                   'desktop/ui', 'disk/ui', 'widgets', 'hexview', 'core', 'operations', 'jobs', 'structures', 'bookmarks',
@@ -64,6 +65,8 @@ RULES = {
             'bookmarks', 'checksum', 'export', 'search', 'disk', 'desktop', 'resources', 'settings'],
     'app/dravikopen': ['app'],
 }
+# The statistics pane is registered by the program (app/panes.cpp).
+RULES['app'].append('stats/ui')
 
 # folder -> single headers it may include beyond its folders, each for a reason.
 NAMED = {

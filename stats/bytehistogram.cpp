@@ -98,6 +98,77 @@ double ByteHistogram::entropy() const
     return bits < 1e-12 ? 0.0 : bits;  // one value only, up to rounding
 }
 
+ByteFigures ByteHistogram::figures() const
+{
+    ByteFigures figures;
+    const uint64_t n = total();
+    if (n == 0)
+        return figures;
+    double sum = 0.0;
+    uint64_t printable = 0;
+    for (size_t v = 0; v < 256; ++v) {
+        const uint64_t c = m_counts[v];
+        if (c != 0)
+            sum += countTimesLog2(c);
+        if (isPrintableAscii(static_cast<int>(v)))
+            printable += c;
+    }
+    const double total = static_cast<double>(n);
+    const double bits = std::log2(total) - sum / total;
+    figures.entropy = bits < 1e-12 ? 0.0 : bits;
+    figures.zero = static_cast<double>(m_counts[0]) / total;
+    figures.printable = static_cast<double>(printable) / total;
+    return figures;
+}
+
+ByteFigures countBlock(const uint8_t* data, int64_t count, ByteHistogram& histogram)
+{
+    if (count <= 0)
+        return {};
+    if (count > kMaxCountBlock || allSame(data, count)) {
+        ByteHistogram block;
+        block.add(data, count);
+        histogram.add(block);
+        return block.figures();
+    }
+    // Four tables, so that neighbouring equal bytes do not wait on one
+    // another's increments; the figures come from the tables' sums in the
+    // same walk that adds them to the histogram (a block is only 4 KiB: a
+    // histogram of its own and separate walks for each figure cost as much
+    // as the counting).
+    alignas(64) std::array<std::array<uint32_t, 256>, 4> tables{};
+    int64_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        ++tables[0][data[i]];
+        ++tables[1][data[i + 1]];
+        ++tables[2][data[i + 2]];
+        ++tables[3][data[i + 3]];
+    }
+    for (; i < count; ++i)
+        ++tables[0][data[i]];
+    double sum = 0.0;
+    uint64_t printable = 0;
+    for (size_t v = 0; v < 256; ++v) {
+        const uint64_t c = uint64_t{tables[0][v]} + tables[1][v] + tables[2][v] + tables[3][v];
+        histogram.addValue(static_cast<uint8_t>(v), c);
+        sum += countTimesLog2(c);
+        if (isPrintableAscii(static_cast<int>(v)))
+            printable += c;
+    }
+    const double total = static_cast<double>(count);
+    const double bits = std::log2(total) - sum / total;
+    return {bits < 1e-12 ? 0.0 : bits, static_cast<double>(tables[0][0] + tables[1][0] + tables[2][0] + tables[3][0]) / total,
+            static_cast<double>(printable) / total};
+}
+
+ByteFigures countRun(uint8_t value, int64_t count, ByteHistogram& histogram)
+{
+    if (count <= 0)
+        return {};
+    histogram.addValue(value, static_cast<uint64_t>(count));
+    return {0.0, value == 0 ? 1.0 : 0.0, isPrintableAscii(value) ? 1.0 : 0.0};
+}
+
 double ByteHistogram::zeroShare() const
 {
     const uint64_t n = total();

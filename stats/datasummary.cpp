@@ -105,8 +105,45 @@ std::vector<DataSummary::GroupWork> DataSummary::takeWork(int64_t maxBytes, int6
     return work;
 }
 
+namespace {
+
+DataSummary::Block blockOf(const ByteFigures& figures)
+{
+    return {static_cast<float>(figures.entropy), static_cast<float>(figures.zero), static_cast<float>(figures.printable)};
+}
+
+// The runs of one value a group's reading may skip: findRun is asked only
+// where a read would start (about once a megabyte, never once a block), and
+// its answer is kept while it covers what follows.
+class RunCursor {
+public:
+    RunCursor(const FindRun& findRun, int64_t base) : m_findRun(findRun), m_base(base) {}
+    // Whether local..end-1 is one known value (asking first when the last
+    // answer has run out); the value in value.
+    bool covers(int64_t local, int64_t end, uint8_t& value)
+    {
+        if (!m_findRun)
+            return false;
+        if (local >= m_end) {
+            const ByteRun run = m_findRun(m_base + local);
+            m_end = run.end - m_base;
+            m_value = run.value;
+        }
+        value = m_value;
+        return end <= m_end;
+    }
+
+private:
+    const FindRun& m_findRun;
+    int64_t m_base;
+    int64_t m_end = 0;  // group-local end of the last run found
+    uint8_t m_value = 0;
+};
+
+}  // namespace
+
 bool DataSummary::countGroup(const ReadBytes& read, const GroupWork& work, int64_t blockSize, GroupCount& count,
-                             const std::atomic<bool>* cancel)
+                             const std::atomic<bool>* cancel, const FindRun& findRun)
 {
     count.work = work;
     count.histogram.clear();
@@ -114,9 +151,11 @@ bool DataSummary::countGroup(const ReadBytes& read, const GroupWork& work, int64
     count.blocks.assign(static_cast<size_t>(blocks), Block{});
     // Whole blocks are read together, about 1 MiB at a time (one read per
     // block would cost a call per 4 KiB); a block larger than that is read
-    // in parts of its own.
+    // in parts of its own. Where a run of one value is known (a hole, a
+    // fill) nothing is read.
     constexpr int64_t kPart = int64_t{1} << 20;
     std::vector<uint8_t> buffer(static_cast<size_t>(std::clamp<int64_t>(work.length, 1, kPart)));
+    RunCursor runs(findRun, work.offset);
     int64_t bufferStart = 0;
     int64_t bufferEnd = 0;  // the group's bytes bufferStart..bufferEnd-1 are in buffer
     for (int64_t b = 0; b < blocks; ++b) {
@@ -124,7 +163,11 @@ bool DataSummary::countGroup(const ReadBytes& read, const GroupWork& work, int64
             return false;
         const int64_t start = blockStart(work.length, blocks, b);
         const int64_t end = blockStart(work.length, blocks, b + 1);
-        ByteHistogram block;
+        uint8_t value = 0;
+        if (end > bufferEnd && runs.covers(start, end, value)) {
+            count.blocks[static_cast<size_t>(b)] = blockOf(countRun(value, end - start, count.histogram));
+            continue;
+        }
         if (end - start <= kPart) {
             if (end > bufferEnd) {
                 // As many whole blocks from start as the buffer holds.
@@ -136,21 +179,26 @@ bool DataSummary::countGroup(const ReadBytes& read, const GroupWork& work, int64
                 if (!read(buffer.data(), bufferEnd - bufferStart, work.offset + bufferStart))
                     return false;
             }
-            block.add(buffer.data() + (start - bufferStart), end - start);
-        } else {
-            for (int64_t at = start; at < end;) {
-                if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
-                    return false;
-                const int64_t part = std::min(kPart, end - at);
+            count.blocks[static_cast<size_t>(b)] =
+                blockOf(countBlock(buffer.data() + (start - bufferStart), end - start, count.histogram));
+            continue;
+        }
+        ByteHistogram block;
+        for (int64_t at = start; at < end;) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return false;
+            const int64_t part = std::min(kPart, end - at);
+            if (runs.covers(at, at + part, value)) {
+                block.addValue(value, static_cast<uint64_t>(part));
+            } else {
                 if (!read(buffer.data(), part, work.offset + at))
                     return false;
                 block.add(buffer.data(), part);
-                at += part;
             }
-            bufferEnd = 0;
+            at += part;
         }
-        count.blocks[static_cast<size_t>(b)] = {static_cast<float>(block.entropy()), static_cast<float>(block.zeroShare()),
-                                                static_cast<float>(block.printableShare())};
+        bufferEnd = 0;
+        count.blocks[static_cast<size_t>(b)] = blockOf(block.figures());
         count.histogram.add(block);
     }
     return true;
@@ -170,7 +218,7 @@ bool DataSummary::store(GroupCount&& count)
     return true;
 }
 
-bool DataSummary::countAll(const ReadBytes& read)
+bool DataSummary::countAll(const ReadBytes& read, const FindRun& findRun)
 {
     for (;;) {
         const std::vector<GroupWork> work = takeWork(int64_t{256} << 20);
@@ -178,7 +226,7 @@ bool DataSummary::countAll(const ReadBytes& read)
             return true;
         for (const GroupWork& item : work) {
             GroupCount count;
-            if (!countGroup(read, item, m_blockSize, count))
+            if (!countGroup(read, item, m_blockSize, count, nullptr, findRun))
                 return false;
             store(std::move(count));
         }

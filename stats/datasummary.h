@@ -79,13 +79,14 @@ public:
     // Groups not counted yet, those from offset near on first, then from the
     // start, up to about maxBytes of them (at least one when any is left).
     std::vector<GroupWork> takeWork(int64_t maxBytes, int64_t near = 0) const;
-    // Counts one group through read. False when a read failed or cancel was set.
+    // Counts one group through read, skipping the runs findRun (when given)
+    // knows. False when a read failed or cancel was set.
     static bool countGroup(const ReadBytes& read, const GroupWork& work, int64_t blockSize, GroupCount& count,
-                           const std::atomic<bool>* cancel = nullptr);
+                           const std::atomic<bool>* cancel = nullptr, const FindRun& findRun = {});
     // Keeps a count; false (nothing kept) when it is stale.
     bool store(GroupCount&& count);
     // Counts every group left through read, on this thread. False when a read failed.
-    bool countAll(const ReadBytes& read);
+    bool countAll(const ReadBytes& read, const FindRun& findRun = {});
 
     bool complete() const { return m_uncounted == 0; }
     // Bytes not counted yet.

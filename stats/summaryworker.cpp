@@ -25,9 +25,26 @@ void SummaryWorker::start(const HexEditModel& model, std::vector<DataSummary::Gr
                           Finished finished)
 {
     stop();
+    auto reader = std::make_shared<DocumentReader>(model);
+    const DocumentReader* at = reader.get();
+    SummarySource source;
+    source.read = [at](uint8_t* dest, int64_t count, int64_t offset) { return at->read(dest, count, offset); };
+    // Holes of a sparse file and inserted fills are counted unread.
+    source.findRun = [at](int64_t offset) {
+        const DocumentReader::KnownRun run = at->knownRun(offset);
+        return ByteRun{run.end, run.value};
+    };
+    source.owner = std::move(reader);
+    start(std::move(source), std::move(work), blockSize, std::move(finished));
+}
+
+void SummaryWorker::start(SummarySource source, std::vector<DataSummary::GroupWork> work, int64_t blockSize,
+                          Finished finished)
+{
+    stop();
     m_cancel.store(false);
-    m_reader = std::make_unique<DocumentReader>(model);
-    const DocumentReader* reader = m_reader.get();
+    m_owner = source.owner;
+    auto shared = std::make_shared<SummarySource>(std::move(source));
     auto batch = std::make_shared<Batch>();
     batch->counts.resize(work.size());
     batch->done.assign(work.size(), false);
@@ -36,12 +53,11 @@ void SummaryWorker::start(const HexEditModel& model, std::vector<DataSummary::Gr
     // shared out, so a batch takes one core's time divided by the threads.
     const int threads = batch->work.size() > 1 ? kThreads : 1;
     batch->running = threads;
-    auto shared = std::make_shared<Finished>(std::move(finished));
+    auto done = std::make_shared<Finished>(std::move(finished));
     for (int t = 0; t < threads; ++t) {
-        m_threads.emplace_back([this, reader, batch, blockSize, shared] {
-            const ReadBytes read = [reader](uint8_t* dest, int64_t count, int64_t offset) {
-                return reader->read(dest, count, offset);
-            };
+        m_threads.emplace_back([this, batch, blockSize, shared, done] {
+            const ReadBytes& read = shared->read;
+            const FindRun& findRun = shared->findRun;
             for (;;) {
                 size_t index = 0;
                 {
@@ -51,7 +67,7 @@ void SummaryWorker::start(const HexEditModel& model, std::vector<DataSummary::Gr
                     index = batch->next++;
                 }
                 DataSummary::GroupCount count;
-                if (!DataSummary::countGroup(read, batch->work[index], blockSize, count, &m_cancel))
+                if (!DataSummary::countGroup(read, batch->work[index], blockSize, count, &m_cancel, findRun))
                     break;
                 std::lock_guard<std::mutex> guard(batch->lock);
                 batch->counts[index] = std::move(count);
@@ -69,7 +85,7 @@ void SummaryWorker::start(const HexEditModel& model, std::vector<DataSummary::Gr
                 }
             }
             if (!m_cancel.load())
-                (*shared)(std::move(counts));
+                (*done)(std::move(counts));
         });
     }
 }
@@ -86,5 +102,5 @@ void SummaryWorker::stop()
             thread.join();
     }
     m_threads.clear();
-    m_reader.reset();
+    m_owner.reset();
 }

@@ -18,6 +18,7 @@
 
 // standard
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -25,6 +26,15 @@
 
 class DocumentReader;
 class HexEditModel;
+
+// What the worker's threads read, from several at once: the bytes, and
+// (optionally) the runs of one value known without reading. owner keeps
+// alive what the two refer to until the worker has stopped.
+struct SummarySource {
+    ReadBytes read;
+    FindRun findRun;
+    std::shared_ptr<void> owner;
+};
 
 class SummaryWorker {
 public:
@@ -40,6 +50,8 @@ public:
     // new thread (a reader of the document as it is now).
     void start(const HexEditModel& model, std::vector<DataSummary::GroupWork> work, int64_t blockSize,
                Finished finished);
+    // The same over any source (a disk's sectors: see disksummarysource.h).
+    void start(SummarySource source, std::vector<DataSummary::GroupWork> work, int64_t blockSize, Finished finished);
     // Cancels the work under way and waits until the thread has ended.
     void stop();
     // Work was started and its threads have not been joined.
@@ -48,5 +60,5 @@ public:
 private:
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_cancel{false};
-    std::unique_ptr<DocumentReader> m_reader;
+    std::shared_ptr<void> m_owner;  // what the source reads through
 };

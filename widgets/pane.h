@@ -17,6 +17,9 @@ public:
     virtual ~Pane() = default;
 
     virtual int paneId() const = 0;
+    // The View menu's command that shows or hides the pane; 0 for the panes
+    // numbered as commands from paneId (cmd::PaneCommandBase).
+    virtual int viewCommand() const { return 0; }
     // The pane's content, made with the pane; the frame docks it once.
     virtual QWidget* widget() const = 0;
 

@@ -73,6 +73,8 @@ public:
     bool isPaneOpen(int paneId) const;
     void showPane(int paneId);
     void togglePane(int paneId);
+    // The pane a View menu command shows or hides; 0 when id is none.
+    int paneOfCommand(int id) const;
 
     // Status bar texts (the views' caret, size, value and insert-mode reports).
     // Offsets take the digits the document's size needs (as its offset

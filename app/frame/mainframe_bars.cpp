@@ -79,7 +79,7 @@ QString numberedEntry(int n)
 const int kCheckable[] = {
     cmd::OffsetDecimal, cmd::OffsetHex, cmd::LittleEndian, cmd::BigEndian, cmd::TypeByte,
     cmd::TypeShort, cmd::TypeLong, cmd::TypeQuad, cmd::TypeFloat, cmd::TypeDouble,
-    cmd::Signed, cmd::Unsigned,
+    cmd::Signed, cmd::Unsigned, cmd::PaneStatistics,
 };
 
 const std::initializer_list<int> kMathCommands = {
@@ -186,7 +186,7 @@ void CMainFrame::buildMenus()
             bars->addAction(toolBar->toggleViewAction());
         addCommands(view, {cmd::ViewStatusBar, cmd::ViewOverview, cmd::ViewOverviewByClass, 0, cmd::PaneQuickView, cmd::PaneStructure,
                            cmd::PaneChecksum, cmd::PaneFind, cmd::PaneFindInFiles, cmd::PaneBookmarks,
-                           cmd::PaneInformation});
+                           cmd::PaneInformation, cmd::PaneStatistics});
     };
     auto helpMenu = [this](std::vector<QMenu*>& bar, const QString& name) {
         QMenu* help = addMenu(bar, tr("帮助(&H)"), name);

@@ -30,11 +30,22 @@ namespace {
 const char kWebSite[] = "https://www.morvane.example/dravik/";
 }  // namespace
 
+// The pane a View menu command shows or hides; 0 when id is no such command.
+int CMainFrame::paneOfCommand(int id) const
+{
+    if (id >= cmd::PaneChecksum && id <= cmd::PaneFindInFiles)
+        return id + cmd::PaneCommandBase;
+    for (const auto& entry : m_contents)
+        if (entry->viewCommand() != 0 && entry->viewCommand() == id)
+            return entry->paneId();
+    return 0;
+}
+
 bool CMainFrame::commandState(int id, CommandState& state)
 {
-    if (id >= cmd::PaneChecksum && id <= cmd::PaneFindInFiles) {
+    if (const int paneId = paneOfCommand(id); paneId != 0) {
         state.enabled = true;
-        state.checked = isPaneOpen(id + cmd::PaneCommandBase);
+        state.checked = isPaneOpen(paneId);
         return true;
     }
     if (toolcommands::commandState(id, state) || comparecommands::commandState(id, state)
@@ -66,8 +77,8 @@ bool CMainFrame::commandState(int id, CommandState& state)
 
 bool CMainFrame::runCommand(int id)
 {
-    if (id >= cmd::PaneChecksum && id <= cmd::PaneFindInFiles) {
-        togglePane(id + cmd::PaneCommandBase);
+    if (const int paneId = paneOfCommand(id); paneId != 0) {
+        togglePane(paneId);
         return true;
     }
     if (toolcommands::runCommand(id) || comparecommands::runCommand(*this, id) || overviewcommands::runCommand(id))

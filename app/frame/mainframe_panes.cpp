@@ -64,6 +64,12 @@ void CMainFrame::createPanes()
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::FindInFiles]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Bookmarks]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Information]);
+    if (QDockWidget* statistics = pane(pane::Statistics)) {
+        // At the bottom too, where its 256 bars have the width; closed until
+        // the View menu opens it.
+        addDockWidget(Qt::BottomDockWidgetArea, statistics);
+        statistics->hide();
+    }
     m_panes[pane::QuickView]->raise();
     m_panes[pane::Find]->raise();
     resizeDocks({m_panes[pane::QuickView]}, {200}, Qt::Vertical);

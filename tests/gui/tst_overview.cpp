@@ -1,15 +1,18 @@
 // The overview strip as a user meets it: beside the hex view of every
 // document, a file of zeros shows one hot band where its random bytes are,
 // a click there scrolls the view to them, 查看 > 概览条 hides and shows it
-// (remembered), and an edit counts again only what it touched.
+// (remembered), and an edit counts again only what it touched. A disk
+// document's strip shows the whole disk, and a click there goes to the sector.
 
 // own
 #include "app/childframe.h"
 #include "app/dravikapp.h"
+#include "app/dravikdoc.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "app/frame/globalcfg.h"
 #include "app/frame/mainframe.h"
+#include "core/disktarget.h"
 #include "core/hexeditmodel.h"
 #include "hexview/documentsummarizer.h"
 #include "hexview/hexeditctrl.h"
@@ -177,6 +180,54 @@ private slots:
         QVERIFY(summary.uncountedBytes() <= 2 * group);
         QVERIFY(counted(hex));
         QVERIFY(summary.rangeStats(kHotStart + 4096, kHotEnd - 4096).entropy > 7.5);
+    }
+
+    // An image of 8192 sectors opened as a disk: the strip covers all of
+    // them (not the one sector shown), hot where the random sectors are; a
+    // click on the hot band shows a sector from there; an edit of the shown
+    // sector counts again only its group.
+    void aDiskDocumentIsSummarisedOverTheWholeDisk()
+    {
+        constexpr int kSector = 512;
+        constexpr int kSectors = 8192;
+        QByteArray image(kSector * kSectors, '\0');
+        QRandomGenerator random(3);
+        for (int i = 4096 * kSector; i < 4608 * kSector; ++i)
+            image[i] = static_cast<char>(random.bounded(256));
+        const QString path = writeFile(m_dir.filePath(QStringLiteral("disk.img")), image);
+        CChildFrame* child = open("x.bin", QByteArray("x"));
+        DiskTarget disk;
+        disk.name = path.toStdString();
+        const DiskGeometry geometry{int64_t{kSector} * kSectors, kSectors, kSector};
+        QVERIFY(child->document()->onOpenDocument(path, &disk, &geometry));
+        HexEditModel& model = child->view()->editorPane()->model();
+        QVERIFY(model.isDisk());
+        HexEditFrame* hex = hexFrame(child);
+        const DataSummary& summary = hex->summarizer()->summary();
+        QCOMPARE(summary.size(), int64_t{kSector} * kSectors);
+        QVERIFY(counted(hex));
+        QVERIFY(summary.rangeStats(4100 * kSector, 4600 * kSector).entropy > 7.0);
+        QVERIFY(summary.rangeStats(0, 4000 * kSector).entropy < 0.01);
+
+        OverviewStrip* strip = hex->overviewStrip();
+        int y = 0;
+        while (y < strip->height() && strip->rowStart(y) < 4200 * kSector)
+            ++y;
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->width() / 2, y));
+        QVERIFY2(model.currentSector() >= 4100 && model.currentSector() < 4600,
+                 qPrintable(QString::number(model.currentSector())));
+
+        // Zeros written over the shown random sector: only its group is counted again.
+        model.setReadOnly(false);
+        model.addAction(EditKind::Overwrite, 0, std::vector<uint8_t>(kSector, 0), kSector);
+        const int64_t group = summary.blockSize() * DataSummary::kBlocksPerGroup;
+        QVERIFY(summary.uncountedBytes() <= 2 * group);
+        QVERIFY(counted(hex));
+        const int64_t base = model.sectorBase();
+        // The sector's block (eight sectors) holds its zeros now: an eighth of it.
+        QVERIFY2(summary.rangeStats(base, base + kSector).zero > 0.1,
+                 qPrintable(QString::number(summary.rangeStats(base, base + kSector).zero)));
+        QCOMPARE(summary.size(), int64_t{kSector} * kSectors);
     }
 };
 

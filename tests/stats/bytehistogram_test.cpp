@@ -87,6 +87,31 @@ TEST_P(HistogramCases, FiguresMatchTheDefinitions)
     EXPECT_NEAR(histogram.printableShare(), static_cast<double>(r.printable), 1e-12);
 }
 
+// The summary's one-pass count of a block: the same counts added to the
+// histogram it is given, and the same figures as the reference.
+TEST_P(HistogramCases, CountBlockGivesTheSameCountsAndFigures)
+{
+    const Case& c = GetParam();
+    ByteHistogram histogram;
+    histogram.addValue(7, 3);  // counts already there stay
+    const ByteFigures figures = countBlock(c.bytes.data(), static_cast<int64_t>(c.bytes.size()), histogram);
+    const Reference r = referenceOf(c.bytes);
+    for (int v = 0; v < 256; ++v) {
+        const auto expected = static_cast<uint64_t>(std::count(c.bytes.begin(), c.bytes.end(), v)) + (v == 7 ? 3 : 0);
+        EXPECT_EQ(histogram.count(v), expected) << v;
+    }
+    EXPECT_NEAR(figures.entropy, static_cast<double>(r.entropy), 1e-9);
+    EXPECT_NEAR(figures.zero, static_cast<double>(r.zero), 1e-12);
+    EXPECT_NEAR(figures.printable, static_cast<double>(r.printable), 1e-12);
+
+    ByteHistogram alone;
+    alone.add(c.bytes.data(), static_cast<int64_t>(c.bytes.size()));
+    const ByteFigures same = alone.figures();
+    EXPECT_NEAR(same.entropy, static_cast<double>(r.entropy), 1e-9);
+    EXPECT_NEAR(same.zero, static_cast<double>(r.zero), 1e-12);
+    EXPECT_NEAR(same.printable, static_cast<double>(r.printable), 1e-12);
+}
+
 const double kAny = std::nan("");
 
 INSTANTIATE_TEST_SUITE_P(

@@ -141,6 +141,45 @@ TEST(DataSummary, AnInsertOrDeleteRecountsOnlyTheGroupsAtItsEnds)
     expectBlocksMatch(summary, bytes);
 }
 
+// Runs the document knows (holes, fills) are counted without reading them,
+// block by block exactly as if they had been read; the bytes around them
+// are read as usual, including blocks that a run covers only in part.
+TEST(DataSummary, KnownRunsAreCountedWithoutReadingThem)
+{
+    std::vector<uint8_t> bytes = mixedBytes(9 * 1024 * 1024 + 321, 6);
+    struct Run {
+        int64_t from, to;
+        uint8_t value;
+    };
+    const Run runs[] = {{1000003, 7000001, 0}, {7500000, 8200000, 0xCC}};
+    int64_t runBytes = 0;
+    for (const Run& run : runs) {
+        std::fill(bytes.begin() + run.from, bytes.begin() + run.to, run.value);
+        runBytes += run.to - run.from;
+    }
+    const FindRun findRun = [&runs](int64_t offset) {
+        for (const Run& run : runs) {
+            if (offset >= run.from && offset < run.to)
+                return ByteRun{run.to, run.value};
+        }
+        return ByteRun{offset, 0};
+    };
+    int64_t bytesRead = 0;
+    const ReadBytes plain = readerOf(bytes);
+    const ReadBytes counting = [&](uint8_t* dest, int64_t count, int64_t offset) {
+        bytesRead += count;
+        return plain(dest, count, offset);
+    };
+    DataSummary summary(static_cast<int64_t>(bytes.size()));
+    ASSERT_TRUE(summary.countAll(counting, findRun));
+    expectBlocksMatch(summary, bytes);
+    ByteHistogram whole;
+    ASSERT_TRUE(summary.histogram(readerOf(bytes), 0, summary.size(), whole));
+    EXPECT_EQ(whole, directCount(bytes, 0, summary.size()));
+    // Only the bytes outside the runs, and at most a buffer's worth past each run's start.
+    EXPECT_LE(bytesRead, summary.size() - runBytes + 2 * (int64_t{1} << 20));
+}
+
 TEST(DataSummary, StaleCountsAreRefused)
 {
     std::vector<uint8_t> bytes = mixedBytes(2 * 1024 * 1024, 4);
