@@ -206,6 +206,9 @@ const TextEntry kMessages[] = {
     {61794, "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."},
     {61795, "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"},
     {61796, "C 编译器前端无法解析此文件."},
+    {61880, "“%s”不是 %s 能容纳的值，没有写入。"},
+    {61881, "从插入符到文档末尾只有 %I64d 个字节，%s 需要 %d 个字节，没有写入。"},
+    {61882, "文档是只读的，值没有写入。"},
 };
 
 const TextEntry kCommands[] = {
@@ -514,6 +517,9 @@ const TextEntry kMessagesEn[] = {
     {61794, "This build has no C compiler front end (libclang); the header was imported by the simple scanner."},
     {61795, "The compiler rejected the header (%d errors).\nKeep the definitions it could read?"},
     {61796, "The C compiler front end could not parse the file."},
+    {61880, "\"%s\" is no value a %s can hold; nothing was written."},
+    {61881, "Only %I64d bytes remain from the caret to the end of the document, and %s takes %d; nothing was written."},
+    {61882, "The document is read-only; the value was not written."},
 };
 
 const TextEntry kCommandsEn[] = {
