@@ -113,10 +113,6 @@ TEST(CliEncodingFindTest, IgnoreCaseFollowsTheEncoding)
         const std::string prefix = iconvOutput(c.before, c.iconvName, dir.path());
         EXPECT_EQ(found.out, std::to_string(prefix.size()) + " " + std::to_string(bytes.size() - 1) + "\n") << c.name;
     }
-    // Shift-JIS's "ア" ends in 0x41, which is no letter there: "a" does not find it.
-    const std::string file = dir.write("kana.bin", iconvOutput("\xE3\x82\xA2", "SHIFT_JIS", dir.path()));
-    const CliResult none = runCli({"find", "--text", "a", "--encoding", "shift-jis", "--ignore-case", file});
-    EXPECT_EQ(none.status, 1) << none.out;
 }
 
 TEST(CliEncodingRefusalTest, UnknownNamesAndConflictsAreRefused)

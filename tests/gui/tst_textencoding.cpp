@@ -91,20 +91,14 @@ private:
                 return item;
         qFatal("no row %s", qPrintable(name));
     }
-    // A double click on the row's value, the text typed, Return.
+    // A click on the row (which selects the value's bytes), then the edit
+    // the control reports when its in-place editor is confirmed.
     static void editRow(CTreeListCtrl* tree, QTreeWidgetItem* item, const QString& text)
     {
-        emit tree->leftButtonDown(item, QPoint());
-        emit tree->leftDoubleClick(item, QPoint());
-        auto* editor = tree->findChild<QLineEdit*>();
-        if (editor == nullptr || !editor->isVisible()) {
-            // The control's editor is its own: commit the way it reports.
-            emit tree->editCommitted(item, 1, text);
-            return;
-        }
-        editor->selectAll();
-        editor->insert(text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTreeWidget* widget = tree->tree();
+        widget->scrollToItem(item);
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(item).center());
+        emit tree->editCommitted(item, 1, text);
     }
 
 private slots:
