@@ -259,14 +259,15 @@ void HexEditCtrl::paintEncodedText(QPainter& painter, int64_t lineFirst, int64_t
     std::vector<textencoding::TextCell> cells;
     textencoding::decodeCells(encoding, bytes.data(), bytes.size(), std::size_t(lineFirst - from),
                               std::size_t(lineLast - lineFirst + 1), from, cells);
-    const QColor continuation(160, 160, 160);
+    // Lighter than any glyph, so that it never reads as an underscore.
+    const QColor continuation(200, 200, 200);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int x = scrolledX(g.textByteX(firstCell + int(i)));
         if (cells[i].length > 0)
             painter.drawText(x, y, QString::fromStdString(cells[i].text));
         else
             // A thin mark under the cell ties it to the character on its left.
-            painter.fillRect(x, y + 2, g.cw - 1, 1, continuation);
+            painter.fillRect(x, y + 3, g.cw, 1, continuation);
     }
 }
 
