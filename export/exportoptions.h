@@ -59,12 +59,12 @@ struct ExportSettings {
     int32_t offsetDigits = 8;   // LEN_ADDROFFSET: 8, 16, anything else shows no offset
     bool offsetInHex = true;    // IsOffsetInHex
     int32_t textSet = 0;        // HEXCONFIG byte 2: 0 shows 32-127 only, 1 all but 0
-    // An iconv encoding here replaces the text set's rules: each character
-    // on its first byte, invalid sequences and control characters as ".".
-    TextEncoding encoding = TextEncoding::Ascii;
     // The document's last offset: when it does not fit the offset width,
     // every offset gets the digits it needs (ViewGeometry::offsetDigits).
     int64_t lastOffset = 0;
+    // An iconv encoding here replaces the text set's rules: each character
+    // on its first byte, invalid sequences and control characters as ".".
+    TextEncoding encoding = TextEncoding::Ascii;
 
     static ExportSettings fromGlobal(const GlobalSettings& settings);
 };
