@@ -43,6 +43,10 @@ void runExport(CDravikView& view)
                                             model.selectionStart() + model.selectionLength() - 1);
     ExportSettings settings = ExportSettings::fromGlobal(globalSettings());
     settings.lastOffset = model.size() - 1;
+    // The text dump's character column reads as the view's text column does.
+    settings.encoding = pane.hexView()->textEncoding();
+    if (settings.encoding == TextEncoding::WindowsAscii || settings.encoding == TextEncoding::Ascii)
+        settings.textSet = settings.encoding == TextEncoding::WindowsAscii ? 1 : 0;
     const ExportFormatter formatter(options.normalized(), settings);
     int error = 0;
     ExportFileOutcome outcome;

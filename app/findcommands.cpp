@@ -80,6 +80,7 @@ void findNext(CDravikView& view, const SearchPattern& pattern, int direction)
 void runFind(CDravikView& view)
 {
     FindDialogResult dialog;
+    dialog.request.encoding = view.editorPane()->hexView()->textEncoding();
     if (!execFindDialog(&view, &globalCfg().profile(), dialog))
         return;
     EditorPane& pane = *view.editorPane();
@@ -99,6 +100,7 @@ void runFind(CDravikView& view)
 void runReplace(CDravikView& view)
 {
     FindDialogResult dialog;
+    dialog.request.encoding = view.editorPane()->hexView()->textEncoding();
     if (!execReplaceDialog(&view, &globalCfg().profile(), dialog))
         return;
     EditorPane& pane = *view.editorPane();

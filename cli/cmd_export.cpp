@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "cli/samefile.h"
 #include "core/hexeditmodel.h"
+#include "core/textencoding.h"
 #include "export/exportwriter.h"
 #include "settings/fileerrortext.h"
 #include "platform/filesystem.h"
@@ -20,13 +21,16 @@ namespace cli {
 const char* const exportUsage =
     "Usage: dravik-cli export --format text|c|java [--bytes-per-line N] [--unit N] [--name NAME]\n"
     "                         [--big-endian] [--offset N --length N] [--decimal-offsets]\n"
-    "                         [--offset-digits 8|16] [--text-set 0|1] FILE [-o OUT]\n"
+    "                         [--offset-digits 8|16] [--text-set 0|1] [--encoding NAME] FILE [-o OUT]\n"
     "Writes what the export command writes (banner included) to OUT, or to stdout.\n"
     "Defaults: 16 bytes per line, unit 1, name \"DataArray\", little-endian, the whole file,\n"
     "8 hexadecimal offset digits, text set 0. --unit is the group size of the text dump\n"
     "(1, 2, 4, 8, 16) or the element size of C and Java (1, 2, 4, 8); bytes per line follow the\n"
     "export page's rules (below 1: 16, above 255: 255, rounded down to a multiple of the unit).\n"
-    "--offset and --length export that range only (as a selection); either may be left out.\n";
+    "--offset and --length export that range only (as a selection); either may be left out.\n"
+    "--encoding reads the text dump's character column in NAME, as the editor's View > Text\n"
+    "Encoding does: ascii (text set 0), windows-ascii (text set 1), utf-8, utf-16le, utf-16be,\n"
+    "iso-8859-1, windows-1252, gbk, gb18030, big5, shift-jis, euc-kr, koi8-r, ebcdic-037.\n";
 
 namespace {
 
@@ -123,6 +127,7 @@ int runExport(const Arguments& args)
     bool decimalOffsets = scanner.flag("--decimal-offsets");
     std::optional<int64_t> digits = scanner.number("--offset-digits");
     std::optional<int64_t> textSet = scanner.number("--text-set");
+    std::optional<std::string> encodingName = scanner.value("--encoding");
     std::optional<std::string> out = scanner.value("-o");
     std::vector<std::string> files = scanner.positional();
     if (!scanner.ok())
@@ -159,6 +164,16 @@ int runExport(const Arguments& args)
     settings.offsetDigits = static_cast<int32_t>(digits.value_or(8));
     settings.offsetInHex = !decimalOffsets;
     settings.textSet = static_cast<int32_t>(textSet.value_or(0));
+    if (encodingName) {
+        const std::optional<TextEncoding> encoding = textencoding::fromName(*encodingName);
+        if (!encoding)
+            return usageError("--encoding: unknown encoding \"" + *encodingName + "\"");
+        if (textSet)
+            return usageError("--text-set and --encoding both choose the character column: give one");
+        settings.encoding = *encoding;
+        if (textencoding::isCodePageSet(*encoding))
+            settings.textSet = *encoding == TextEncoding::WindowsAscii ? 1 : 0;
+    }
 
     HexEditModel model;
     if (const int status = openDocumentFile(model, files[0]); status != ExitSuccess)

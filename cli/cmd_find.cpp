@@ -12,6 +12,7 @@
 // standard
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <cinttypes>
 #include <cstdio>
 #include <utility>
@@ -23,9 +24,12 @@ const char* const findUsage =
     "Usage: dravik-cli find PATTERN [--all | --up | --from N] FILE\n"
     "PATTERN is one of:\n"
     "  --hex \"41 42 4\"          hexadecimal bytes, grouped as the find dialog groups them\n"
-    "  --text TEXT [--encoding ascii|unicode|both] [--ignore-case]\n"
-    "                           text in the editor's code page (ascii, the default), UTF-16\n"
-    "                           little-endian (unicode) or either (both)\n"
+    "  --text TEXT [--encoding NAME] [--ignore-case]\n"
+    "                           text in the editor's code page (NAME ascii, the default),\n"
+    "                           UTF-16 little-endian (unicode) or either (both), or in a text\n"
+    "                           column encoding: windows-ascii, utf-8, utf-16le, utf-16be,\n"
+    "                           iso-8859-1, windows-1252, gbk, gb18030, big5, shift-jis,\n"
+    "                           euc-kr, koi8-r, ebcdic-037\n"
     "  --value TYPE VALUE [--big-endian]\n"
     "                           TYPE: u8 i8 u16 i16 u32 i32 u64 i64 f32 f64\n"
     "Without --all: the next match from --from downwards (default 0), or upwards with --up\n"
@@ -164,8 +168,12 @@ bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error
             else if (encoding[0] == "both")
                 out.textKind = TextAsciiOrUnicode;
             else if (encoding[0] != "ascii") {
-                error = "--encoding must be ascii, unicode or both";
-                return false;
+                const std::optional<TextEncoding> named = textencoding::fromName(encoding[0]);
+                if (!named) {
+                    error = "--encoding must be ascii, unicode, both or an encoding's name, not \"" + encoding[0] + "\"";
+                    return false;
+                }
+                out.encoding = *named;
             }
         }
         typed = text[0];
@@ -190,8 +198,14 @@ bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error
         error = problem;
         return false;
     }
-    out.pattern = patternFromPreview(previewText(typed, out.findType, out.textKind, out.bigEndian), out.textKind,
-                                     ignoreCase);
+    if (std::string bytes; out.findType == FindText && out.textKind != TextUnicode
+                           && !textencoding::isCodePageSet(out.encoding)
+                           && !textencoding::encode(out.encoding, typed, bytes)) {
+        error = "the text has a character that " + std::string(textencoding::nameOf(out.encoding)) + " lacks";
+        return false;
+    }
+    out.pattern = patternFromPreview(previewText(typed, out.findType, out.textKind, out.bigEndian, out.encoding),
+                                     out.textKind, ignoreCase, out.encoding);
     switch (checkPattern(out.pattern)) {
     case PatternProblem::Empty:
         error = "the pattern gives no bytes to search";
@@ -228,7 +242,7 @@ bool takeReplacementOptions(Arguments& args, const PatternOptions& pattern, std:
     // Text replaces in the pattern's encoding; for "both" in Unicode (the
     // replace type's default), and in the code page for other patterns.
     const int textKind = pattern.findType == FindText ? pattern.textKind : TextAscii;
-    out = parsePreviewBytes(replacementPreviewText(text[0], FindText, textKind, 0, false));
+    out = parsePreviewBytes(replacementPreviewText(text[0], FindText, textKind, 0, false, pattern.encoding));
     return true;
 }
 

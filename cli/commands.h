@@ -43,6 +43,7 @@ struct PatternOptions {
     int findType = 0;
     int textKind = -1;
     bool bigEndian = false;
+    TextEncoding encoding = TextEncoding::WindowsAscii;  // the byte string kind's
 };
 // Takes the pattern options out of args; false with error set when they are wrong.
 bool takePatternOptions(Arguments& args, PatternOptions& out, std::string& error);

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -126,10 +127,10 @@ std::string ExportFormatter::formatFooter() const
 }
 
 void ExportFormatter::formatLine(std::string& line, const uint8_t* bytes, int32_t count, int64_t lineOffset,
-                                 int32_t missing) const
+                                 int32_t missing, int32_t before, int32_t after) const
 {
     if (m_options.kind == ExportTextDump)
-        appendTextDump(line, bytes, count, lineOffset, missing);
+        appendTextDump(line, bytes, count, lineOffset, missing, before, after);
     else
         appendElements(line, bytes, count);
 }
@@ -147,7 +148,7 @@ void ExportFormatter::appendOffset(std::string& line, int64_t offset) const
 }
 
 void ExportFormatter::appendTextDump(std::string& line, const uint8_t* bytes, int32_t count, int64_t lineOffset,
-                                     int32_t missing) const
+                                     int32_t missing, int32_t before, int32_t after) const
 {
     appendOffset(line, lineOffset);
     line.push_back('\t');
@@ -173,11 +174,22 @@ void ExportFormatter::appendTextDump(std::string& line, const uint8_t* bytes, in
 
     // Control bytes never reach the file as they are: a tab, a line end or an
     // escape would break the columns or the terminal the dump is read in.
-    const bool highShown = m_settings.textSet == 1;
-    for (int32_t i = 0; i < count; ++i) {
-        const uint8_t b = bytes[i];
-        const bool hidden = b < 0x20 || b == 0x7F || (b >= 0x80 && !highShown);
-        line.push_back(hidden ? '.' : static_cast<char>(b));
+    if (!textencoding::isCodePageSet(m_settings.encoding)) {
+        // A character's other bytes add nothing: the column is the line's
+        // last, and the characters read as the text they are.
+        std::vector<textencoding::TextCell> cells;
+        textencoding::decodeCells(m_settings.encoding, bytes - before, std::size_t(before + count + after),
+                                  std::size_t(before), std::size_t(count), lineOffset - before, cells);
+        for (const textencoding::TextCell& cell : cells)
+            if (cell.length > 0)
+                line.append(cell.text);
+    } else {
+        const bool highShown = m_settings.textSet == 1;
+        for (int32_t i = 0; i < count; ++i) {
+            const uint8_t b = bytes[i];
+            const bool hidden = b < 0x20 || b == 0x7F || (b >= 0x80 && !highShown);
+            line.push_back(hidden ? '.' : static_cast<char>(b));
+        }
     }
     if (missing > 0)
         line.append(static_cast<size_t>(missing), ' ');

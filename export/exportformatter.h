@@ -30,9 +30,12 @@ public:
 
     // Appends one line for count bytes (1..bytesPerLine) whose first byte is
     // at lineOffset in the document; missing = bytesPerLine - count pads the
-    // text dump's columns and adds nothing to C and Java lines.
+    // text dump's columns and adds nothing to C and Java lines. The before
+    // bytes in front of bytes and the after bytes behind its count may be
+    // read: in an iconv encoding they tell where characters at the line's
+    // ends begin and end.
     void formatLine(std::string& line, const uint8_t* bytes, int32_t count, int64_t lineOffset,
-                    int32_t missing) const;
+                    int32_t missing, int32_t before = 0, int32_t after = 0) const;
 
     // "};" for C and Java, nothing for the text dump.
     std::string formatFooter() const;
@@ -45,7 +48,7 @@ public:
 private:
     void appendOffset(std::string& line, int64_t offset) const;
     void appendTextDump(std::string& line, const uint8_t* bytes, int32_t count, int64_t lineOffset,
-                        int32_t missing) const;
+                        int32_t missing, int32_t before, int32_t after) const;
     void appendElements(std::string& line, const uint8_t* bytes, int32_t count) const;
     // One C or Java element whose digits are the count bytes, followed by ",".
     void appendElement(std::string& line, const uint8_t* digits, int32_t count) const;

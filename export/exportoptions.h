@@ -3,6 +3,9 @@
 // dialog, handed over by value), and ExportSettings: the display settings the
 // text dump reads (offset width and radix, text character set). Plain records.
 
+// own
+#include "core/textencoding.h"
+
 // standard
 #include <cstdint>
 #include <string>
@@ -59,6 +62,9 @@ struct ExportSettings {
     // The document's last offset: when it does not fit the offset width,
     // every offset gets the digits it needs (ViewGeometry::offsetDigits).
     int64_t lastOffset = 0;
+    // An iconv encoding here replaces the text set's rules: each character
+    // on its first byte, invalid sequences and control characters as ".".
+    TextEncoding encoding = TextEncoding::Ascii;
 
     static ExportSettings fromGlobal(const GlobalSettings& settings);
 };

@@ -32,6 +32,10 @@ private:
     std::string m_buffer;
 };
 
+// Bytes on either side of a line that the character column may look at:
+// enough for the double-byte sets to find where their characters begin.
+constexpr int64_t kCharacterContext = 64;
+
 // One run: the bytes of the range inside one piece, cut into lines.
 // progress hears of the bytes done before this run (doneBefore) plus those of the run.
 ExportOutcome writeRun(ByteSource& source, const ExportFormatter& formatter, int64_t position, int64_t take,
@@ -46,7 +50,12 @@ ExportOutcome writeRun(ByteSource& source, const ExportFormatter& formatter, int
             return ExportOutcome::ReadFailed;
         for (int64_t done = 0; done < want; done += perLine) {
             auto count = static_cast<int32_t>(std::min<int64_t>(perLine, want - done));
-            formatter.formatLine(out.buffer(), block.data() + done, count, position + done, perLine - count);
+            // A few bytes on either side within the block complete the
+            // characters at the line's ends.
+            const auto before = static_cast<int32_t>(std::min<int64_t>(done, kCharacterContext));
+            const auto after = static_cast<int32_t>(std::min<int64_t>(want - done - count, kCharacterContext));
+            formatter.formatLine(out.buffer(), block.data() + done, count, position + done, perLine - count, before,
+                                 after);
             if (!out.flushIfFull())
                 return ExportOutcome::WriteFailed;
         }

@@ -2,6 +2,7 @@
 
 // own
 #include "hexview/hexeditctrl.h"
+#include "core/editaction.h"
 #include "core/hexeditmodel.h"
 #include "core/insertmode.h"
 #include "settings/globalsettings.h"
@@ -15,7 +16,12 @@
 #include <algorithm>
 #include <vector>
 
-HexEditCtrl::HexEditCtrl(HexEditModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+namespace {
+std::optional<TextEncoding> g_defaultTextEncoding;
+}  // namespace
+
+HexEditCtrl::HexEditCtrl(HexEditModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_textEncoding(g_defaultTextEncoding)
 {
     setObjectName(QStringLiteral("hexEditCtrl"));
     setFocusPolicy(Qt::StrongFocus);
@@ -25,6 +31,23 @@ HexEditCtrl::HexEditCtrl(HexEditModel& model, QWidget* parent) : QWidget(parent)
     setAcceptDrops(true);
     measure();
 }
+
+TextEncoding HexEditCtrl::textEncoding() const
+{
+    if (m_textEncoding)
+        return *m_textEncoding;
+    return globalSettings().textCharset() == 1 ? TextEncoding::WindowsAscii : TextEncoding::Ascii;
+}
+
+void HexEditCtrl::setTextEncoding(TextEncoding encoding)
+{
+    m_textEncoding = encoding;
+    update();
+}
+
+void HexEditCtrl::setDefaultTextEncoding(std::optional<TextEncoding> encoding) { g_defaultTextEncoding = encoding; }
+
+std::optional<TextEncoding> HexEditCtrl::defaultTextEncoding() { return g_defaultTextEncoding; }
 
 void HexEditCtrl::relayout()
 {
@@ -192,6 +215,19 @@ bool HexEditCtrl::writeBytes(const QByteArray& bytes)
         return false;
     const std::vector<uint8_t> data(bytes.begin(), bytes.end());
     return m_model.writeAtSelection(data);
+}
+
+HexEditCtrl::ValueWrite HexEditCtrl::overwriteAtCaret(const QByteArray& bytes)
+{
+    m_commitTimer.stop();
+    m_model.endTyping();
+    if (m_model.readOnly())
+        return ValueWrite::ReadOnly;
+    const int64_t at = m_model.hasSelection() ? m_model.selectionStart() : m_model.caret();
+    if (bytes.isEmpty() || at + bytes.size() > m_model.size())
+        return ValueWrite::PastEnd;
+    m_model.addAction(EditKind::Overwrite, at, std::vector<uint8_t>(bytes.begin(), bytes.end()), bytes.size());
+    return ValueWrite::Written;
 }
 
 void HexEditCtrl::selectFromCaret(int count)

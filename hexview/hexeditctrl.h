@@ -13,6 +13,7 @@
 
 // own
 #include "core/differencemarks.h"
+#include "core/textencoding.h"
 #include "core/viewgeometry.h"
 
 // Qt
@@ -25,6 +26,7 @@
 // standard
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,15 @@ public:
     // The text the offset column shows on visible line n (from 0).
     QString offsetColumnText(int line) const;
 
+    // The text column's encoding, also that of typing in it and of find as
+    // text. A view that was given none follows the display settings' text
+    // set ("ASCII" or "Windows ASCII").
+    TextEncoding textEncoding() const;
+    void setTextEncoding(TextEncoding encoding);
+    // The encoding views made from now on start with (none: the text set).
+    static void setDefaultTextEncoding(std::optional<TextEncoding> encoding);
+    static std::optional<TextEncoding> defaultTextEncoding();
+
     // Re-reads settings and font, recomputes the scroll ranges, repaints.
     void relayout();
     void scrollToLine(int64_t line);
@@ -76,6 +87,10 @@ public:
     void toLastLine();
     // The view's write operation (quick view edits).
     bool writeBytes(const QByteArray& bytes);
+    // The data inspector's edit: bytes over the document from the selection
+    // start (or the caret) as one overwrite record; the length never changes.
+    enum class ValueWrite { Written, ReadOnly, PastEnd };
+    ValueWrite overwriteAtCaret(const QByteArray& bytes);
     // Selects count bytes from the selection start, or from the caret.
     void selectFromCaret(int count);
 
@@ -168,6 +183,9 @@ private:
     void paintOffsets(QPainter& painter, int lines, int64_t top);
     void paintBytes(QPainter& painter, int64_t top, int64_t count);
     void paintRun(QPainter& painter, int64_t top, int64_t first, int64_t last, const uint8_t* bytes, bool modified);
+    // The text column of one line's run in an iconv encoding: each character
+    // on its first byte's cell, the cells of its other bytes marked.
+    void paintEncodedText(QPainter& painter, int64_t lineFirst, int64_t lineLast, int firstCell, int y);
     void paintMarks(QPainter& painter, int64_t top, int64_t count);
     void paintBookmarkMarks(QPainter& painter, int64_t top, int64_t count, bool printing);
     void paintDifferences(QPainter& painter, int64_t top, int64_t count);
@@ -183,6 +201,7 @@ private:
     bool handleMoveKey(QKeyEvent* event);
     void moveCaret(int64_t target, bool extend);
     void typeText(const QString& text);
+    void typeEncodedText(const QString& text);
     bool refuseReadOnly();
     int64_t dataLinesOnPage() const;
 
@@ -216,6 +235,7 @@ private:
     void updateScrollRanges();
 
     HexEditModel& m_model;
+    std::optional<TextEncoding> m_textEncoding;
     ViewGeometry m_geometry;
     int64_t m_topLine = 0;
     int m_hscroll = 0;

@@ -9,6 +9,7 @@
 #include "resources/messageids.h"
 
 // Qt
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -154,6 +155,8 @@ void HexEditCtrl::typeText(const QString& text)
                 continue;
             m_model.typeHexDigit(char(c.unicode()));
         }
+    } else if (!textencoding::isCodePageSet(textEncoding())) {
+        typeEncodedText(text);
     } else {
         // Each character becomes its bytes in the code page (two for a
         // Chinese character).
@@ -172,4 +175,23 @@ void HexEditCtrl::typeText(const QString& text)
     update();
     if (m_model.pending().active)
         m_commitTimer.start(kCommitDelayMs, this);
+}
+
+// Each character (a whole code point, surrogate pairs included) becomes its
+// bytes in the view's encoding; one the encoding has no bytes for is not
+// typed, and the bell says so.
+void HexEditCtrl::typeEncodedText(const QString& text)
+{
+    const TextEncoding encoding = textEncoding();
+    for (char32_t c : text.toUcs4()) {
+        if (c == U'\t' || c == U'\b')
+            continue;
+        std::string bytes;
+        if (!textencoding::encode(encoding, QString::fromUcs4(&c, 1).toStdString(), bytes) || bytes.empty()) {
+            QApplication::beep();
+            continue;
+        }
+        for (char byte : bytes)
+            m_model.typeCharacter(uint8_t(byte));
+    }
 }

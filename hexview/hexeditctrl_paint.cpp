@@ -195,7 +195,9 @@ void HexEditCtrl::paintRun(QPainter& painter, int64_t top, int64_t first, int64_
     const ViewGeometry& g = m_geometry;
     const QFontMetrics metrics(paintFont());
     const int baseline = 1 + metrics.ascent();
-    const bool allText = globalSettings().textCharset() == 1;
+    const TextEncoding encoding = textEncoding();
+    const bool allText = encoding == TextEncoding::WindowsAscii;
+    const bool encoded = !textencoding::isCodePageSet(encoding);
     painter.setPen(modified ? kModified : QColor(Qt::black));
     QString hexText;
     QString plain;
@@ -215,6 +217,11 @@ void HexEditCtrl::paintRun(QPainter& painter, int64_t top, int64_t first, int64_
         }
         painter.drawText(scrolledX(g.hexByteX(b0)), y, hexText);
 
+        if (encoded) {
+            paintEncodedText(painter, lineStart, lineEnd, b0, y);
+            lineStart = lineEnd + 1;
+            continue;
+        }
         // Text column: plain characters in one string, two-byte characters
         // of the code page each at its own cell.
         plain.clear();
@@ -243,6 +250,31 @@ void HexEditCtrl::paintRun(QPainter& painter, int64_t top, int64_t first, int64_
         }
         painter.drawText(scrolledX(g.textByteX(plainStart)), y, plain);
         lineStart = lineEnd + 1;
+    }
+}
+
+void HexEditCtrl::paintEncodedText(QPainter& painter, int64_t lineFirst, int64_t lineLast, int firstCell, int y)
+{
+    const ViewGeometry& g = m_geometry;
+    const TextEncoding encoding = textEncoding();
+    // The bytes around the run decide where its characters start and end.
+    const int64_t from = std::max<int64_t>(0, lineFirst - textencoding::contextBefore(encoding));
+    const int64_t to = std::min(m_model.size(), lineLast + 1 + textencoding::contextAfter(encoding));
+    std::vector<uint8_t> bytes(std::size_t(to - from));
+    if (bytes.empty() || !m_model.readRange(bytes.data(), int64_t(bytes.size()), from))
+        return;
+    std::vector<textencoding::TextCell> cells;
+    textencoding::decodeCells(encoding, bytes.data(), bytes.size(), std::size_t(lineFirst - from),
+                              std::size_t(lineLast - lineFirst + 1), from, cells);
+    // Lighter than any glyph, so that it never reads as an underscore.
+    const QColor continuation(200, 200, 200);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int x = scrolledX(g.textByteX(firstCell + int(i)));
+        if (cells[i].length > 0)
+            painter.drawText(x, y, QString::fromStdString(cells[i].text));
+        else
+            // A thin mark under the cell ties it to the character on its left.
+            painter.fillRect(x, y + 3, g.cw, 1, continuation);
     }
 }
 

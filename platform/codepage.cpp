@@ -84,6 +84,37 @@ public:
         return result;
     }
 
+    // All of input or nothing: no replacement, no skipping.
+    bool convertStrict(const std::string& input, std::string& result)
+    {
+        result.clear();
+        if (!valid())
+            return false;
+        ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(input.data());
+        std::size_t inLeft = input.size();
+        std::array<char, 256> buffer;
+        while (inLeft > 0) {
+            char* out = buffer.data();
+            std::size_t outLeft = buffer.size();
+            std::size_t rc = ::iconv(m_cd, &in, &inLeft, &out, &outLeft);
+            int error = errno;
+            result.append(buffer.data(), buffer.size() - outLeft);
+            // glibc counts characters converted irreversibly (substituted)
+            // in rc; those have no true counterpart.
+            if (rc == static_cast<std::size_t>(-1) && error != E2BIG)
+                return false;
+            if (rc != static_cast<std::size_t>(-1) && rc > 0)
+                return false;
+        }
+        char* out = buffer.data();
+        std::size_t outLeft = buffer.size();
+        if (::iconv(m_cd, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
+            return false;
+        result.append(buffer.data(), buffer.size() - outLeft);
+        return true;
+    }
+
     // True when the single byte b is an incomplete sequence: the start of a
     // multi-byte character.
     bool startsSequence(unsigned char b)
@@ -203,6 +234,18 @@ bool isAnsiLeadByte(unsigned char b)
     if (known < 0)
         known = converters.get("UTF-8", converters.codePage).startsSequence(b) ? 1 : 0;
     return known == 1;
+}
+
+bool encodingKnown(const std::string& name)
+{
+    Converter toUtf8("UTF-8", name);
+    Converter fromUtf8(name, "UTF-8");
+    return toUtf8.valid() && fromUtf8.valid();
+}
+
+bool convertStrict(const std::string& input, const std::string& from, const std::string& to, std::string& out)
+{
+    return threadConverters().get(to, from).convertStrict(input, out);
 }
 
 }  // namespace platform

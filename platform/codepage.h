@@ -25,4 +25,11 @@ std::string utf16leToUtf8(const std::string& utf16le);
 // True when byte b starts a two-byte character in the ANSI code page (GBK lead byte).
 bool isAnsiLeadByte(unsigned char b);
 
+// Whether iconv converts between the named encoding and UTF-8 both ways.
+bool encodingKnown(const std::string& name);
+// All of input from the encoding `from` into `to`, strictly: false (out
+// unspecified) when any sequence is invalid, cut off, or has no counterpart
+// in `to`. Used a character at a time, so the descriptors are kept per thread.
+bool convertStrict(const std::string& input, const std::string& from, const std::string& to, std::string& out);
+
 }  // namespace platform

@@ -248,6 +248,10 @@ ADDED_MESSAGES = {
     61913: "'%s' 已挂载在 %s.\n写入已挂载的文件系统可能损坏它, 而且系统看不到这些更改. 最好先卸载它.\n仍要允许写入吗?",
     # The statistics pane.
     61860: "字节统计",
+    # The data inspector's edits (structures/ui/quickviewpane).
+    61880: '“%s”不是 %s 能容纳的值，没有写入。',
+    61881: '从插入符到文档末尾只有 %I64d 个字节，%s 需要 %d 个字节，没有写入。',
+    61882: '文档是只读的，值没有写入。',
 }
 
 

@@ -2,6 +2,9 @@
 // FindRequest: what a confirmed find or replace dialog hands to its command,
 // besides the pattern and the replacement bytes it built.
 
+// own
+#include "core/textencoding.h"
+
 // standard
 #include <cstdint>
 #include <string>
@@ -16,4 +19,7 @@ struct FindRequest {
     std::string fileFilter;  // in-files dialogs: patterns separated by ";"
     std::string folder;      // in-files dialogs
     int32_t subfolders = 0;  // in-files dialogs
+    // The byte string kind's encoding: the text column's of the view the
+    // dialog was opened over (given to the dialog, handed back unchanged).
+    TextEncoding encoding = TextEncoding::WindowsAscii;
 };

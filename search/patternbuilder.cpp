@@ -92,15 +92,26 @@ std::string hexPreview(const std::string& typed)
     return out;
 }
 
-std::string textPreview(const std::string& typed, int textKind)
+// The byte string kind's bytes: the code page, or the chosen encoding.
+std::string byteStringOf(const std::string& typed, TextEncoding encoding)
+{
+    if (textencoding::isCodePageSet(encoding))
+        return platform::utf8ToAnsi(typed);
+    std::string bytes;
+    if (!textencoding::encode(encoding, typed, bytes))
+        bytes.clear();
+    return bytes;
+}
+
+std::string textPreview(const std::string& typed, int textKind, TextEncoding encoding)
 {
     switch (textKind) {
     case TextUnicode:
         return bytesAsHex(platform::utf8ToUtf16le(typed));
     case TextAsciiOrUnicode:
-        return bytesAsHex(platform::utf8ToAnsi(typed)) + "|" + bytesAsHex(platform::utf8ToUtf16le(typed));
+        return bytesAsHex(byteStringOf(typed, encoding)) + "|" + bytesAsHex(platform::utf8ToUtf16le(typed));
     default:
-        return bytesAsHex(platform::utf8ToAnsi(typed));
+        return bytesAsHex(byteStringOf(typed, encoding));
     }
 }
 
@@ -165,6 +176,34 @@ void foldBytes(std::vector<uint8_t>& bytes, std::vector<uint8_t>& alternatives)
         }
         alternatives[i] = toUpper(bytes[i]);
         bytes[i] = toLower(bytes[i]);
+    }
+}
+
+// Bytes in an iconv encoding, walked by character: a one-letter character
+// gets the bytes of its lower case in bytes and of its upper case in the
+// alternatives, when both are as long as the character.
+void foldEncoded(std::vector<uint8_t>& bytes, std::vector<uint8_t>& alternatives, TextEncoding encoding)
+{
+    alternatives = bytes;
+    std::vector<textencoding::TextCell> cells;
+    textencoding::decodeCells(encoding, bytes.data(), bytes.size(), 0, bytes.size(), 0, cells);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const textencoding::TextCell& cell = cells[i];
+        if (cell.length <= 0 || cell.text.size() != 1)
+            continue;
+        const auto letter = static_cast<uint8_t>(cell.text[0]);
+        if (!isUpper(letter) && !isLower(letter))
+            continue;
+        std::string lower;
+        std::string upper;
+        if (!textencoding::encode(encoding, std::string(1, char(toLower(letter))), lower)
+            || !textencoding::encode(encoding, std::string(1, char(toUpper(letter))), upper)
+            || lower.size() != size_t(cell.length) || upper.size() != size_t(cell.length) || i + lower.size() > bytes.size())
+            continue;
+        for (size_t k = 0; k < lower.size(); ++k) {
+            bytes[i + k] = static_cast<uint8_t>(lower[k]);
+            alternatives[i + k] = static_cast<uint8_t>(upper[k]);
+        }
     }
 }
 
@@ -250,13 +289,13 @@ double readDecimalReal(const std::string& text)
     return negative ? -value : value;
 }
 
-std::string previewText(const std::string& typed, int findType, int textKind, bool bigEndian)
+std::string previewText(const std::string& typed, int findType, int textKind, bool bigEndian, TextEncoding encoding)
 {
     switch (findType) {
     case FindHex:
         return hexPreview(typed);
     case FindText:
-        return textPreview(typed, textKind);
+        return textPreview(typed, textKind, encoding);
     case FindFloat: {
         const float value = static_cast<float>(readDecimalReal(typed));
         uint32_t bits;
@@ -303,11 +342,11 @@ std::string typedTextProblem(const std::string& typed, int findType)
 }
 
 std::string replacementPreviewText(const std::string& typed, int findType, int textKind, int replaceType,
-                                   bool bigEndian)
+                                   bool bigEndian, TextEncoding encoding)
 {
     if (findType == FindText && textKind == TextAsciiOrUnicode)
         textKind = replaceType == 0 ? TextUnicode : TextAscii;
-    return previewText(typed, findType, textKind, bigEndian);
+    return previewText(typed, findType, textKind, bigEndian, encoding);
 }
 
 std::vector<uint8_t> parsePreviewBytes(const std::string& preview)
@@ -328,7 +367,7 @@ std::vector<uint8_t> parsePreviewBytes(const std::string& preview)
     return bytes;
 }
 
-SearchPattern patternFromPreview(const std::string& preview, int textKind, bool ignoreCase)
+SearchPattern patternFromPreview(const std::string& preview, int textKind, bool ignoreCase, TextEncoding encoding)
 {
     SearchPattern pattern;
     const size_t bar = preview.find('|');
@@ -336,14 +375,16 @@ SearchPattern patternFromPreview(const std::string& preview, int textKind, bool 
     if (bar != std::string::npos)
         pattern.secondary = parsePreviewBytes(preview.substr(bar + 1));
     if (textKind != TextNone && ignoreCase)
-        addCaseAlternatives(pattern, textKind);
+        addCaseAlternatives(pattern, textKind, encoding);
     return pattern;
 }
 
-void addCaseAlternatives(SearchPattern& pattern, int textKind)
+void addCaseAlternatives(SearchPattern& pattern, int textKind, TextEncoding encoding)
 {
     if (textKind == TextUnicode)
         foldUnits(pattern.primary, pattern.primaryAlt);
+    else if (!textencoding::isCodePageSet(encoding))
+        foldEncoded(pattern.primary, pattern.primaryAlt, encoding);
     else
         foldBytes(pattern.primary, pattern.primaryAlt);
     dropUselessAlternatives(pattern.primary, pattern.primaryAlt);

@@ -8,6 +8,7 @@
 // (platform/codepage.h). Any thread.
 
 // own
+#include "core/textencoding.h"
 #include "search/searchpattern.h"
 
 // standard
@@ -42,11 +43,15 @@ const char* findTypeName(int findType);
 // text (kind 2: the ASCII bytes, "|", the Unicode bytes), the value's bytes in
 // memory order for the value types. textKind matters for FindText only,
 // bigEndian for the value types only.
-std::string previewText(const std::string& typed, int findType, int textKind, bool bigEndian);
+// The ASCII kind's bytes (the primary of kind 2 too) are the text in
+// encoding: the ANSI code page for "ASCII" and "Windows ASCII", else the
+// encoding's own bytes (none when a character has no bytes there).
+std::string previewText(const std::string& typed, int findType, int textKind, bool bigEndian,
+                        TextEncoding encoding = TextEncoding::WindowsAscii);
 // The replacement's preview: as previewText, except that for text kind 2 the
 // replace type chooses the encoding (0 Unicode, 1 ASCII).
 std::string replacementPreviewText(const std::string& typed, int findType, int textKind, int replaceType,
-                                   bool bigEndian);
+                                   bool bigEndian, TextEncoding encoding = TextEncoding::WindowsAscii);
 
 // Whether typed (UTF-8) is what findType takes, checked when the user
 // confirms: empty when it is, else the message that says why not. Hex takes
@@ -65,12 +70,16 @@ std::vector<uint8_t> parsePreviewBytes(const std::string& preview);
 // the part after it (when not empty) the secondary; with ignoreCase and a
 // text kind, the case alternatives are added. An empty primary means there
 // is nothing to search (the dialog warns with 61530).
-SearchPattern patternFromPreview(const std::string& preview, int textKind, bool ignoreCase);
+SearchPattern patternFromPreview(const std::string& preview, int textKind, bool ignoreCase,
+                                 TextEncoding encoding = TextEncoding::WindowsAscii);
 // Lower-case bytes in the pattern, upper-case ones in the alternatives: byte
 // by byte for ASCII (the two bytes of a double-byte character are left
 // alone), by 16-bit unit for Unicode; the secondary is always Unicode. Only
-// the letters A-Z and a-z change.
-void addCaseAlternatives(SearchPattern& pattern, int textKind);
+// the letters A-Z and a-z change. In an iconv encoding the ASCII kind's bytes
+// are walked by character, and a letter's bytes in the other case become
+// its alternatives.
+void addCaseAlternatives(SearchPattern& pattern, int textKind,
+                         TextEncoding encoding = TextEncoding::WindowsAscii);
 
 // The value readers of the value types: leading blanks skipped, an optional
 // sign, then digits (and for reals a fraction and an exponent) up to the first

@@ -1,5 +1,6 @@
 // own
 #include "app/overviewcommands.h"
+#include "app/textencodingmenu.h"
 #include "app/frame/mainframe.h"
 #include "app/frame/globalcfg.h"
 #include "resources/commandids.h"
@@ -51,6 +52,7 @@ bool CMainFrame::create()
     attachTabBar();
     createPanes();
     overviewcommands::loadSettings();
+    textencodingmenu::loadSettings();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         updateMenuBar();
         m_commands->scheduleUpdate();

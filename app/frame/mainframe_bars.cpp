@@ -5,6 +5,8 @@
 #include "resources/commandids.h"
 #include "app/frame/commandset.h"
 #include "app/frame/mainframe.h"
+#include "app/textencodingmenu.h"
+#include "hexview/hexeditctrl.h"
 
 // Qt
 #include <QAction>
@@ -179,6 +181,12 @@ void CMainFrame::buildMenus()
         if (documentOpen) {
             QMenu* offsets = view->addMenu(tr("偏移(&O)"));
             addCommands(offsets, {cmd::OffsetDecimal, cmd::OffsetHex});
+            QMenu* encodings = view->addMenu(tr("文本编码(&X)"));
+            encodings->setObjectName(name + "TextEncoding");
+            textencodingmenu::attach(encodings, [this]() -> HexEditCtrl* {
+                QMdiSubWindow* window = activeDocumentWindow();
+                return window != nullptr ? window->findChild<HexEditCtrl*>() : nullptr;
+            });
             view->addSeparator();
         }
         QMenu* bars = view->addMenu(tr("工具栏(&T)"));

@@ -21,7 +21,7 @@ _dravik_cli_options()
         find-in-files) echo "$_dravik_cli_pattern --dir --filter --subfolders --help" ;;
         replace-in-files) echo "$_dravik_cli_pattern --with-hex --with-text --dir --filter --subfolders --help" ;;
         edit) echo '--script -o --in-place --print --on-change --backup --help' ;;
-        export) echo '--format --bytes-per-line --unit --name --big-endian --offset --length --decimal-offsets --offset-digits --text-set -o --help' ;;
+        export) echo '--format --bytes-per-line --unit --name --big-endian --offset --length --decimal-offsets --offset-digits --text-set --encoding -o --help' ;;
         sectors) echo '--start --end --count --to -o --yes --help' ;;
         struct) echo '--load --import --pack --target --keep-partial --show --save --view --at --big-endian --help' ;;
     esac
@@ -99,7 +99,14 @@ _dravik_cli()
         -a)
             [[ $command == checksum ]] && _dravik_cli_algorithm_list "$cur"
             return ;;
-        --encoding) COMPREPLY=($(compgen -W 'ascii unicode both' -- "$cur")); return ;;
+        --encoding)
+            # Text kinds of find, then the text column's encodings.
+            if [[ $command == export ]]; then
+                COMPREPLY=($(compgen -W 'ascii windows-ascii utf-8 utf-16le utf-16be iso-8859-1 windows-1252 gbk gb18030 big5 shift-jis euc-kr koi8-r ebcdic-037' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W 'ascii unicode both windows-ascii utf-8 utf-16le utf-16be iso-8859-1 windows-1252 gbk gb18030 big5 shift-jis euc-kr koi8-r ebcdic-037' -- "$cur"))
+            fi
+            return ;;
         --format) COMPREPLY=($(compgen -W 'text c java' -- "$cur")); return ;;
         --on-change) COMPREPLY=($(compgen -W 'save discard cancel' -- "$cur")); return ;;
         --offset-digits) COMPREPLY=($(compgen -W '8 16' -- "$cur")); return ;;

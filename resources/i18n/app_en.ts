@@ -241,6 +241,10 @@
         <source>结构(&amp;R)</source>
         <translation>St&amp;ructure</translation>
     </message>
+    <message>
+        <source>文本编码(&amp;X)</source>
+        <translation>Te&amp;xt Encoding</translation>
+    </message>
 </context>
 <context>
     <name>ChecksumCommand</name>

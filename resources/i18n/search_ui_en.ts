@@ -51,6 +51,10 @@
         <source>16进制:</source>
         <translation>Hex:</translation>
     </message>
+    <message>
+        <source>%1字符串</source>
+        <translation>%1 string</translation>
+    </message>
 </context>
 <context>
     <name>CompareDialog</name>

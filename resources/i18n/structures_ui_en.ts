@@ -69,6 +69,42 @@
         <source>二进制</source>
         <translation>Binary</translation>
     </message>
+    <message>
+        <source>UTF-8 字符</source>
+        <translation>UTF-8 character</translation>
+    </message>
+    <message>
+        <source>UTF-16 字符</source>
+        <translation>UTF-16 character</translation>
+    </message>
+    <message>
+        <source>字节的二进制</source>
+        <translation>Bits of the byte</translation>
+    </message>
+    <message>
+        <source>DOS 日期时间</source>
+        <translation>DOS date and time</translation>
+    </message>
+    <message>
+        <source>Unix 时间 (32 位)</source>
+        <translation>Unix time (32 bits)</translation>
+    </message>
+    <message>
+        <source>Unix 时间 (64 位)</source>
+        <translation>Unix time (64 bits)</translation>
+    </message>
+    <message>
+        <source>字节顺序:</source>
+        <translation>Byte order:</translation>
+    </message>
+    <message>
+        <source>小字节序</source>
+        <translation>Little-endian</translation>
+    </message>
+    <message>
+        <source>大字节序</source>
+        <translation>Big-endian</translation>
+    </message>
 </context>
 <context>
     <name>RenameDialog</name>

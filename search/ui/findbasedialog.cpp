@@ -229,16 +229,26 @@ void CFindBaseDialog::takePageReport()
     request.bigEndian = page->bigEndian() ? 1 : 0;
 }
 
+void CFindBaseDialog::setTextEncoding(TextEncoding encoding)
+{
+    m_result.request.encoding = encoding;
+    // The byte string radio names the encoding when it is not the code page.
+    if (auto* ascii = findChild<QRadioButton*>(QStringLiteral("id1035"));
+        ascii != nullptr && !textencoding::isCodePageSet(encoding))
+        ascii->setText(tr("%1字符串").arg(QString::fromUtf8(textencoding::nameOf(encoding))));
+    updatePreview();
+}
+
 void CFindBaseDialog::updatePreview()
 {
     const FindRequest& request = m_result.request;
     const int findType = m_findType->currentIndex();
     m_preview->setText(QString::fromStdString(
-        previewText(m_findWhat->text(), findType, request.textKind, request.bigEndian != 0)));
+        previewText(m_findWhat->text(), findType, request.textKind, request.bigEndian != 0, request.encoding)));
     // Long previews show their beginning, where the pattern starts.
     m_preview->setCursorPosition(0);
     if (m_replace != nullptr)
-        m_replace->follow(findType, request.textKind, request.bigEndian != 0);
+        m_replace->follow(findType, request.textKind, request.bigEndian != 0, request.encoding);
 }
 
 void CFindBaseDialog::confirm(bool all)
@@ -269,7 +279,8 @@ void CFindBaseDialog::confirm(bool all)
         ShowMessage(problem, MessageWarning);
         return;
     }
-    m_result.pattern = patternFromPreview(m_preview->text().toStdString(), request.textKind, request.ignoreCase != 0);
+    m_result.pattern = patternFromPreview(m_preview->text().toStdString(), request.textKind, request.ignoreCase != 0,
+                                          request.encoding);
     m_result.replacement = m_replace != nullptr ? m_replace->replacement() : std::vector<uint8_t>();
     if (m_result.pattern.primary.empty()) {
         m_result.pattern = SearchPattern();

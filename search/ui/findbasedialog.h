@@ -66,6 +66,9 @@ public:
     // The page shown for the current find type.
     FindOptionsPage* currentPage() const;
 
+    // The encoding of the byte string text kind (the view's text column's).
+    void setTextEncoding(TextEncoding encoding);
+
 public slots:
     // The default button (all = false) and button 1029 (all = true).
     void confirm(bool all);

@@ -14,6 +14,7 @@ FindDialogScript& script()
 bool execDialog(QWidget* parent, CProfileFile* profile, const FindDialogForm& form, FindDialogResult& result)
 {
     CFindBaseDialog dialog(parent, profile, form);
+    dialog.setTextEncoding(result.request.encoding);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     giveActivationBack(parent);
     if (!accepted)

@@ -26,6 +26,7 @@ struct FindDialogResult {
 };
 
 // profile may be null (nothing read or remembered). True when confirmed.
+// The text encoding is read from result.request.encoding as it comes in.
 bool execFindDialog(QWidget* parent, CProfileFile* profile, FindDialogResult& result);
 bool execReplaceDialog(QWidget* parent, CProfileFile* profile, FindDialogResult& result);
 

@@ -80,8 +80,9 @@ void ReplaceFields::save(CProfileFile* profile) const
     profile->SetInt(profile::SEC_DLGFINDBASE_CFG, kReplaceTypeKey, m_type->currentIndex());
 }
 
-void ReplaceFields::follow(int findType, int textKind, bool bigEndian)
+void ReplaceFields::follow(int findType, int textKind, bool bigEndian, TextEncoding encoding)
 {
+    m_encoding = encoding;
     m_findType = findType;
     m_textKind = textKind;
     m_bigEndian = bigEndian;
@@ -100,7 +101,8 @@ std::string ReplaceFields::problem() const { return typedTextProblem(m_with->tex
 void ReplaceFields::updatePreview()
 {
     const std::string preview =
-        replacementPreviewText(m_with->text(), m_findType, m_textKind, m_type->currentIndex(), m_bigEndian);
+        replacementPreviewText(m_with->text(), m_findType, m_textKind, m_type->currentIndex(), m_bigEndian,
+                               m_encoding);
     m_preview->setText(QString::fromStdString(preview));
     m_preview->setCursorPosition(0);
 }

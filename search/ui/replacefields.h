@@ -10,6 +10,9 @@
 // digits and blanks as they are typed.
 // UI thread only.
 
+// own
+#include "core/textencoding.h"
+
 // Qt
 #include <QObject>
 
@@ -42,7 +45,7 @@ public:
 
     // The find type and the page's options the replacement follows; shows
     // the replace type only for text kind 2, and recomputes the preview.
-    void follow(int findType, int textKind, bool bigEndian);
+    void follow(int findType, int textKind, bool bigEndian, TextEncoding encoding = TextEncoding::WindowsAscii);
 
     // The replacement's bytes, parsed from the preview (empty: no replacement).
     std::vector<uint8_t> replacement() const;
@@ -62,4 +65,5 @@ private:
     int m_findType = 0;
     int m_textKind = -1;
     bool m_bigEndian = false;
+    TextEncoding m_encoding = TextEncoding::WindowsAscii;
 };

@@ -1,9 +1,13 @@
 #pragma once
-// QuickViewPane: the quick-view pane's behaviour over the main frame's
-// tree-list control — one row per built-in type plus the binary row, value
-// column refreshed from the bytes the active hex view sends; a click selects
-// the value's bytes in that view, a double click edits the value in place
-// and the edit is written through the view's write operation.
+// QuickViewPane: the quick view, an editable data inspector over the main
+// frame's tree-list control — one row per built-in type, the inspector's own
+// rows (structures/inspectorrows: characters, GUID, the byte's bits, DOS and
+// Unix times), then the binary row; the value column is refreshed from the
+// bytes the active hex view sends. Above the rows the byte order is chosen
+// (the program's big-endian setting, shared with the Options menu). A click
+// selects the value's bytes in that view; a double click edits the value in
+// place, and a confirmed edit overwrites the value's bytes at the selection
+// start or caret as one undoable record, or is refused with a message.
 // One per main frame (app/panes.cpp). UI thread only.
 
 // own
@@ -16,6 +20,7 @@
 
 class CTreeListCtrl;
 class HexEditCtrl;
+class QRadioButton;
 class TypeRegistry;
 class QTreeWidgetItem;
 
@@ -37,13 +42,20 @@ public:
     CTreeListCtrl* tree() const { return m_tree; }
 
 private:
+    void buildByteOrderBar();
     void buildRows();
+    void refreshValues();
+    void byteOrderChosen(bool bigEndian);
     void rowClicked(QTreeWidgetItem* item);
     void editCommitted(QTreeWidgetItem* item, int column, const QString& text);
+    // The value's bytes of an edited row; false when the text is refused.
+    bool bytesOfEdit(QTreeWidgetItem* item, const QString& text, std::vector<uint8_t>& bytes) const;
     int rowLength(QTreeWidgetItem* item) const;
 
     CTreeListCtrl* m_tree;
     QPointer<HexEditCtrl> m_view;
     QByteArray m_bytes;
     QTreeWidgetItem* m_binaryRow = nullptr;
+    QRadioButton* m_little = nullptr;
+    QRadioButton* m_big = nullptr;
 };

@@ -346,10 +346,12 @@ private slots:
         emit tree.editCommitted(unsignedByte, 1, QStringLiteral("255"));
         QCOMPARE(f.byteAt(2), uint8_t(0xFF));
         QCOMPARE(f.model.size(), int64_t(4));
-        // Without a selection and away from the end, nothing is written.
+        // Without a selection the value overwrites the bytes at the caret
+        // (the data inspector's rule); the length stays.
         f.model.clickAt(0);
         emit tree.editCommitted(unsignedByte, 1, QStringLiteral("7"));
-        QCOMPARE(f.byteAt(0), uint8_t(0x12));
+        QCOMPARE(f.byteAt(0), uint8_t(0x07));
+        QCOMPARE(f.model.size(), int64_t(4));
     }
 };
 
