@@ -119,3 +119,24 @@ TEST(ProfileKill, KilledSettingsSaveLeavesTheFileAsSomeOfItsWritesLeftIt)
         EXPECT_EQ(killtest::otherFiles(dir.path(), {"global.ini"}), leftovers);
     }
 }
+
+// A file that is there but cannot be read at the moment (an I/O error, too
+// many open files) must not be rewritten from nothing: that would keep the
+// one key written and drop every other setting.
+TEST(ProfileFile, AWriteLeavesAFileItCannotReadAsItIs)
+{
+    killtest::ScratchDir dir;
+    const std::string path = dir.write("global.ini", kOldIni);
+    for (const int error : {EIO, EMFILE, EACCES}) {
+        SCOPED_TRACE(error);
+        {
+            platform::faults::Scope unreadable(killtest::Call::Open, 1, error);
+            EXPECT_FALSE(CProfileFile(path).SetString("Find", "Path", "/new"));
+        }
+        EXPECT_EQ(killtest::fileText(path), kOldIni);
+    }
+    // A missing file is another matter: the write makes it.
+    const std::string fresh = dir.file("fresh.ini");
+    EXPECT_TRUE(CProfileFile(fresh).SetString("Find", "Path", "/new"));
+    EXPECT_EQ(CProfileFile(fresh).GetString("Find", "Path"), "/new");
+}
