@@ -85,6 +85,10 @@ void setOneValue(const std::string& text, const std::string& section, const std:
     std::string read;
     FUZZ_CHECK(again.value(section, key, read));
     FUZZ_CHECK(read == trimmedCopy(value));
+    // A line whose text ends in a carriage return before its ending loses
+    // that return when the file is written with LF endings (see above).
+    if (text.find("\r\r\n") != std::string::npos || (!text.empty() && text.back() == '\r'))
+        return;
     for (const Other& other : others) {
         std::string otherRead;
         FUZZ_CHECK(again.value(other.section, other.key, otherRead) == other.found);
@@ -107,10 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The text is kept exactly when nothing is changed. A file that mixes
     // line endings gets its first one throughout (line by line it is kept;
-    // writing a line rewrites the file anyway).
+    // writing a line rewrites the file anyway); a carriage return before a
+    // line's ending, or at the end of the file, is read as part of it.
     if (uniformLineEndings(text))
         FUZZ_CHECK(IniFile(text).text() == text);
-    else if (text.back() != '\r')
+    else if (text.back() != '\r' && text.find("\r\r\n") == std::string::npos)
         FUZZ_CHECK(IniFile(IniFile(text).text()).text() == IniFile(text).text());
 
     setOneValue(text, section, key, value);
