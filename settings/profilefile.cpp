@@ -1,6 +1,7 @@
 // own
 #include "settings/profilefile.h"
 #include "settings/inifile.h"
+#include "platform/filesystem.h"
 
 // standard
 #include <algorithm>
@@ -66,7 +67,10 @@ bool CProfileFile::write(const std::string& section, const std::string& key, con
     if (m_path.empty())
         return false;
     IniFile ini;
-    IniFile::load(m_path, ini);   // a missing file starts empty
+    // A missing file starts empty; one that is there but cannot be read now
+    // is left alone, or rewriting it would drop every other line it holds.
+    if (!IniFile::load(m_path, ini) && platform::fileExists(m_path))
+        return false;
     return ini.setValue(section, key, text) && ini.save(m_path);
 }
 

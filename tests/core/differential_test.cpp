@@ -1,7 +1,7 @@
 // Randomized differential test: long random sequences of typing (both
 // columns, both modes), selections, deletes, data operations over random
 // ranges, types and byte orders, replace all of random runs, inserted blocks
-// (fill pieces that later edits cut and transform), undo and redo,
+// (fill pieces that later edits cut and transform), saves over the file, undo and redo,
 // each checked after every step
 // against a plain byte vector that applies the same edits directly; a long
 // job's DocumentReader must read the same bytes as the model.
@@ -12,6 +12,7 @@
 #include "core/insertmode.h"
 #include "core/replacerunsedit.h"
 #include "operations/operationtable.h"
+#include "settings/globalsettings.h"
 #include "tests/support/tempdir.h"
 
 // third party
@@ -108,12 +109,16 @@ public:
     void run(int steps)
     {
         setInsertMode(false);
+        // Saves write no backup beside the file.
+        const int32_t backup = globalSettings().generateBackup;
+        globalSettings().generateBackup = 0;
         open();
         m_states.assign(1, m_oracle.bytes);
         for (m_step = 0; m_step < steps && !::testing::Test::HasFailure(); ++m_step) {
             step();
             check();
         }
+        globalSettings().generateBackup = backup;
     }
 
 private:
@@ -155,6 +160,11 @@ private:
 
     void step()
     {
+        // Saves are rare: each waits for the disk.
+        if (pick(200) == 0) {
+            saveOverTheFile();
+            return;
+        }
         const int choice = pick(104);
         if (choice < 27) {
             typeSome();
@@ -234,6 +244,27 @@ private:
         } else {
             insertBlock();
         }
+    }
+
+    // A save over the document's own file (in place when every record kept
+    // the length, else through a new file): the file then holds the oracle's
+    // bytes, read back here with plain I/O, and editing goes on from it with
+    // an empty history. Where a save leaves the caret is checked by the save
+    // tests; here the oracle follows it.
+    void saveOverTheFile()
+    {
+        commitFirst();
+        const std::string path = m_folder.file("source.bin");
+        ASSERT_TRUE(m_model.saveTo(path)) << context();
+        log("save");
+        ASSERT_TRUE(TempDir::read(path) == m_oracle.bytes) << context() << " (the saved file read back)";
+        m_states.assign(1, m_oracle.bytes);
+        m_lastRecord = nullptr;
+        m_oracle.caret = m_model.caret();
+        m_oracle.lowNibble = m_model.lowNibble();
+        m_oracle.hasSelection = m_model.hasSelection();
+        m_oracle.selFrom = m_model.anchor();
+        m_oracle.selTo = m_model.selectionEnd();
     }
 
     // A block of one byte (a fill piece) in place of the selection or at the
