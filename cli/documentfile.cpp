@@ -14,14 +14,11 @@ int openDocumentFile(HexEditModel& model, const std::string& path)
         return usageError(path + " is a folder");
     if (!platform::fileExists(path))
         return usageError("no such file: " + path);
-    // Tried first for the reason: a FIFO or a character device is refused
-    // without waiting on it.
-    platform::FileHandle probe = platform::FileHandle::open(path, platform::Access::Read);
-    if (!probe.valid())
-        return usageError("cannot open " + path + ": " + platform::errorText(probe.lastError()));
-    probe.close();
-    if (!model.openSource(path))
-        return usageError("cannot open " + path);
+    // One open, which says why it failed: a FIFO or a character device is
+    // refused without waiting on it.
+    const ModelResult opened = model.openSource(path);
+    if (!opened)
+        return usageError("cannot open " + path + ": " + platform::errorText(opened.reason().error));
     return ExitSuccess;
 }
 

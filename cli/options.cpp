@@ -94,6 +94,13 @@ int failure(const std::string& message)
     return ExitFailed;
 }
 
+SaveOptions cliSaveOptions()
+{
+    SaveOptions options;
+    options.largeDocumentConfirmed = true;
+    return options;
+}
+
 namespace {
 
 class CliMessageSink : public MessageSink {

@@ -4,6 +4,7 @@
 
 // own
 #include "cli/command.h"
+#include "core/saveoptions.h"
 
 // standard
 #include <cstdint>
@@ -39,6 +40,10 @@ private:
 int usageError(const std::string& message);
 // Reports a failure on stderr and returns ExitFailed.
 int failure(const std::string& message);
+
+// The answers dravik-cli gives to a save's questions: no backup question is
+// asked (the --backup flags set the settings), and a large document is saved.
+SaveOptions cliSaveOptions();
 
 // dravik-cli's message sink (installed by main): every ShowMessage is printed
 // on stderr as "dravik-cli: <title>: <text>", and a question is answered

@@ -206,6 +206,7 @@ const TextEntry kMessages[] = {
     {61794, "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."},
     {61795, "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"},
     {61796, "C 编译器前端无法解析此文件."},
+    {61810, "文件“%s”已在 Dravik 之外被更改。\n\n要重新载入它吗？您在 Dravik 中未保存的更改将丢失。"},
 };
 
 const TextEntry kCommands[] = {
@@ -296,6 +297,7 @@ const TextEntry kCommands[] = {
     {33140, "下一个窗口(&N)\tCtrl+Tab"},
     {33141, "上一个窗口(&P)\tCtrl+Shift+Tab"},
     {33142, "覆盖粘贴(&O)\tCtrl+B"},
+    {33170, "检查外部更改"},
     {57600, "新建(&N)\tCtrl+N"},
     {57601, "打开...(&O)\tCtrl+O"},
     {57602, "关闭(&C)"},
@@ -514,6 +516,7 @@ const TextEntry kMessagesEn[] = {
     {61794, "This build has no C compiler front end (libclang); the header was imported by the simple scanner."},
     {61795, "The compiler rejected the header (%d errors).\nKeep the definitions it could read?"},
     {61796, "The C compiler front end could not parse the file."},
+    {61810, "The file '%s' has been changed outside Dravik.\n\nDo you want to reload it? Your unsaved changes in Dravik will be lost."},
 };
 
 const TextEntry kCommandsEn[] = {
@@ -604,6 +607,7 @@ const TextEntry kCommandsEn[] = {
     {33140, "&Next Window\tCtrl+Tab"},
     {33141, "&Previous Window\tCtrl+Shift+Tab"},
     {33142, "Paste &Over\tCtrl+B"},
+    {33170, "Check for Outside Changes"},
     {57600, "&New\tCtrl+N"},
     {57601, "&Open...\tCtrl+O"},
     {57602, "&Close"},

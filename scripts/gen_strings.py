@@ -241,6 +241,8 @@ ADDED_MESSAGES = {
     61794: "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入.",
     61795: "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?",
     61796: "C 编译器前端无法解析此文件.",
+    # The document's own messages (61810-61829).
+    61810: "文件“%s”已在 Dravik 之外被更改。\n\n要重新载入它吗？您在 Dravik 中未保存的更改将丢失。",
 }
 
 
@@ -466,6 +468,8 @@ ADDED_COMMANDS = {
     33140: '下一个窗口(&N)\tCtrl+Tab',
     33141: '上一个窗口(&P)\tCtrl+Shift+Tab',
     33142: '覆盖粘贴(&O)\tCtrl+B',
+    # The document's own commands (33170-33179).
+    33170: '检查外部更改',
 }
 
 
