@@ -183,7 +183,9 @@ void CDravikDoc::checkOutsideChange()
         model.reload();
         ShowMessage(msg::FileChangedReloading, MessageInformation);
     }
+    // The bytes under the caret changed: the status bar and quick view follow.
     m_view->editorPane()->hexView()->relayout();
+    m_view->editorPane()->hexView()->sendStatus();
 }
 
 QString CDravikDoc::tabCaption() const

@@ -21,6 +21,7 @@
 
 // Qt
 #include <QApplication>
+#include <QFile>
 #include <QDialog>
 #include <QWidget>
 
@@ -61,6 +62,14 @@ private:
     {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
+    }
+    // Another program saves the file the way most do: a new file renamed
+    // over the old one. The document still reads the old one meanwhile.
+    void replaceOutside(const QByteArray& bytes)
+    {
+        const QString fresh = writeFile(m_dir.filePath(QStringLiteral("fresh.tmp")), bytes);
+        QVERIFY(QFile::remove(path()));
+        QVERIFY(QFile::rename(fresh, path()));
     }
     static std::string changedText(const QString& file)
     {
@@ -115,7 +124,7 @@ private slots:
         QVERIFY(child->document()->isModified());
         const QByteArray edited = documentBytes(model(child));
         QVERIFY(edited != QByteArray("0123456789"));
-        writeFile(path(), "changed elsewhere");
+        replaceOutside("changed elsewhere");
         leaveAndComeBack();
         QTRY_COMPARE(messages.shown.size(), size_t(1));
         QCOMPARE(messages.shown[0].text, changedText(path()));
@@ -136,7 +145,7 @@ private slots:
         size_t shownWhileOpen = 99;
         QByteArray bytesWhileOpen;
         ModalDriver driver([&](QDialog* dialog) {
-            writeFile(path(), "changed elsewhere");
+            replaceOutside("changed elsewhere");
             // Back from elsewhere: the dialog is the window activated, and
             // the main window hears of it too.
             m_elsewhere->show();
