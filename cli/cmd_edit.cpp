@@ -223,7 +223,14 @@ private:
     int pasteCommand(bool inHex, const std::string& text)
     {
         m_model.setCaretInHex(inHex);
-        m_model.paste(inHex ? text : platform::utf8ToAnsi(text));
+        const std::string pasted = inHex ? text : platform::utf8ToAnsi(text);
+        // The question is printed as the program would show it, and answered
+        // as the message sink is told to (No).
+        InvalidHexPaste invalidHex = InvalidHexPaste::BytesBeforeIt;
+        if (m_model.pasteHasInvalidHex(pasted)
+            && ShowMessage(msg::InvalidHexPasteAsText, MessageWarning, MsgYesNo) == MsgResultYes)
+            invalidHex = InvalidHexPaste::AsText;
+        m_model.paste(pasted, invalidHex);
         return ExitSuccess;
     }
 
