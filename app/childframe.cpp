@@ -4,6 +4,7 @@
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "app/frame/mainframe.h"
+#include "core/hexdocument.h"
 
 // Qt
 #include <QAction>
@@ -16,8 +17,10 @@ CChildFrame::CChildFrame(CMainFrame* frame, RecentFileList* recentFiles) : m_fra
 {
     setObjectName(QStringLiteral("childFrame"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_view = new CDravikView(frame, this);
-    m_doc = new CDravikDoc(m_view, recentFiles, this);
+    // The document's bytes belong to the document, which its view shares.
+    auto document = std::make_shared<HexDocument>();
+    m_view = new CDravikView(frame, document, this);
+    m_doc = new CDravikDoc(std::move(document), m_view, recentFiles, this);
     setWidget(m_view);
     connect(m_doc, &CDravikDoc::titleChanged, this, &CChildFrame::updateCaption);
     connect(m_doc, &CDravikDoc::closeRequested, this, &QWidget::close);

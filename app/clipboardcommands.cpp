@@ -4,6 +4,7 @@
 
 // own
 #include "app/clipboardcommands.h"
+#include "settings/modelresult.h"
 #include "app/childframe.h"
 #include "app/documentname.h"
 #include "app/dravikview.h"
@@ -57,13 +58,24 @@ void refresh(CDravikView& view)
 bool copy(CDravikView& view, std::string& text)
 {
     hexView(view).commitTyping();
-    return modelOf(view).copySelection(text) && putClipboardText(text);
+    return showResult(modelOf(view).copySelection(text)) && putClipboardText(text);
 }
 
 bool copy(CDravikView& view)
 {
     std::string text;
     return copy(view, text);
+}
+
+// Hexadecimal text with an invalid character: the user chooses (61449)
+// whether it goes in as characters.
+InvalidHexPaste invalidHexAnswer(HexEditModel& model, const std::string& text)
+{
+    if (!model.pasteHasInvalidHex(text))
+        return InvalidHexPaste::BytesBeforeIt;
+    return ShowMessage(msg::InvalidHexPasteAsText, MessageWarning, MsgYesNo) == MsgResultYes
+        ? InvalidHexPaste::AsText
+        : InvalidHexPaste::BytesBeforeIt;
 }
 
 // Paste of the clipboard's text in the caret's column format.
@@ -73,7 +85,8 @@ void paste(CDravikView& view)
     int64_t size = 0;
     if (!clipboardTextSize(size))
         return;
-    modelOf(view).paste(getClipboardText(size + 1));
+    const std::string text = getClipboardText(size + 1);
+    modelOf(view).paste(text, invalidHexAnswer(modelOf(view), text));
 }
 
 // Paste over: the clipboard's bytes replace those from the caret on; a disk
@@ -84,7 +97,8 @@ void pasteOver(CDravikView& view)
     int64_t size = 0;
     if (!clipboardTextSize(size))
         return;
-    const PasteOverResult result = modelOf(view).pasteOver(getClipboardText(size + 1));
+    const std::string text = getClipboardText(size + 1);
+    const PasteOverResult result = modelOf(view).pasteOver(text, invalidHexAnswer(modelOf(view), text));
     if (result.status == PasteOverResult::PastSectorEnd)
         ShowMessage(formatStringId(msg::PasteOverPastSectorEnd, result.pasted, result.fit), MessageWarning);
 }
@@ -166,7 +180,7 @@ void saveSelection(CDravikView& view)
                                                     QString::fromUtf8(kAllFilesFilter));
     if (path.isEmpty())
         return;
-    model.saveSelection(path.toStdString());
+    showResult(model.saveSelection(path.toStdString()));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ QPointer<QMdiSubWindow> g_shown[2];
 bool closeDocumentsOf(CDravikApp& app, const QString& path)
 {
     for (CChildFrame* child : app.documents())
-        if (child->document()->pathName() == path && !child->close())
+        if (child->document()->shows(path) && !child->close())
             return false;
     return true;
 }

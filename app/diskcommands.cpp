@@ -1,5 +1,6 @@
 // own
 #include "app/diskcommands.h"
+#include "hexview/sectorquestion.h"
 #include "app/backgroundjob.h"
 #include "app/childframe.h"
 #include "app/dravikapp.h"
@@ -49,7 +50,7 @@ bool settleSectorEdits(EditorPane& pane)
 {
     pane.hexView()->commitTyping();
     HexEditModel& model = pane.model();
-    return !model.isModified() || model.goToSector(model.currentSector());
+    return !model.isModified() || goToSectorAsking(model, model.currentSector());
 }
 
 void saveSectors(CDravikView& view)

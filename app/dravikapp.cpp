@@ -12,6 +12,7 @@
 #include "widgets/filechooser.h"
 #include "app/frameworktexts.h"
 #include "app/singleinstance.h"
+#include "app/outsidechangewatch.h"
 #include "app/frame/globalcfg.h"
 #include "settings/globalsettings.h"
 #include "resources/commandids.h"
@@ -80,6 +81,7 @@ bool CDravikApp::initInstance()
     recentFilesChanged();
     connect(m_frame.get(), &CMainFrame::activeWindowChanged, this, &CDravikApp::onActiveWindowChanged);
     comparecommands::install(*this);
+    new OutsideChangeWatch(m_frame.get(), this);
     connect(m_frame.get(), &CMainFrame::filesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
             openDocumentFile(path);
@@ -162,13 +164,8 @@ CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRe
     const QString& path = givenPath;
     if (path.isEmpty())
         return nullptr;
-    // A document already open is activated rather than opened twice.
-    for (CChildFrame* child : documents()) {
-        if (child->document()->pathName() == path) {
-            m_frame->mdiArea()->setActiveSubWindow(child);
-            return child;
-        }
-    }
+    if (CChildFrame* open = activateDocumentOf(path))
+        return open;
     CChildFrame* child = createChildFrame();
     if (!child->document()->onOpenDocument(path, nullptr, nullptr, readOnly)) {
         delete child;
@@ -182,12 +179,8 @@ CChildFrame* CDravikApp::openDocumentFile(const QString& givenPath, bool addToRe
 
 CChildFrame* CDravikApp::openDiskDocument(const QString& path, const DiskTarget& disk, const DiskGeometry& geometry)
 {
-    for (CChildFrame* child : documents()) {
-        if (child->document()->pathName() == path) {
-            m_frame->mdiArea()->setActiveSubWindow(child);
-            return child;
-        }
-    }
+    if (CChildFrame* open = activateDocumentOf(path))
+        return open;
     CChildFrame* child = createChildFrame();
     if (!child->document()->onOpenDocument(path, &disk, &geometry)) {
         delete child;
@@ -196,6 +189,24 @@ CChildFrame* CDravikApp::openDiskDocument(const QString& path, const DiskTarget&
     // A device is no file to reopen from the recent list.
     child->document()->setPathName(path, false);
     showChildFrame(child);
+    return child;
+}
+
+CChildFrame* CDravikApp::documentOf(const QString& path) const
+{
+    for (CChildFrame* child : documents())
+        if (child->document()->shows(path))
+            return child;
+    return nullptr;
+}
+
+CChildFrame* CDravikApp::activateDocumentOf(const QString& path)
+{
+    // One file is one document, however it is reached: the same path, another
+    // spelling of it, a link, or a hand-over (which names it absolutely).
+    CChildFrame* child = documentOf(path);
+    if (child != nullptr)
+        m_frame->mdiArea()->setActiveSubWindow(child);
     return child;
 }
 

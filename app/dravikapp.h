@@ -65,6 +65,9 @@ public:
     // activates the window that already shows it; nullptr when it cannot.
     CChildFrame* openDiskDocument(const QString& path, const DiskTarget& disk, const DiskGeometry& geometry);
     QList<CChildFrame*> documents() const;
+    // The window of the document that shows path (the same file by any path
+    // or link), or nullptr.
+    CChildFrame* documentOf(const QString& path) const;
     CChildFrame* activeDocument() const;
 
     // Reads the hand-over block and acts on it: a comparison of the first two
@@ -81,6 +84,9 @@ public:
 
 private:
     CChildFrame* createChildFrame();
+    // Brings the window of the document that shows path to the front of the
+    // tabs; nullptr when there is none.
+    CChildFrame* activateDocumentOf(const QString& path);
     void showChildFrame(CChildFrame* child);
     void onActiveWindowChanged();
     void recentFilesChanged();

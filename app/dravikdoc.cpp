@@ -7,12 +7,14 @@
 #include "app/frameworktexts.h"
 #include "app/recentfilelist.h"
 #include "app/toolcommands.h"
+#include "core/hexdocument.h"
 #include "core/hexeditmodel.h"
 #include "settings/fileerrortext.h"
 #include "settings/showmessage.h"
 #include "resources/commandids.h"
-#include "platform/file.h"
 #include "resources/messageids.h"
+#include "resources/stringtable.h"
+#include "hexview/hexeditctrl.h"
 
 // Qt
 #include <QDir>
@@ -22,8 +24,9 @@ namespace {
 const QString kModifiedMark = QStringLiteral(" *");
 }
 
-CDravikDoc::CDravikDoc(CDravikView* view, RecentFileList* recentFiles, QObject* parent)
-    : QObject(parent), m_view(view), m_recentFiles(recentFiles)
+CDravikDoc::CDravikDoc(std::shared_ptr<HexDocument> document, CDravikView* view, RecentFileList* recentFiles,
+                       QObject* parent)
+    : QObject(parent), m_document(std::move(document)), m_view(view), m_recentFiles(recentFiles)
 {
     EditorPane* pane = m_view->editorPane();
     connect(pane, &EditorPane::modified, this, &CDravikDoc::onModifiedReport);
@@ -43,21 +46,17 @@ void CDravikDoc::onNewDocument(int untitledNumber)
 bool CDravikDoc::onOpenDocument(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry,
                                 bool readOnly)
 {
-    // A source that cannot even be opened for reading makes no window; the
-    // user is told which file and why (a FIFO or a character device is
-    // refused without waiting on it).
-    {
-        platform::FileHandle test = platform::FileHandle::open(path.toStdString(), platform::Access::Read);
-        if (!test.valid()) {
-            const QString reason = QString::fromStdString(fileErrorText(test.lastError()));
-            ShowMessage(framework::text(framework::kOpenFailedBecause).arg(path, reason).toStdString(),
-                        MessageError);
-            return false;
-        }
+    // A source that cannot be opened for reading makes no window; the user
+    // is told which file and why (a FIFO or a character device is refused
+    // without waiting on it).
+    const ModelResult opened = m_document->open(path.toStdString(), disk, geometry);
+    if (!opened) {
+        const QString reason = QString::fromStdString(opened.reason().text);
+        ShowMessage(framework::text(framework::kOpenFailedBecause).arg(path, reason).toStdString(), MessageError);
+        return false;
     }
     m_isDisk = disk != nullptr;
-    // The editor reports its own failures; the document is open either way.
-    m_view->editorPane()->openSource(path, disk, geometry, readOnly);
+    m_view->editorPane()->sourceOpened(readOnly);
     m_modified = false;
     m_markShown = false;
     return true;
@@ -152,6 +151,43 @@ bool CDravikDoc::saveModified()
     }
 }
 
+bool CDravikDoc::shows(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    if (path == m_pathName)
+        return true;
+    // Only a document that has read its source has an identity to compare:
+    // an untitled one shows no file.
+    return m_document->shows(m_isDisk ? devicePath(path.toStdString()) : path.toStdString());
+}
+
+void CDravikDoc::checkOutsideChange()
+{
+    HexEditModel& model = m_document->model();
+    if (m_isDisk || !model.source().hasChangedOnDisk())
+        return;
+    // Typed bytes count as edits the reload would drop.
+    model.commitPending();
+    if (model.isModified()) {
+        const std::string path = model.source().path();
+        const int answer = ShowMessage(formatStringId(msg::OutsideChangeReloadQuestion, path.c_str()),
+                                       MessageWarning, MsgYesNo | MsgIconQuestion);
+        if (answer != MsgResultYes) {
+            // Kept: this change is not asked about again.
+            model.source().refreshStatus();
+            return;
+        }
+        model.reload();
+    } else {
+        model.reload();
+        ShowMessage(msg::FileChangedReloading, MessageInformation);
+    }
+    // The bytes under the caret changed: the status bar and quick view follow.
+    m_view->editorPane()->hexView()->relayout();
+    m_view->editorPane()->hexView()->sendStatus();
+}
+
 QString CDravikDoc::tabCaption() const
 {
     if (m_isDisk || m_pathName.isEmpty())
@@ -210,6 +246,7 @@ bool CDravikDoc::commandState(int id, CommandState& state)
     case cmd::FileClose:
     case cmd::FileSave:
     case cmd::FileSaveAs:
+    case cmd::CheckOutsideChange:
         state.enabled = true;
         return true;
     default:
@@ -226,6 +263,7 @@ bool CDravikDoc::runCommand(int id)
     case cmd::FileClose: emit closeRequested(); return true;
     case cmd::FileSave: save(); return true;
     case cmd::FileSaveAs: saveAs(); return true;
+    case cmd::CheckOutsideChange: checkOutsideChange(); return true;
     default: return false;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// CDravikDoc: one document's path, title and modified mark. The bytes, edits
-// and undo list live behind the view's editor pane; the document opens,
-// saves and closes through it.
+// CDravikDoc: one document's path, title and modified mark, over the
+// HexDocument that holds its bytes, edits and undo list (shared with its
+// view). It opens the document, once, and saves and closes it.
 //
 // Title rules: an opened file's title is its path exactly as given; a
 // modified document's title ends with " *" exactly once; a disk document's
@@ -15,7 +15,11 @@
 #include <QObject>
 #include <QString>
 
+// standard
+#include <memory>
+
 class CDravikView;
+class HexDocument;
 struct DiskGeometry;
 struct DiskTarget;
 class QWidget;
@@ -24,12 +28,13 @@ class RecentFileList;
 class CDravikDoc : public QObject, public CommandTarget {
     Q_OBJECT
 public:
-    CDravikDoc(CDravikView* view, RecentFileList* recentFiles, QObject* parent = nullptr);
+    CDravikDoc(std::shared_ptr<HexDocument> document, CDravikView* view, RecentFileList* recentFiles,
+               QObject* parent = nullptr);
 
     // A new, empty document titled "无标题<n>".
     void onNewDocument(int untitledNumber);
-    // Opens path through the view's editor. False, after telling the user,
-    // when the source cannot be opened. A drive or disk comes with its target
+    // Opens path: one open of the file. False, after telling the user which
+    // file and why, when the source cannot be opened. A drive or disk comes with its target
     // and geometry (the open-drive dialog's choice); the document is then a
     // disk document.
     // readOnly: the document refuses edits until the user allows writing
@@ -49,11 +54,21 @@ public:
     bool saveAs();
     // Asked before the document closes: true to go on closing.
     bool saveModified();
+    // The file was changed by another program since it was read (or last
+    // checked): an unchanged document reloads it and says so (61454); one
+    // with edits asks first (61810), and No keeps the edits and is not asked
+    // again until the file changes once more. Run as cmd::CheckOutsideChange.
+    void checkOutsideChange();
 
     const QString& pathName() const { return m_pathName; }
     const QString& title() const { return m_title; }
     bool isModified() const { return m_modified; }
     bool isDisk() const { return m_isDisk; }
+    // Whether path leads to the file or device this document shows: the
+    // same path, or another path, a link or a hand-over to the same file
+    // (compared by device and inode).
+    bool shows(const QString& path) const;
+    HexDocument& hexDocument() const { return *m_document; }
     // The caption of the document's tab: a file's name, a disk's whole title.
     QString tabCaption() const;
 
@@ -77,6 +92,7 @@ private:
     bool doSave(const QString& path, bool replacePath);
     QWidget* dialogParent() const;
 
+    std::shared_ptr<HexDocument> m_document;
     CDravikView* m_view;
     RecentFileList* m_recentFiles;
     QString m_pathName;

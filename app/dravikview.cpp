@@ -27,10 +27,11 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-CDravikView::CDravikView(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_frame(frame)
+CDravikView::CDravikView(CMainFrame* frame, std::shared_ptr<HexDocument> document, QWidget* parent)
+    : QWidget(parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("dravikView"));
-    m_pane = new EditorPane(this);
+    m_pane = new EditorPane(std::move(document), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pane);

@@ -1,5 +1,6 @@
 #pragma once
-// CDravikView: the view of one document. Hosts the editor pane, sized to the
+// CDravikView: a view of one document (shared with the document object).
+// Hosts the editor pane, sized to the
 // whole view, and passes the keyboard focus to it. The pane's reports reach
 // the document (modified, clean, disk title) and the main frame (caret
 // offset, size) from here. The view's own commands (editing, display
@@ -14,14 +15,16 @@
 
 // standard
 #include <cstdint>
+#include <memory>
 
 class CMainFrame;
+class HexDocument;
 class EditorPane;
 
 class CDravikView : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
-    CDravikView(CMainFrame* frame, QWidget* parent = nullptr);
+    CDravikView(CMainFrame* frame, std::shared_ptr<HexDocument> document, QWidget* parent = nullptr);
 
     EditorPane* editorPane() const { return m_pane; }
     CMainFrame* mainFrame() const { return m_frame; }

@@ -1,12 +1,16 @@
 // own
 #include "app/editorpane.h"
 #include "app/devicewriting.h"
+#include "core/hexdocument.h"
 #include "core/hexeditmodel.h"
 #include "app/frame/globalcfg.h"
 #include "hexview/hexeditctrl.h"
 #include "hexview/hexeditframe.h"
 #include "search/searchengine.h"
 #include "search/ui/wrapquestiondialog.h"
+#include "resources/messageids.h"
+#include "settings/modelresult.h"
+#include "settings/showmessage.h"
 
 // Qt
 #include <QVBoxLayout>
@@ -16,7 +20,8 @@
 #include <utility>
 #include <vector>
 
-EditorPane::EditorPane(QWidget* parent) : QWidget(parent), m_model(std::make_unique<HexEditModel>())
+EditorPane::EditorPane(std::shared_ptr<HexDocument> document, QWidget* parent)
+    : QWidget(parent), m_document(std::move(document)), m_model(&m_document->model())
 {
     m_model->setListener(this);
     m_frame = new HexEditFrame(*m_model, this);
@@ -66,10 +71,12 @@ int64_t EditorPane::documentSize() const { return m_model->size(); }
 
 QString EditorPane::diskTitle() const { return QString::fromStdString(m_model->diskTitle()); }
 
-bool EditorPane::openSource(const QString& path, const DiskTarget* disk, const DiskGeometry* geometry, bool readOnly)
+bool EditorPane::hasSource() const { return m_model->source().isOpen(); }
+
+QString EditorPane::sourcePath() const { return QString::fromStdString(m_model->source().path()); }
+
+void EditorPane::sourceOpened(bool readOnly)
 {
-    if (!m_model->openSource(path.toStdString(), disk, geometry))
-        return false;
     // A device takes every save at once, with no older copy to go back to:
     // it is only read until the user says otherwise.
     // A window made read-only before its source came (a compare window)
@@ -77,11 +84,9 @@ bool EditorPane::openSource(const QString& path, const DiskTarget* disk, const D
     m_writingSwitchable = (readOnly || m_model->isDevice()) && !m_model->readOnly();
     if (m_writingSwitchable)
         m_model->setReadOnly(true);
-    m_sourcePath = path;
     showDump();
     emit sizeChanged(m_model->size());
     emit caretMoved(m_model->caret());
-    return true;
 }
 
 void EditorPane::showDump()
@@ -92,16 +97,25 @@ void EditorPane::showDump()
 
 bool EditorPane::saveTo(const QString& path)
 {
-    if (!m_model->saveTo(path.toStdString()))
-        return false;
-    if (!m_model->isDisk())
-        m_sourcePath = path;
-    return true;
+    // The questions the save needs are asked before it starts.
+    const std::string target = path.toStdString();
+    const SaveQuestions questions = m_model->saveQuestions(target);
+    SaveOptions options;
+    if (questions.backup)
+        options.backupConfirmed = ShowMessage(msg::BackupQuestion, MessageWarning, MsgYesNo) == MsgResultYes;
+    if (questions.largeDocument) {
+        if (ShowMessage(msg::LargeDocumentSave, MessageWarning, MsgYesNo) != MsgResultYes)
+            return false;
+        options.largeDocumentConfirmed = true;
+    }
+    return showResult(m_model->saveTo(target, options));
 }
 
 void EditorPane::commitPending() { m_model->commitPending(); }
 
 void EditorPane::documentModified() { emit modified(); }
+
+void EditorPane::editRefused(const ModelResult& reason) { showResult(reason); }
 
 void EditorPane::documentClean() { emit clean(); }
 

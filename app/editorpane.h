@@ -1,7 +1,8 @@
 #pragma once
 // EditorPane: the editing area of one view — where the hex editing window
-// sits — and the document's model (HexEditModel: bytes, edits, undo, saving)
-// behind it, with the window's search engine. The view talks to the pane
+// sits — over the document (HexDocument: bytes, edits, undo, saving), which
+// it shares with the program's document object, and the window's search
+// engine. The view talks to the pane
 // only through the calls and signals below; the model's reports arrive here
 // and leave as signals.
 //
@@ -10,7 +11,7 @@
 // UI thread and is passed on at once; the view paints as usual while a job
 // runs.
 //
-// Owns the model and the search engine. Owned by its view.
+// Holds the document (shared), owns the search engine. Owned by its view.
 
 // own
 #include "core/hexeditlistener.h"
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+class HexDocument;
 class HexEditModel;
 class SearchEngine;
 struct DiskGeometry;
@@ -36,23 +38,24 @@ class HexEditFrame;
 class EditorPane : public QWidget, private HexEditListener {
     Q_OBJECT
 public:
-    explicit EditorPane(QWidget* parent = nullptr);
+    explicit EditorPane(std::shared_ptr<HexDocument> document, QWidget* parent = nullptr);
     ~EditorPane() override;
 
-    // Opens the document's source: a file, or, with disk and geometry, the
-    // first sector of that drive or disk. False when it cannot be read.
-    // A device (a disk, a partition, a block device opened as a file) opens
-    // read-only, and so does any source when readOnly is set; the user may
-    // then turn writing on for this document (devicewriting.h).
-    bool openSource(const QString& path, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr,
-                    bool readOnly = false);
+    // The document opened its source (a file, or the first sector of a drive
+    // or disk): the view shows it. A device (a disk, a partition, a block
+    // device opened as a file) is only read, and so is any source when
+    // readOnly is set; the user may then turn writing on for this document
+    // (devicewriting.h).
+    void sourceOpened(bool readOnly);
     // Whether the document opened read-only by that rule, so that the user
     // may switch writing on and off (a compare window may not).
     bool writingSwitchable() const { return m_writingSwitchable; }
-    bool hasSource() const { return !m_sourcePath.isEmpty(); }
-    const QString& sourcePath() const { return m_sourcePath; }
+    bool hasSource() const;
+    // The path the document reads now (after a save: the file saved).
+    QString sourcePath() const;
     int64_t documentSize() const;
     HexEditModel& model() { return *m_model; }
+    HexDocument& document() { return *m_document; }
     // A disk document's sector title ("<path> <Sector n/last>"), else empty.
     QString diskTitle() const;
 
@@ -101,19 +104,20 @@ private:
     void diskTitleChanged(const std::string& title) override;
     void edited(const EditNotice& notice) override;
     void statusChanged() override;
+    void editRefused(const ModelResult& reason) override;
 
     // Lays the view out again after a new source.
     void showDump();
     // The find-all results that meet [first, last] (the view's marks).
     void findMarks(int64_t first, int64_t last, std::vector<std::pair<int64_t, int64_t>>& ranges) const;
 
-    std::unique_ptr<HexEditModel> m_model;
+    std::shared_ptr<HexDocument> m_document;
+    HexEditModel* m_model;
     // After the model: goes first, as it refers to the model.
     std::unique_ptr<SearchEngine> m_engine;
     std::function<void(SearchEngine*)> m_released;
     bool m_inBackgroundJob = false;
     LastGoTo m_lastGoTo;
     HexEditFrame* m_frame = nullptr;
-    QString m_sourcePath;
     bool m_writingSwitchable = false;
 };

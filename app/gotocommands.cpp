@@ -1,5 +1,6 @@
 // own
 #include "app/gotocommands.h"
+#include "hexview/sectorquestion.h"
 #include "app/dravikview.h"
 #include "app/editorpane.h"
 #include "app/frame/globalcfg.h"
@@ -52,8 +53,8 @@ void runGoToSector(CDravikView& view)
     GoToChoice choice;
     if (!execGoToDialog(&view, &globalCfg().profile(), true, choice))
         return;
-    // The model asks about the sector's changes first and sets the title.
-    if (pane.model().goToSectorFrom(static_cast<GoToOrigin>(choice.origin), choice.number))
+    // The sector's changes are asked about first; the model sets the title.
+    if (goToSectorFromAsking(pane.model(), static_cast<GoToOrigin>(choice.origin), choice.number))
         pane.hexView()->relayout();
 }
 

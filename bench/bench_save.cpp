@@ -4,7 +4,7 @@
 //   (and `cp` followed by `sync` of the copy, since a save forces its data to
 //   the disk and plain `cp` does not);
 // - one overwritten byte of a 10 GiB sparse file saved in place.
-// Backups are off; the large-document question is answered Yes.
+// Backups are off; the large-document question is answered Yes (kYes).
 
 // own
 #include "core/hexeditmodel.h"
@@ -29,6 +29,8 @@
 namespace {
 
 constexpr int64_t kGiB = int64_t(1) << 30;
+// The answers a user gives before the save: no backup, go on with a large one.
+constexpr SaveOptions kYes{false, true};
 
 class AnswerYes : public MessageSink {
 public:
@@ -109,7 +111,7 @@ void BM_SaveOneGiBAfterInsertAtStart(benchmark::State& state)
         else
             model.addDelete(0, 1);
         state.ResumeTiming();
-        if (!model.saveTo(path)) {
+        if (!model.saveTo(path, kYes)) {
             state.SkipWithError("save failed");
             return;
         }
@@ -240,7 +242,7 @@ void BM_SaveInPlaceOneByteOfTenGiBSparse(benchmark::State& state)
         }
         model.addAction(EditKind::Overwrite, offset(random), {0xC3}, 1);
         state.ResumeTiming();
-        if (model.saveTo(path) != true) {
+        if (!model.saveTo(path, kYes)) {
             state.SkipWithError("save failed");
             return;
         }

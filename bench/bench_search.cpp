@@ -263,7 +263,7 @@ void BM_ReplaceAll_MillionScattered(benchmark::State& state)
         state.counters["undo_steps"] = static_cast<double>(model.undoList().size());
         start = std::chrono::steady_clock::now();
         cpu = std::clock();
-        if (!model.saveTo(files().scattered + ".out"))
+        if (!model.saveTo(files().scattered + ".out", SaveOptions{false, true}))
             state.SkipWithError("save failed");
         state.counters["save_s"] = secondsSince(start);
         state.counters["save_cpu_s"] = cpuSecondsSince(cpu);

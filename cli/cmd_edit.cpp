@@ -196,7 +196,7 @@ private:
 
     int saveCommand()
     {
-        if (!m_model.saveTo(m_model.isDisk() ? m_model.source().path() : m_file))
+        if (!showResult(m_model.saveTo(m_model.isDisk() ? m_model.source().path() : m_file, cliSaveOptions())))
             return refused("cannot save " + m_file);
         m_savedAtLine = m_line;
         return ExitSuccess;
@@ -223,7 +223,14 @@ private:
     int pasteCommand(bool inHex, const std::string& text)
     {
         m_model.setCaretInHex(inHex);
-        m_model.paste(inHex ? text : platform::utf8ToAnsi(text));
+        const std::string pasted = inHex ? text : platform::utf8ToAnsi(text);
+        // The question is printed as the program would show it, and answered
+        // as the message sink is told to (No).
+        InvalidHexPaste invalidHex = InvalidHexPaste::BytesBeforeIt;
+        if (m_model.pasteHasInvalidHex(pasted)
+            && ShowMessage(msg::InvalidHexPasteAsText, MessageWarning, MsgYesNo) == MsgResultYes)
+            invalidHex = InvalidHexPaste::AsText;
+        m_model.paste(pasted, invalidHex);
         return ExitSuccess;
     }
 
@@ -357,16 +364,26 @@ private:
         }
         if (!running())
             return ExitSuccess;
+        // The sector question, answered as --on-change says (printed as the
+        // program would show it).
+        SectorChanges changes = SectorChanges::Unanswered;
+        if (m_model.sectorHasChanges()) {
+            const int answer = ShowMessage(msg::SaveSectorChangesQuestion, MessageWarning, MsgYesNoCancel);
+            if (answer != MsgResultYes && answer != MsgResultNo)
+                return ExitSuccess;
+            changes = answer == MsgResultYes ? SectorChanges::Write : SectorChanges::Discard;
+        }
         if (which == "next")
-            m_model.moveSector(SectorMove::Next);
+            m_model.moveSector(SectorMove::Next, changes);
         else if (which == "prev")
-            m_model.moveSector(SectorMove::Previous);
+            m_model.moveSector(SectorMove::Previous, changes);
         else if (which == "first")
-            m_model.moveSector(SectorMove::First);
+            m_model.moveSector(SectorMove::First, changes);
         else if (which == "last")
-            m_model.moveSector(SectorMove::Last);
+            m_model.moveSector(SectorMove::Last, changes);
         else
-            m_model.goToSector(*n);
+            m_model.goToSector(*n, changes);
+        showResult(m_model.lastSectorWrite());
         return ExitSuccess;
     }
 
@@ -405,7 +422,7 @@ bool openDocument(HexEditModel& model, const std::string& path, DiskTarget& disk
     if (!platform::fileStatus(path, status) || status.isDirectory)
         return false;
     if (!status.isBlockDevice)
-        return model.openSource(path);
+        return model.openSource(path).ok();
     platform::FileHandle device = platform::FileHandle::open(path, platform::Access::Read);
     const int64_t size = device.valid() ? device.size() : -1;
     const int sector = device.valid() ? device.sectorSize() : -1;
@@ -413,7 +430,7 @@ bool openDocument(HexEditModel& model, const std::string& path, DiskTarget& disk
         return false;
     disk.name = path;
     const DiskGeometry geometry{size, size / sector, sector};
-    return model.openSource(path, &disk, &geometry);
+    return model.openSource(path, &disk, &geometry).ok();
 }
 
 void printBytes(HexEditModel& model)
@@ -499,7 +516,7 @@ int runEdit(const Arguments& args)
     if (inPlace && editScript.savedAtLine() > 0 && !model.isModified())
         return ExitSuccess;
     const std::string target = inPlace ? (model.isDisk() ? model.source().path() : files[0]) : *out;
-    if (!model.saveTo(target))
+    if (!showResult(model.saveTo(target, cliSaveOptions())))
         return failure("cannot save " + target);
     return ExitSuccess;
 }

@@ -71,7 +71,7 @@ int runReplace(const Arguments& given)
     settings.generateBackup = backup ? 1 : 0;
     settings.promptForBackup = 0;
     // The count is what the file now holds: none when the save failed.
-    if (!model.saveTo(inPlace ? files[0] : *out))
+    if (!showResult(model.saveTo(inPlace ? files[0] : *out, cliSaveOptions())))
         return failure("cannot save " + (inPlace ? files[0] : *out));
     std::printf("%" PRId64 "\n", replaced);
     return ExitSuccess;

@@ -100,6 +100,13 @@ int readFailure(const std::string& path)
     return failure(formatStringId(msg::CannotOpenFile, printedName(path).c_str()));
 }
 
+SaveOptions cliSaveOptions()
+{
+    SaveOptions options;
+    options.largeDocumentConfirmed = true;
+    return options;
+}
+
 namespace {
 
 class CliMessageSink : public MessageSink {

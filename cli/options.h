@@ -4,6 +4,7 @@
 
 // own
 #include "cli/command.h"
+#include "core/saveoptions.h"
 
 // standard
 #include <cstdint>
@@ -43,6 +44,10 @@ int failure(const std::string& message);
 // file short meanwhile): the program's message for a file it could not
 // read, naming it, on stderr; returns ExitFailed.
 int readFailure(const std::string& path);
+
+// The answers dravik-cli gives to a save's questions: no backup question is
+// asked (the --backup flags set the settings), and a large document is saved.
+SaveOptions cliSaveOptions();
 
 // dravik-cli's message sink (installed by main): every ShowMessage is printed
 // on stderr as "dravik-cli: <title>: <text>", and a question is answered

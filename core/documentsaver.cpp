@@ -12,7 +12,6 @@
 #include "core/replacerunsedit.h"
 #include "settings/fileerrortext.h"
 #include "settings/globalsettings.h"
-#include "settings/showmessage.h"
 #include "platform/filesystem.h"
 #include "platform/links.h"
 #include "platform/replacefile.h"
@@ -78,15 +77,49 @@ int copyToBackup(const std::string& target, const std::string& backup)
     return 0;
 }
 
-// Tells the user that target cannot be created or replaced: what stands
-// there is no regular file, or 61446.
-void reportCannotCreate(const std::string& target, int error)
+// What stands at path is no regular file (a folder, a FIFO, a device): 61602
+// with its kind; otherwise none.
+bool refusedTarget(const std::string& path, int error, ModelResult& result)
 {
-    if (!reportRefusedTarget(target, error))
-        ShowMessage(msg::CannotCreateFile, MessageError);
+    if (!isKindRefusal(error))
+        return false;
+    result = ModelResult::failure(msg::CannotWriteTarget,
+                                  formatStringId(msg::CannotWriteTarget, path.c_str(), fileErrorText(error).c_str()));
+    return true;
+}
+
+// Why target cannot be created or replaced: what stands there is no regular
+// file, or 61446.
+ModelResult cannotCreate(const std::string& target, int error)
+{
+    ModelResult result;
+    if (!refusedTarget(target, error, result))
+        result = ModelResult::failure(msg::CannotCreateFile);
+    return result;
 }
 
 }  // namespace
+
+bool DocumentSaver::fail(ModelResult reason)
+{
+    m_failure = std::move(reason);
+    return false;
+}
+
+bool DocumentSaver::needsBackupAnswer(const std::string& target) const
+{
+    const GlobalSettings& settings = globalSettings();
+    return !m_model.isDevice() && !m_model.m_source.path().empty() && isSource(target)
+        && settings.generateBackup != 0 && settings.promptForBackup == 1;
+}
+
+bool DocumentSaver::needsLargeSaveAnswer(const std::string& target) const
+{
+    // Only a save through a new file copies the whole document.
+    if (m_model.m_size < kLargeSize)
+        return false;
+    return !(isSource(target) && canWriteInPlace()) && !(m_model.isDisk() && isSource(target));
+}
 
 bool DocumentSaver::isSource(const std::string& target) const
 {
@@ -126,8 +159,7 @@ bool DocumentSaver::saveTo(const std::string& target)
     if (m_model.isDisk() && isSource(target)) {
         // A device is never replaced by a file: only edits that keep the
         // sector's size can go back to it.
-        ShowMessage(msg::CannotSave, MessageError);
-        return false;
+        return fail(ModelResult::failure(msg::CannotSave));
     }
     return saveThroughNewFile(target);
 }
@@ -137,10 +169,8 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
     // A link is followed, so that the file it names is replaced and the link
     // stays; a folder, FIFO or device there is never replaced.
     platform::ReplaceTarget found;
-    if (!platform::findReplaceTarget(target, found)) {
-        reportCannotCreate(target, platform::lastError());
-        return false;
-    }
+    if (!platform::findReplaceTarget(target, found))
+        return fail(cannotCreate(target, platform::lastError()));
     const std::string& destination = found.path;
     const platform::FileStatus& existing = found.status;
     const bool exists = found.exists;
@@ -157,13 +187,12 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
     const platform::FileStatus* keep = haveStatus ? &status : nullptr;
 
     ReplacementFile file;
-    if (!file.create(folder, keep)) {
-        ShowMessage(msg::CannotCreateFile, MessageError);
-        return false;
-    }
-    if (m_model.m_size >= kLargeSize
-        && ShowMessage(msg::LargeDocumentSave, MessageWarning, MsgYesNo) != MsgResultYes)
-        return false;
+    if (!file.create(folder, keep))
+        return fail(ModelResult::failure(msg::CannotCreateFile));
+    // The user was asked before the save (needsLargeSaveAnswer); without
+    // the answer a long save is not started.
+    if (m_model.m_size >= kLargeSize && !m_options.largeDocumentConfirmed)
+        return fail(ModelResult::quietFailure());
     if (!fillFile(file, 0, m_model.m_size, keep))
         return false;
 
@@ -174,16 +203,17 @@ bool DocumentSaver::saveThroughNewFile(const std::string& target)
     platform::FileHandle newSource;
     if (fileDocument) {
         newSource = platform::FileHandle::open(file.path(), platform::Access::Read);
-        if (!newSource.valid()) {
-            ShowMessage(msg::CannotSave, MessageError);
-            return false;
-        }
+        if (!newSource.valid())
+            return fail(ModelResult::failure(msg::CannotSave));
     }
     if (!file.replace(destination)) {
+        ModelResult refused;
         if (file.lastError() == platform::ErrorRemovedOrReplaced)
             reportTargetLost(target);
-        else if (!reportRefusedTarget(target, file.lastError()))
-            ShowMessage(msg::CannotSave, MessageError);
+        else if (refusedTarget(target, file.lastError(), refused))
+            fail(refused);
+        else
+            fail(ModelResult::failure(msg::CannotSave));
         return false;
     }
     // A disk document keeps its source, chain and undo list: the sector's
@@ -224,14 +254,10 @@ DocumentSaver::Copy DocumentSaver::writeRange(ReplacementFile& file, int64_t fro
 bool DocumentSaver::fillFile(ReplacementFile& file, int64_t from, int64_t count, const platform::FileStatus* keep)
 {
     const Copy copied = writeRange(file, from, count);
-    if (copied != Copy::Done) {
-        ShowMessage(copied == Copy::ReadFailed ? msg::CannotSave : msg::DiskFull, MessageError);
-        return false;
-    }
-    if (!file.finish(keep)) {
-        ShowMessage(msg::DiskFull, MessageError);
-        return false;
-    }
+    if (copied != Copy::Done)
+        return fail(ModelResult::failure(copied == Copy::ReadFailed ? msg::CannotSave : msg::DiskFull));
+    if (!file.finish(keep))
+        return fail(ModelResult::failure(msg::DiskFull));
     return true;
 }
 
@@ -266,8 +292,10 @@ int DocumentSaver::saveInPlace(const std::string& target)
     // agrees first, told the device and how much of it is written.
     if (model.isDevice() && model.m_deviceWriteCheck) {
         const int64_t sectors = model.sectorsToWrite();
-        if (sectors > 0 && !model.m_deviceWriteCheck(sourcePath, sectors))
+        if (sectors > 0 && !model.m_deviceWriteCheck(sourcePath, sectors)) {
+            fail(ModelResult::quietFailure());
             return -1;
+        }
     }
 
     DataSource writer;
@@ -281,17 +309,18 @@ int DocumentSaver::saveInPlace(const std::string& target)
         else if (error == EACCES || error == EPERM || error == EROFS)
             // Refused by the system, not held by another program: its reason
             // tells the user what to change.
-            ShowMessage(formatStringId(msg::CannotSaveBecause, sourcePath.c_str(), fileErrorText(error).c_str()),
-                        MessageError);
+            fail(ModelResult::failure(
+                msg::CannotSaveBecause,
+                formatStringId(msg::CannotSaveBecause, sourcePath.c_str(), fileErrorText(error).c_str())));
         else
-            ShowMessage(msg::CannotSave, MessageError);
+            fail(ModelResult::failure(msg::CannotSave));
         return -1;
     }
     InPlaceJournal journal(platform::folderOf(platform::resolvedPath(sourcePath)), writer);
     if (!writeRecords(writer, journal)) {
         journal.restore();
         writer.close();
-        ShowMessage(msg::DiskFull, MessageError);
+        fail(ModelResult::failure(msg::DiskFull));
         return -1;
     }
     // Written and on the disk: but if the file was removed or replaced while
@@ -321,7 +350,7 @@ bool DocumentSaver::stillNamed(DataSource& writer, const std::string& path)
 void DocumentSaver::reportTargetLost(const std::string& path)
 {
     m_model.m_saveTargetLost = true;
-    ShowMessage(formatStringId(msg::SaveTargetLost, path.c_str()), MessageError);
+    fail(ModelResult::failure(msg::SaveTargetLost, formatStringId(msg::SaveTargetLost, path.c_str())));
 }
 
 bool DocumentSaver::writeRecords(DataSource& writer, InPlaceJournal& journal)
@@ -357,7 +386,7 @@ bool DocumentSaver::writeSectorInPlace()
         // An edit changed the length (a drag inside the sector): the device
         // cannot take it, and moving on would lay the edits over another
         // sector. The sector stays, with its edits.
-        ShowMessage(msg::CannotSave, MessageError);
+        fail(ModelResult::failure(msg::CannotSave));
     }
     return written > 0;
 }
@@ -372,8 +401,8 @@ int DocumentSaver::makeBackup(const std::string& target)
     const GlobalSettings& settings = globalSettings();
     if (settings.generateBackup == 0)
         return 0;
-    if (settings.promptForBackup == 1
-        && ShowMessage(msg::BackupQuestion, MessageWarning, MsgYesNo) != MsgResultYes)
+    // Asked before the save when the settings say so (needsBackupAnswer).
+    if (settings.promptForBackup == 1 && !m_options.backupConfirmed)
         return 0;
     const std::string backup = target + ".bak";
     const int error = copyToBackup(target, backup);
@@ -381,8 +410,11 @@ int DocumentSaver::makeBackup(const std::string& target)
         return 1;
     // A folder or FIFO in the backup's place has a clearer message than a
     // number of the program's own.
-    if (!reportRefusedTarget(backup, error))
-        ShowMessage(formatStringId(msg::BackupFailed, error), MessageError);
+    ModelResult refused;
+    if (refusedTarget(backup, error, refused))
+        fail(refused);
+    else
+        fail(ModelResult::failure(msg::BackupFailed, formatStringId(msg::BackupFailed, error)));
     return -1;
 }
 
@@ -396,7 +428,7 @@ bool DocumentSaver::hasFreeSpace(const std::string& folder, bool report, int64_t
     if (available < 0 || available >= needed)
         return true;
     if (report)
-        ShowMessage(formatStringId(msg::NotEnoughSpace, needed), MessageError);
+        fail(ModelResult::failure(msg::NotEnoughSpace, formatStringId(msg::NotEnoughSpace, needed)));
     return false;
 }
 
@@ -410,23 +442,19 @@ bool DocumentSaver::saveSelection(const std::string& path)
     // Written through a new file like the document, so that a failure never
     // leaves a half-written file in place of one the user chose to replace.
     platform::ReplaceTarget destination;
-    if (!platform::findReplaceTarget(path, destination)) {
-        reportCannotCreate(path, platform::lastError());
-        return false;
-    }
+    if (!platform::findReplaceTarget(path, destination))
+        return fail(cannotCreate(path, platform::lastError()));
     const platform::FileStatus* keep = destination.exists ? &destination.status : nullptr;
     ReplacementFile file;
-    if (!file.create(platform::folderOf(destination.path), keep)) {
-        ShowMessage(msg::CannotCreateFile, MessageError);
-        return false;
-    }
+    if (!file.create(platform::folderOf(destination.path), keep))
+        return fail(ModelResult::failure(msg::CannotCreateFile));
     if (!fillFile(file, m_model.selectionStart(), m_model.selectionLength(), keep))
         return false;
     if (!file.replace(destination.path)) {
         if (file.lastError() == platform::ErrorRemovedOrReplaced)
             reportTargetLost(path);
         else
-            reportCannotCreate(path, file.lastError());
+            fail(cannotCreate(path, file.lastError()));
         return false;
     }
     return true;

@@ -19,7 +19,8 @@
 // place are forced to the disk before the document is reported clean, and
 // a write that fails halfway is taken back (InPlaceJournal).
 //
-// Messages go through ShowMessage. Costs: a save through a new file reads
+// Nothing is shown or asked here: a failure leaves its reason in failure(),
+// and the answers to the questions a save needs come in SaveOptions. Costs: a save through a new file reads
 // every piece once: unchanged file bytes are copied file to file inside the
 // kernel (a shared extent where the file system can), the rest written in
 // 1 MiB blocks; a save in place reads and writes
@@ -27,7 +28,9 @@
 // UI thread only: it changes the model.
 
 // own
+#include "core/saveoptions.h"
 #include "platform/file.h"
+#include "settings/modelresult.h"
 
 // standard
 #include <cstdint>
@@ -43,7 +46,15 @@ class ReplacementFile;
 
 class DocumentSaver {
 public:
-    explicit DocumentSaver(HexEditModel& model) : m_model(model) {}
+    explicit DocumentSaver(HexEditModel& model, SaveOptions options = {}) : m_model(model), m_options(options) {}
+
+    // Why the last call failed (a failure without text when the user's
+    // answer, or a check the caller installed, stopped it).
+    const ModelResult& failure() const { return m_failure; }
+    // Whether a save to target asks "create a backup?" first.
+    bool needsBackupAnswer(const std::string& target) const;
+    // Whether a save to target asks "larger than 100 MB, continue?" first.
+    bool needsLargeSaveAnswer(const std::string& target) const;
 
     bool saveTo(const std::string& target);
     int saveInPlace(const std::string& target);
@@ -62,6 +73,9 @@ public:
 private:
     enum class Copy { Done, ReadFailed, WriteFailed };
 
+    // Keeps the reason of a failure; returns false.
+    bool fail(ModelResult reason);
+
     bool saveThroughNewFile(const std::string& target);
     // Writes count document bytes from offset to file through a PieceWriter:
     // long stretches of a file's unchanged bytes copied by the kernel, the
@@ -72,16 +86,18 @@ private:
     static bool keepRanges(InPlaceJournal& journal, const EditAction& action, const DataSource& writer);
     // Whether path still names the file writer wrote.
     static bool stillNamed(DataSource& writer, const std::string& path);
-    // The save's file was removed or replaced by another program: 61600,
-    // and the model remembers it (the program offers Save As).
+    // The save's file was removed or replaced by another program: 61600 is
+    // the reason, and the model remembers it (the program offers Save As).
     void reportTargetLost(const std::string& path);
     // The document goes on over the file just saved (handle, opened on it
     // before it replaced the old one, known as path): base piece, no
     // records, no highlight, clean.
     void takeSavedFile(platform::FileHandle handle, const std::string& path);
     // Writes count document bytes from offset to file and completes it
-    // (flushed, status of keep). False, after telling the user, on failure.
+    // (flushed, status of keep). False, with the reason, on failure.
     bool fillFile(ReplacementFile& file, int64_t from, int64_t count, const platform::FileStatus* keep);
 
     HexEditModel& m_model;
+    SaveOptions m_options;
+    ModelResult m_failure = ModelResult::quietFailure();
 };

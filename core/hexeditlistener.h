@@ -20,6 +20,8 @@ struct EditNotice {
     int64_t last = -1;
 };
 
+class ModelResult;
+
 class HexEditListener {
 public:
     virtual ~HexEditListener() = default;
@@ -34,4 +36,7 @@ public:
     // The caret's offset, the bytes under it or the insert mode changed
     // (status bar and quick view).
     virtual void statusChanged() {}
+    // A key's edit was refused (a read-only document): the reason, for the
+    // interface to show. The model itself shows nothing.
+    virtual void editRefused(const ModelResult& /*reason*/) {}
 };

@@ -2,9 +2,13 @@
 // HexEditModel: one document's bytes and edit state, without any toolkit. It
 // owns the DataSource, the PieceChain with the PendingEdit of typed bytes, the
 // ViewCache, the highlight lists, the undo list, the caret and selection, and
-// the disk state of a sector document. The hex view owns one model, turns
+// the disk state of a sector document. A HexDocument owns the model (the
+// program's document object and its view share that); the hex view turns
 // input into its calls and runs the 400 ms typing timer, which calls
-// commitPending(); dravik-cli drives it the same way.
+// commitPending(); dravik-cli drives it the same way. The model asks no
+// question: what fails returns its reason (a refused key goes to the
+// listener), and the answers the interface got from the user come in as
+// arguments.
 //
 // Offsets are signed 64-bit; -1 means none (no selection end, the top offset
 // of a document that has no bytes yet). Selections include both ends.
@@ -28,7 +32,9 @@
 #include "core/modifyarealist.h"
 #include "core/pendingedit.h"
 #include "core/piecechain.h"
+#include "core/saveoptions.h"
 #include "core/viewcache.h"
+#include "settings/modelresult.h"
 
 // standard
 #include <algorithm>
@@ -52,6 +58,15 @@ struct OperationResult {
 };
 
 enum class SectorMove { Previous, Next, First, Last };
+
+// The answer to 61449 (paste hexadecimal text with an invalid character as
+// characters?): No keeps the bytes read before the invalid character.
+enum class InvalidHexPaste { BytesBeforeIt, AsText };
+
+// The answer to "the shown sector was changed: save the changes?", which the
+// interface asks before a sector move when sectorHasChanges(). Unanswered
+// moves nothing while there are changes (as Cancel would).
+enum class SectorChanges { Unanswered, Write, Discard };
 
 // Where a go-to counts its number from (persisted as 0, 1, 2).
 enum class GoToOrigin : int { Start = 0, Current = 1, End = 2 };
@@ -83,9 +98,10 @@ public:
 
     // --- source (hexeditmodel_source.cpp) ---------------------------------
     // Opens name read-only as the document's source: a file, or, with disk
-    // and geometry, sector 0 of that drive or disk. False (and nothing
-    // changed) when it cannot be opened.
-    bool openSource(const std::string& name, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr);
+    // and geometry, sector 0 of that drive or disk. The file is opened once;
+    // when that fails nothing has changed and the result carries the
+    // system's error number and its wording.
+    ModelResult openSource(const std::string& name, const DiskTarget* disk = nullptr, const DiskGeometry* geometry = nullptr);
     DataSource& source() { return m_source; }
     bool isDisk() const { return m_disk.has_value(); }
     const DiskGeometry& geometry() const { return m_geometry; }
@@ -95,17 +111,23 @@ public:
     // "<path> <Sector n/last>" for a disk document, empty otherwise.
     std::string diskTitle() const;
     // When the file was changed by another program: reloads it (unsaved
-    // edits are lost), tells the user (61454) and returns true.
+    // edits are lost) and returns true. Telling the user (61454), and asking
+    // first when there are edits, is the interface's part.
     bool checkExternalChange();
     // Closes and reopens the source by its path; chain, undo and highlight start afresh.
     bool reload();
-    // Sector paging of a disk document (asks 61508 first when modified).
-    // False when nothing moved (not a disk, Cancel, or the in-place write failed).
-    bool moveSector(SectorMove move);
-    bool goToSector(int64_t sector);
-    // Writes the edits of the shown sector back to the device in place. The
-    // saving code may replace this with its in-place save.
-    bool writeSectorInPlace();
+    // Whether the shown sector of a disk document has changes (typed bytes
+    // included) that a move would write or drop: the interface asks 61508.
+    bool sectorHasChanges();
+    // Sector paging of a disk document; changes is the answer to 61508.
+    // False when nothing moved (not a disk, unanswered with changes, or the
+    // in-place write failed: lastSectorWrite() says why).
+    bool moveSector(SectorMove move, SectorChanges changes = SectorChanges::Unanswered);
+    bool goToSector(int64_t sector, SectorChanges changes = SectorChanges::Unanswered);
+    // Writes the edits of the shown sector back to the device in place.
+    ModelResult writeSectorInPlace();
+    // Why the last sector move's write failed (success when it did not).
+    const ModelResult& lastSectorWrite() const { return m_lastSectorWrite; }
 
     // --- threads ----------------------------------------------------------
     // Calls of the model's state and reading functions made from a thread
@@ -230,7 +252,7 @@ public:
     // The sector number counted from origin (End: backwards from the last
     // sector), clamped into the disk; then as goToSector. False when not a
     // disk or nothing moved.
-    bool goToSectorFrom(GoToOrigin origin, int64_t number);
+    bool goToSectorFrom(GoToOrigin origin, int64_t number, SectorChanges changes = SectorChanges::Unanswered);
     // Random blocks are made in memory (and copied by their record): beyond
     // this they are refused rather than risk the session.
     static constexpr int64_t kMaxRandomBlock = int64_t{256} << 20;
@@ -285,17 +307,21 @@ public:
     // digits grouped as the hex column groups them, or characters in the
     // text set), read in blocks of at most 1 MB. False, text empty, when
     // there is no selection or it cannot be read, and when it is longer than
-    // kMaxCopyLength (the user is told: 61448). Typing is committed first.
-    bool copySelection(std::string& text);
+    // kMaxCopyLength (the reason is 61448). Typing is committed first.
+    ModelResult copySelection(std::string& text);
+    // Whether text, pasted now, is hexadecimal text with an invalid
+    // character: the interface asks 61449 and passes the answer to paste.
+    bool pasteHasInvalidHex(const std::string& text) const;
     // Paste of clipboard text in the caret's column format. Hexadecimal text
-    // with an invalid character asks 61449: Yes pastes the text as characters
-    // (the caret moves to the text column), No the bytes read before it. A
+    // with an invalid character is pasted as invalidHex says: AsText pastes
+    // it as characters (the caret moves to the text column), BytesBeforeIt
+    // the bytes read before the invalid character. A
     // disk document overwrites from the selection start or caret up to the
     // end of the sector (the rest is dropped); otherwise a selection is
     // replaced, or the bytes are inserted at the caret (in either mode). One
     // undoable record; the selection is dropped. False when nothing changed
     // (read-only, no bytes, a disk caret at the sector's end).
-    bool paste(const std::string& text);
+    bool paste(const std::string& text, InvalidHexPaste invalidHex = InvalidHexPaste::BytesBeforeIt);
     // Paste over: the clipboard's bytes (read as paste reads them) are
     // written over the document from the selection start or caret on, in
     // either mode, as one overwrite record. Bytes beyond the end of a file
@@ -303,7 +329,7 @@ public:
     // sector keeps its length, so a paste that does not fit before its end
     // is refused whole. The caret ends behind the written bytes, the
     // selection is dropped.
-    PasteOverResult pasteOver(const std::string& text);
+    PasteOverResult pasteOver(const std::string& text, InvalidHexPaste invalidHex = InvalidHexPaste::BytesBeforeIt);
 
     // --- used by the edit records ------------------------------------------
     // Caret clamped into 0..size, anchor and selection end into 0..size-1;
@@ -329,20 +355,27 @@ public:
     // length and target is the source, else the whole document through a new
     // file renamed over target. Afterwards a file document is open on target,
     // clean, with no records; a disk document saved to a file is unchanged.
-    // False when nothing was saved: target and document are then exactly as
-    // they were. Messages through ShowMessage.
-    bool saveTo(const std::string& target);
+    // A failure (nothing saved: target and document are then exactly as they
+    // were) carries its reason; the questions a save needs (saveQuestions)
+    // come answered in options.
+    ModelResult saveTo(const std::string& target, SaveOptions options = {});
+    // The questions a save to target needs answered first: the backup
+    // question (when the settings ask it) and the large-document question
+    // (a save of 100000000 bytes or more through a new file). Typing is
+    // committed first, so the size is the one the save writes.
+    SaveQuestions saveQuestions(const std::string& target);
     // 1 written in place, 0 not possible (not the source, or a record changed
     // the length), -1 failed (reported; the file is as it was).
     int saveInPlace(const std::string& target);
     // 1 made "<target>.bak", 0 not made, -1 failed (reported; the save stops).
     int makeBackup(const std::string& target);
     // Whether the volume of folder has needed bytes free (-1: the document's
-    // size); when not and report is set, tells the user.
+    // size). (report is kept for the callers that used to be told.)
     bool hasFreeSpace(const std::string& folder, bool report, int64_t needed = -1);
     // Writes the selected bytes to path (after the Save Selection command's
-    // file dialog). The document is not changed. False when nothing was written.
-    bool saveSelection(const std::string& path);
+    // file dialog). The document is not changed. A failure (nothing written)
+    // carries its reason.
+    ModelResult saveSelection(const std::string& path);
     // Whether the last saveTo failed because its file was removed or
     // replaced by another program meanwhile (the program offers Save As).
     bool saveTargetLost() const { return m_saveTargetLost; }
@@ -363,8 +396,10 @@ public:
 
 private:
     // The bytes a paste of text puts in, read in the caret's column format
-    // (asking 61449 for hexadecimal text with an invalid character).
-    std::vector<uint8_t> pastedBytes(const std::string& text);
+    // (hexadecimal text with an invalid character as invalidHex says).
+    std::vector<uint8_t> pastedBytes(const std::string& text, InvalidHexPaste invalidHex);
+    // Tells the listener a key's edit was refused: the document is read-only.
+    void refuseReadOnly();
 
     // One compare of thread ids: cheap enough for every read.
     void checkThread(const char* call) const
@@ -418,6 +453,7 @@ private:
     DeviceWriteCheck m_deviceWriteCheck;
     bool m_replaying = false;
     bool m_saveTargetLost = false;
+    ModelResult m_lastSectorWrite;
 
     const std::thread::id m_ownerThread = std::this_thread::get_id();
     mutable std::atomic<int64_t> m_foreignCalls{0};

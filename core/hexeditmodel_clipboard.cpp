@@ -6,7 +6,7 @@
 #include "core/hexeditmodel.h"
 #include "resources/messageids.h"
 #include "settings/globalsettings.h"
-#include "settings/showmessage.h"
+#include "settings/modelresult.h"
 
 // standard
 #include <algorithm>
@@ -18,17 +18,15 @@ constexpr int64_t kCopyBlock = 1048576;
 
 }  // namespace
 
-bool HexEditModel::copySelection(std::string& text)
+ModelResult HexEditModel::copySelection(std::string& text)
 {
     text.clear();
     commitPending();
     if (!hasSelection())
-        return false;
+        return ModelResult::quietFailure();
     const int64_t length = selectionLength();
-    if (length > kMaxCopyLength) {
-        ShowMessage(msg::SelectionTooLargeForClipboard, MessageWarning);
-        return false;
-    }
+    if (length > kMaxCopyLength)
+        return ModelResult::failure(msg::SelectionTooLargeForClipboard, MessageWarning);
     const GlobalSettings& settings = globalSettings();
     const bool inHex = m_caretInHex;
     try {
@@ -40,7 +38,7 @@ bool HexEditModel::copySelection(std::string& text)
             const int64_t count = std::min(length - done, kCopyBlock);
             if (!readRange(block.data(), count, selectionStart() + done)) {
                 text.clear();
-                return false;
+                return ModelResult::quietFailure();
             }
             if (inHex)
                 clipboardtext::appendHex(text, block.data(), static_cast<size_t>(count), settings.bytesPerGroup());
@@ -51,24 +49,32 @@ bool HexEditModel::copySelection(std::string& text)
     } catch (const std::bad_alloc&) {
         text.clear();
         text.shrink_to_fit();
-        return false;
+        return ModelResult::failure(msg::OutOfMemory);
     }
-    return true;
+    return ModelResult::success();
 }
 
-std::vector<uint8_t> HexEditModel::pastedBytes(const std::string& text)
+bool HexEditModel::pasteHasInvalidHex(const std::string& text) const
+{
+    // A paste that does nothing anyway needs no answer.
+    if (m_readOnly || (isDisk() && !hasSelection() && m_caret >= m_size))
+        return false;
+    return m_caretInHex && !clipboardtext::parseHex(text).valid;
+}
+
+std::vector<uint8_t> HexEditModel::pastedBytes(const std::string& text, InvalidHexPaste invalidHex)
 {
     if (!m_caretInHex)
         return clipboardtext::textBytes(text);
     clipboardtext::HexParse parsed = clipboardtext::parseHex(text);
-    if (!parsed.valid && ShowMessage(msg::InvalidHexPasteAsText, MessageWarning, MsgYesNo) == MsgResultYes) {
+    if (!parsed.valid && invalidHex == InvalidHexPaste::AsText) {
         m_caretInHex = false;
         return clipboardtext::textBytes(text);
     }
     return std::move(parsed.bytes);
 }
 
-bool HexEditModel::paste(const std::string& text)
+bool HexEditModel::paste(const std::string& text, InvalidHexPaste invalidHex)
 {
     endTyping();
     if (m_readOnly)
@@ -76,7 +82,7 @@ bool HexEditModel::paste(const std::string& text)
     if (isDisk() && !hasSelection() && m_caret >= m_size)
         return false;
 
-    std::vector<uint8_t> bytes = pastedBytes(text);
+    std::vector<uint8_t> bytes = pastedBytes(text, invalidHex);
     if (bytes.empty()) {
         notify(EditNotice::CaretMoved);
         return false;
@@ -101,14 +107,14 @@ bool HexEditModel::paste(const std::string& text)
     return true;
 }
 
-PasteOverResult HexEditModel::pasteOver(const std::string& text)
+PasteOverResult HexEditModel::pasteOver(const std::string& text, InvalidHexPaste invalidHex)
 {
     PasteOverResult result;
     endTyping();
     if (m_readOnly)
         return result;
     const int64_t start = hasSelection() ? selectionStart() : m_caret;
-    std::vector<uint8_t> bytes = pastedBytes(text);
+    std::vector<uint8_t> bytes = pastedBytes(text, invalidHex);
     if (bytes.empty()) {
         notify(EditNotice::CaretMoved);
         return result;

@@ -58,12 +58,12 @@ void HexEditModel::goTo(GoToOrigin origin, int64_t number)
         m_listener->statusChanged();
 }
 
-bool HexEditModel::goToSectorFrom(GoToOrigin origin, int64_t number)
+bool HexEditModel::goToSectorFrom(GoToOrigin origin, int64_t number, SectorChanges changes)
 {
     if (!isDisk() || m_geometry.totalSectors <= 0)
         return false;
     const int64_t last = m_geometry.totalSectors - 1;
-    return goToSector(std::clamp<int64_t>(countFrom(origin, number, m_currentSector, last), 0, last));
+    return goToSector(std::clamp<int64_t>(countFrom(origin, number, m_currentSector, last), 0, last), changes);
 }
 
 InsertBlockResult HexEditModel::insertBlock(uint8_t fill, int64_t count, bool random)

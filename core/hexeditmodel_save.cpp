@@ -5,10 +5,18 @@
 #include "core/documentsaver.h"
 #include "core/hexeditmodel.h"
 
-bool HexEditModel::saveTo(const std::string& target)
+ModelResult HexEditModel::saveTo(const std::string& target, SaveOptions options)
 {
     changewatch::beforeChange(*this);
-    return DocumentSaver(*this).saveTo(target);
+    DocumentSaver saver(*this, options);
+    return saver.saveTo(target) ? ModelResult::success() : saver.failure();
+}
+
+SaveQuestions HexEditModel::saveQuestions(const std::string& target)
+{
+    commitPending();
+    const DocumentSaver saver(*this);
+    return SaveQuestions{saver.needsBackupAnswer(target), saver.needsLargeSaveAnswer(target)};
 }
 
 int HexEditModel::saveInPlace(const std::string& target)
@@ -24,4 +32,8 @@ bool HexEditModel::hasFreeSpace(const std::string& folder, bool report, int64_t 
     return DocumentSaver(*this).hasFreeSpace(folder, report, needed);
 }
 
-bool HexEditModel::saveSelection(const std::string& path) { return DocumentSaver(*this).saveSelection(path); }
+ModelResult HexEditModel::saveSelection(const std::string& path)
+{
+    DocumentSaver saver(*this);
+    return saver.saveSelection(path) ? ModelResult::success() : saver.failure();
+}

@@ -7,21 +7,19 @@
 #include "core/filepiece.h"
 #include "core/hexeditmodel.h"
 #include "platform/generatedfile.h"
-#include "settings/showmessage.h"
 #include "resources/stringtable.h"
 
 // standard
 #include <cinttypes>
 #include <cstdio>
 
-bool HexEditModel::openSource(const std::string& name, const DiskTarget* disk, const DiskGeometry* geometry)
+ModelResult HexEditModel::openSource(const std::string& name, const DiskTarget* disk, const DiskGeometry* geometry)
 {
-    // Try first, so that a failure leaves the document as it was.
-    DataSource probe;
-    probe.setDisk(disk);
-    if (!probe.open(name, true, false, ShareReadWrite))
-        return false;
-    probe.close();
+    // One open: the handle that proves the source can be read is the one the
+    // document keeps, so nothing can change between a test and the real open.
+    platform::FileHandle handle = openRaw(name, true, disk != nullptr);
+    if (!handle.valid())
+        return ModelResult::systemFailure(handle.lastError());
 
     resetState();
     m_source.close();
@@ -36,8 +34,7 @@ bool HexEditModel::openSource(const std::string& name, const DiskTarget* disk, c
         m_geometry = DiskGeometry();
         m_source.setDisk(nullptr);
     }
-    if (!m_source.open(name, true, false, ShareReadWrite))
-        return false;
+    m_source.adopt(std::move(handle), disk != nullptr ? devicePath(name) : name);
     m_baseSize = isDisk() ? m_geometry.bytesPerSector : static_cast<int64_t>(m_source.size());
     readGeneratedSource();
     m_size = m_baseSize;
@@ -47,7 +44,7 @@ bool HexEditModel::openSource(const std::string& name, const DiskTarget* disk, c
     if (isDisk() && m_listener != nullptr)
         m_listener->diskTitleChanged(diskTitle());
     notify(EditNotice::Everything | EditNotice::SizeChanged | EditNotice::CaretMoved);
-    return true;
+    return ModelResult::success();
 }
 
 void HexEditModel::readGeneratedSource()
@@ -78,7 +75,6 @@ bool HexEditModel::checkExternalChange()
     if (!m_source.hasChangedOnDisk())
         return false;
     reload();
-    ShowMessage(msg::FileChangedReloading, MessageInformation);
     return true;
 }
 
@@ -101,35 +97,44 @@ bool HexEditModel::reload()
     return opened;
 }
 
-bool HexEditModel::moveSector(SectorMove move)
+bool HexEditModel::sectorHasChanges()
+{
+    if (!isDisk())
+        return false;
+    commitPending();
+    return m_modified;
+}
+
+bool HexEditModel::moveSector(SectorMove move, SectorChanges changes)
 {
     if (!isDisk() || m_geometry.totalSectors <= 0)
         return false;
     const int64_t last = m_geometry.totalSectors - 1;
     switch (move) {
-    case SectorMove::Previous: return goToSector(m_currentSector == 0 ? last : m_currentSector - 1);
-    case SectorMove::Next: return goToSector(m_currentSector >= last ? 0 : m_currentSector + 1);
-    case SectorMove::First: return goToSector(0);
-    case SectorMove::Last: return goToSector(last);
+    case SectorMove::Previous: return goToSector(m_currentSector == 0 ? last : m_currentSector - 1, changes);
+    case SectorMove::Next: return goToSector(m_currentSector >= last ? 0 : m_currentSector + 1, changes);
+    case SectorMove::First: return goToSector(0, changes);
+    case SectorMove::Last: return goToSector(last, changes);
     }
     return false;
 }
 
-bool HexEditModel::goToSector(int64_t sector)
+bool HexEditModel::goToSector(int64_t sector, SectorChanges changes)
 {
+    m_lastSectorWrite = ModelResult::success();
     if (!isDisk() || sector < 0 || sector >= m_geometry.totalSectors)
         return false;
     commitPending();
     m_lowNibble = false;
     if (m_modified) {
-        const int answer = ShowMessage(msg::SaveSectorChangesQuestion, MessageWarning, MsgYesNoCancel);
-        if (answer == MsgResultYes) {
-            if (!writeSectorInPlace())
+        switch (changes) {
+        case SectorChanges::Write:
+            m_lastSectorWrite = writeSectorInPlace();
+            if (!m_lastSectorWrite)
                 return false;
-        } else if (answer == MsgResultNo) {
-            discardChanges();
-        } else {
-            return false;
+            break;
+        case SectorChanges::Discard: discardChanges(); break;
+        case SectorChanges::Unanswered: return false;
         }
     }
     changewatch::beforeChange(*this);
@@ -164,8 +169,9 @@ bool HexEditModel::discardChanges()
 // The saving code's in-place writer: every record must keep the length (a
 // sector's size is fixed); otherwise nothing is written and the sector stays,
 // with its edits.
-bool HexEditModel::writeSectorInPlace()
+ModelResult HexEditModel::writeSectorInPlace()
 {
     changewatch::beforeChange(*this);
-    return DocumentSaver(*this).writeSectorInPlace();
+    DocumentSaver saver(*this);
+    return saver.writeSectorInPlace() ? ModelResult::success() : saver.failure();
 }

@@ -19,11 +19,17 @@ constexpr int64_t kCommitThreshold = 512;
 
 }  // namespace
 
+void HexEditModel::refuseReadOnly()
+{
+    if (m_listener != nullptr)
+        m_listener->editRefused(ModelResult::failure(msg::CompareModeReadOnly, MessageWarning));
+}
+
 // Common checks before a typed character; false when it is to be ignored.
 bool HexEditModel::prepareTyping()
 {
     if (m_readOnly) {
-        ShowMessage(msg::CompareModeReadOnly, MessageWarning);
+        refuseReadOnly();
         return false;
     }
     if (isDisk()) {
@@ -187,7 +193,7 @@ bool HexEditModel::commitPending()
 void HexEditModel::backspace()
 {
     if (m_readOnly) {
-        ShowMessage(msg::CompareModeReadOnly, MessageWarning);
+        refuseReadOnly();
         return;
     }
     commitPending();
@@ -200,7 +206,7 @@ void HexEditModel::backspace()
 void HexEditModel::deleteKey()
 {
     if (m_readOnly) {
-        ShowMessage(msg::CompareModeReadOnly, MessageWarning);
+        refuseReadOnly();
         return;
     }
     commitPending();

@@ -257,9 +257,8 @@ void HexEditCtrl::updateCursorShape(const QPoint& point)
 void HexEditCtrl::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    // Another program may have changed the file meanwhile: the model reloads it.
-    if (!m_model.source().path().empty() && m_model.checkExternalChange())
-        relayout();
+    // A file changed by another program is asked about by the program when
+    // its window is activated (app/outsidechangewatch), not here.
     m_caretVisible = true;
     updateCaretRect();
     sendStatus();

@@ -1,5 +1,6 @@
 // own
 #include "hexview/hexviewcommands.h"
+#include "hexview/sectorquestion.h"
 #include "core/hexeditmodel.h"
 #include "settings/globalsettings.h"
 #include "resources/commandids.h"
@@ -36,7 +37,7 @@ void sectorCommand(HexEditCtrl& view, int id)
                                 : id == cmd::NextSector   ? SectorMove::Next
                                 : id == cmd::FirstSector  ? SectorMove::First
                                                           : SectorMove::Last;
-        if (model.moveSector(move))
+        if (moveSectorAsking(model, move))
             view.relayout();
         return;
     }

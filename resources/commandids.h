@@ -145,6 +145,9 @@ constexpr int PaneStatistics = 33200;
 // Windows: the next or previous document tab, wrapping around.
 constexpr int NextDocument = 33140;
 constexpr int PreviousDocument = 33141;
+// Documents: the check for a change made outside the program, run when the
+// window is activated (app/outsidechangewatch).
+constexpr int CheckOutsideChange = 33170;
 
 // Help
 constexpr int HelpContents = 32835;

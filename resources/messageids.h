@@ -204,6 +204,7 @@ inline constexpr int HeaderCompilerKeptPartial     = 61793;  // "编译器报告
 inline constexpr int HeaderScannerFallback         = 61794;  // "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."
 inline constexpr int HeaderKeepPartialQuestion     = 61795;  // "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"
 inline constexpr int HeaderFrontEndFailed          = 61796;  // "C 编译器前端无法解析此文件."
+inline constexpr int OutsideChangeReloadQuestion   = 61810;  // "文件“%s”已在 Dravik 之外被更改。\n\n要重新载入它吗？您在 Dravik 中未保存的更改将丢失。"
 inline constexpr int PaneStatistics                = 61860;  // "字节统计"
 inline constexpr int InspectorValueRefused         = 61880;  // "“%s”不是 %s 能容纳的值，没有写入。"
 inline constexpr int InspectorValuePastEnd         = 61881;  // "从插入符到文档末尾只有 %I64d 个字节，%s 需要 %d 个字节，没有写入。"

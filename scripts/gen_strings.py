@@ -252,6 +252,8 @@ ADDED_MESSAGES = {
     61880: '“%s”不是 %s 能容纳的值，没有写入。',
     61881: '从插入符到文档末尾只有 %I64d 个字节，%s 需要 %d 个字节，没有写入。',
     61882: '文档是只读的，值没有写入。',
+    # The document's own messages (61810-61829).
+    61810: "文件“%s”已在 Dravik 之外被更改。\n\n要重新载入它吗？您在 Dravik 中未保存的更改将丢失。",
 }
 
 
@@ -480,6 +482,8 @@ ADDED_COMMANDS = {
     33220: '选择块(&K)...\tCtrl+E',
     # The statistics pane.
     33200: '字节统计(&A)',
+    # The document's own commands (33170-33179).
+    33170: '检查外部更改',
 }
 
 

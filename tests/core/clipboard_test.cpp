@@ -32,7 +32,8 @@ protected:
     std::string copy()
     {
         std::string text;
-        m_model.copySelection(text);
+        // An empty text is what a refused copy leaves; the tests compare texts.
+        static_cast<void>(m_model.copySelection(text));
         return text;
     }
 
@@ -88,10 +89,14 @@ TEST_F(ClipboardTest, FiveMillionBytesCopyOneMoreIsRefused)
     EXPECT_TRUE(m_sink.texts.empty());
 
     m_model.selectRange(0, 5000000);
-    EXPECT_FALSE(m_model.copySelection(text));
+    const ModelResult refused = m_model.copySelection(text);
+    EXPECT_FALSE(refused);
     EXPECT_TRUE(text.empty());
-    ASSERT_EQ(m_sink.texts.size(), 1u);
-    EXPECT_EQ(m_sink.texts[0], loadString(msg::SelectionTooLargeForClipboard));
+    // The reason is returned for the interface to show; the model shows nothing.
+    EXPECT_EQ(refused.reason().messageId, msg::SelectionTooLargeForClipboard);
+    EXPECT_EQ(refused.reason().text, loadString(msg::SelectionTooLargeForClipboard));
+    EXPECT_EQ(refused.reason().kind, MessageWarning);
+    EXPECT_TRUE(m_sink.texts.empty());
 }
 
 // The copy reads the edited document (typed bytes not yet committed
@@ -144,14 +149,14 @@ TEST_P(PasteTest, PastesAsOneUndoableStep)
         m_model.selectRange(c.selectFrom, c.selectTo);
     else
         m_model.clickAt(c.caret);
-    m_sink.answers = {c.answer};
+    // The question is the interface's: the model says whether it is needed
+    // and takes the answer.
+    EXPECT_EQ(m_model.pasteHasInvalidHex(c.text), c.asked);
+    const InvalidHexPaste answer = c.answer == MsgResultYes ? InvalidHexPaste::AsText : InvalidHexPaste::BytesBeforeIt;
 
-    EXPECT_TRUE(m_model.paste(c.text));
+    EXPECT_TRUE(m_model.paste(c.text, answer));
     EXPECT_EQ(bytes(), c.expected);
-    EXPECT_EQ(m_sink.texts.size(), c.asked ? 1u : 0u);
-    if (c.asked) {
-        EXPECT_EQ(m_sink.texts[0], loadString(msg::InvalidHexPasteAsText));
-    }
+    EXPECT_TRUE(m_sink.texts.empty());
     EXPECT_EQ(m_model.caretInHex(), c.caretInHexAfter);
     EXPECT_FALSE(m_model.hasSelection());
     EXPECT_EQ(m_model.caret(), c.caretAfter);
@@ -217,9 +222,9 @@ TEST_F(ClipboardTest, NothingToPasteChangesNothing)
         EXPECT_TRUE(m_model.undoList().empty());
     }
     // An invalid first character answered No leaves nothing to paste either.
-    m_sink.answers = {MsgResultNo};
-    EXPECT_FALSE(m_model.paste("zz"));
-    EXPECT_EQ(m_sink.texts.size(), 1u);
+    EXPECT_TRUE(m_model.pasteHasInvalidHex("zz"));
+    EXPECT_FALSE(m_model.paste("zz", InvalidHexPaste::BytesBeforeIt));
+    EXPECT_TRUE(m_sink.texts.empty());
     EXPECT_TRUE(m_model.undoList().empty());
 }
 
@@ -296,7 +301,8 @@ TEST_F(DiskClipboardTest, PasteOverASelectionKeepsTheSectorLength)
 TEST_F(DiskClipboardTest, PasteWithTheCaretAtTheSectorEndDoesNothing)
 {
     m_model.clickAt(512);
-    EXPECT_FALSE(m_model.paste("4G"));  // not even the question is asked
+    EXPECT_FALSE(m_model.pasteHasInvalidHex("4G"));  // not even the question is needed
+    EXPECT_FALSE(m_model.paste("4G"));
     EXPECT_TRUE(m_sink.texts.empty());
     EXPECT_EQ(bytes(), sector0());
     EXPECT_TRUE(m_model.undoList().empty());

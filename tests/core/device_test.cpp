@@ -128,8 +128,7 @@ TEST_F(DeviceWrite, TheSectorQuestionsSaveAsksToo)
 {
     m_model.clickAt(0);
     type("ff");
-    m_sink.answers = {MsgResultYes};
-    EXPECT_FALSE(m_model.goToSector(1));
+    EXPECT_FALSE(m_model.goToSector(1, SectorChanges::Write));
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(m_model.currentSector(), 0);
     EXPECT_EQ(fileBytes(m_target.name), m_image);

@@ -133,12 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DiskTest, GoToSectorCancelledKeepsTheSectorAndItsEdits)
 {
     type("ff");
-    m_sink.answers = {MsgResultCancel};
+    // The question is due (the interface asks it); not answered, nothing moves.
+    EXPECT_TRUE(m_model.sectorHasChanges());
     EXPECT_FALSE(m_model.goToSectorFrom(GoToOrigin::End, 0));
     EXPECT_EQ(m_model.currentSector(), 0);
     EXPECT_TRUE(m_model.isModified());
     EXPECT_EQ(bytes()[0], 0xFF);
-    EXPECT_EQ(m_sink.texts.size(), 1u);
+    EXPECT_TRUE(m_sink.texts.empty());
 }
 
 // --- insert block --------------------------------------------------------------
@@ -299,8 +300,8 @@ TEST_F(ModelTest, AGigabyteFillBlockIsOnePieceThatReadsSavesAndUndoes)
     EXPECT_EQ(m_model.size(), kGiB + 100);
 
     const std::string saved = m_folder.file("saved.bin");
-    m_sink.answers = {MsgResultYes, MsgResultYes};
-    ASSERT_TRUE(m_model.saveTo(saved));
+    EXPECT_TRUE(m_model.saveQuestions(saved).largeDocument);
+    ASSERT_TRUE(m_model.saveTo(saved, SaveOptions{true, true}));
     EXPECT_LT(residentMiB() - before, 64.0);
     std::ifstream file(saved, std::ios::binary);
     file.seekg(0, std::ios::end);

@@ -332,25 +332,26 @@ TEST_F(SectorTest, TypingNeverChangesTheLength)
 
 TEST_F(SectorTest, ChangedSectorAsksBeforeMoving)
 {
+    // The interface asks (the model says a question is due) and passes the
+    // answer; without one nothing moves, as with Cancel.
+    EXPECT_FALSE(m_model.sectorHasChanges());
     type("ff");
-    m_sink.answers = {MsgResultCancel};
+    EXPECT_TRUE(m_model.sectorHasChanges());
     EXPECT_FALSE(m_model.moveSector(SectorMove::Next));
     EXPECT_EQ(m_model.currentSector(), 0);
     EXPECT_TRUE(m_model.isModified());
     EXPECT_EQ(bytes()[0], 0xFF);
 
-    m_sink.answers = {MsgResultNo};
-    EXPECT_TRUE(m_model.moveSector(SectorMove::Next));
+    EXPECT_TRUE(m_model.moveSector(SectorMove::Next, SectorChanges::Discard));
     EXPECT_FALSE(m_model.isModified());
     EXPECT_TRUE(m_model.undoList().empty());
     EXPECT_EQ(TempDir::read(m_target.name), m_image);
 
     m_model.clickAt(0);
     type("ee");
-    m_sink.answers = {MsgResultYes};
-    m_sink.texts.clear();
-    EXPECT_TRUE(m_model.moveSector(SectorMove::First));
-    EXPECT_EQ(m_sink.texts.size(), 1u);
+    EXPECT_TRUE(m_model.moveSector(SectorMove::First, SectorChanges::Write));
+    EXPECT_TRUE(m_model.lastSectorWrite());
+    EXPECT_TRUE(m_sink.texts.empty());
     std::vector<uint8_t> written = m_image;
     written[512] = 0xEE;
     EXPECT_EQ(TempDir::read(m_target.name), written);
@@ -373,7 +374,8 @@ TEST_F(ModelTest, FileChangedElsewhereIsReloadedEvenWithEdits)
     EXPECT_EQ(bytes()[0], 'c');
     EXPECT_TRUE(m_model.undoList().empty());
     EXPECT_FALSE(m_model.isModified());
-    ASSERT_EQ(m_sink.texts.size(), 1u);
+    // Saying so (and asking first when there were edits) is the interface's.
+    EXPECT_TRUE(m_sink.texts.empty());
 }
 
 TEST_F(ModelTest, EmptyFileOpensWithNothingSelected)

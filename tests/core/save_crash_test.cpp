@@ -85,16 +85,17 @@ Contents classify(const std::string& path)
 [[noreturn]] void saveInChild(const std::string& path)
 {
     ScriptedMessages answers;
-    answers.setDefaultAnswer(MsgResultYes);  // the large-document question
     globalSettings().generateBackup = 0;
     HexEditModel model;
-    bool saved = model.openSource(path);
+    bool saved = model.openSource(path).ok();
     if (saved) {
         if (model.size() == kSize)
             model.addAction(EditKind::Insert, 0, {kInserted}, 0);
         else
             model.addDelete(0, 1);
-        saved = model.saveTo(path);
+        SaveOptions options;
+        options.largeDocumentConfirmed = true;  // the large-document question
+        saved = model.saveTo(path, options).ok();
     }
     ::_exit(saved ? 0 : 3);
 }

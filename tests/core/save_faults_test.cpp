@@ -80,7 +80,8 @@ struct Attempt {
         before = DocumentState::of(model);
     }
 
-    bool save() { return route == Route::Selection ? model.saveSelection(target) : model.saveTo(target); }
+    // Shown as the program shows a failed save's reason.
+    bool save() { return showResult(route == Route::Selection ? model.saveSelection(target) : model.saveTo(target)); }
 
     std::set<std::string> names() const
     {

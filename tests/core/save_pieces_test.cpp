@@ -99,7 +99,7 @@ TEST_F(SaveTest, ShortPiecePastTheCutEndFailsTheSave)
     ASSERT_TRUE(model.openSource(path));
     replaceScattered(model, expected, 1000, 2, {0x11});
     std::filesystem::resize_file(path, 150000);
-    EXPECT_FALSE(model.saveTo(dir.path() + "/saved.bin"));
+    EXPECT_FALSE(showResult(model.saveTo(dir.path() + "/saved.bin")));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{loadString(msg::CannotSave)});
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/saved.bin"));
 }

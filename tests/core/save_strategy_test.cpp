@@ -135,7 +135,7 @@ TEST_P(SaveRoute, TakesTheRightRouteAndLeavesTheDocumentOnTheSavedFile)
     bool saved = false;
     {
         faults::Scope counting;
-        saved = model.saveTo(path);
+        saved = model.saveTo(path).ok();
         EXPECT_EQ(faults::callCount(faults::Call::Rename), GetParam().inPlace ? 0 : 1);
     }
     ASSERT_TRUE(saved);
@@ -227,10 +227,13 @@ TEST_P(SaveBackup, CopiesTheOldFileFirstWhenTheSettingsSaySo)
         else
             model.addAction(EditKind::Insert, 7, {1}, 0);
         messages.clear();
-        messages.answer(c.answer);
-        ASSERT_TRUE(model.saveTo(path));
-        EXPECT_EQ(messages.texts(), c.asked ? std::vector<std::string>{messageText(msg::BackupQuestion)}
-                                            : std::vector<std::string>{});
+        // The interface asks 61501 when the model says it is due, and passes
+        // the answer in.
+        EXPECT_EQ(model.saveQuestions(path).backup, c.asked);
+        SaveOptions options;
+        options.backupConfirmed = c.answer == MsgResultYes;
+        ASSERT_TRUE(model.saveTo(path, options));
+        EXPECT_TRUE(messages.texts().empty());
         EXPECT_EQ(TempDir::read(path + ".bak"), c.made ? before : std::vector<uint8_t>{0x42});
         EXPECT_EQ(TempDir::read(path), documentBytes(model));
         EXPECT_EQ(folderNames(), (std::set<std::string>{"doc.bin", "doc.bin.bak"}));
@@ -332,12 +335,14 @@ TEST_P(SaveLargeDocument, AsksFromOneHundredMillionBytesOn)
     ASSERT_EQ(model.size(), GetParam().size);
     const DocumentState before = DocumentState::of(model);
 
-    messages.answer(MsgResultNo);
+    // The question is due from the boundary on; unanswered (as No) the save
+    // stops before a write, quietly. Below it, the failed write is the reason.
+    EXPECT_EQ(model.saveQuestions(path).largeDocument, GetParam().asked);
     faults::Scope failFirstWrite(faults::Call::Write, 1, EIO);
-    EXPECT_FALSE(model.saveTo(path));
-    const std::vector<std::string> texts = messages.texts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front() == messageText(msg::LargeDocumentSave), GetParam().asked);
+    const ModelResult result = model.saveTo(path);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.hasMessage(), !GetParam().asked);
+    EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(faults::fired(), !GetParam().asked);
     EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(GetParam().size - 1));
     EXPECT_EQ(folderNames(), std::set<std::string>{"big.bin"});
@@ -356,8 +361,10 @@ TEST_F(SaveTest, NotEnoughFreeSpaceIsReportedWithTheNeededByteCount)
     HexEditModel model;
     ASSERT_TRUE(model.openSource(path));
     model.addAction(EditKind::Insert, 0, {1}, 0);
-    EXPECT_FALSE(model.saveTo(path));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{formatStringId(msg::NotEnoughSpace, (int64_t(1) << 40) + 1)});
+    const ModelResult result = model.saveTo(path);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason().text, formatStringId(msg::NotEnoughSpace, (int64_t(1) << 40) + 1));
+    EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(folderNames(), std::set<std::string>{"huge.bin"});
     // (Too large to compare byte by byte.)
     EXPECT_EQ(model.undoList().size(), 1u);
@@ -376,8 +383,9 @@ TEST_F(SaveTest, SourceCutShortMeanwhileFailsInsteadOfWritingZeros)
     ASSERT_TRUE(model.openSource(path));
     model.addAction(EditKind::Insert, 0, {1}, 0);
     std::filesystem::resize_file(path, 5000);
-    EXPECT_FALSE(model.saveTo(path));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{messageText(msg::CannotSave)});
+    const ModelResult result = model.saveTo(path);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason().text, messageText(msg::CannotSave));
     EXPECT_EQ(std::filesystem::file_size(path), 5000u);
     EXPECT_EQ(folderNames(), std::set<std::string>{"cut.bin"});
     EXPECT_TRUE(model.isModified());
@@ -433,8 +441,7 @@ TEST_F(DiskSaveTest, ChangedSectorIsWrittenBackOnYes)
 {
     ASSERT_TRUE(model.goToSector(2));
     model.addAction(EditKind::Overwrite, 510, {0xAB, 0xCD}, 2);
-    messages.answer(MsgResultYes);
-    ASSERT_TRUE(model.goToSector(3));
+    ASSERT_TRUE(model.goToSector(3, SectorChanges::Write));
     m_image[2 * 512 + 510] = 0xAB;
     m_image[2 * 512 + 511] = 0xCD;
     EXPECT_EQ(TempDir::read(m_path), m_image);
@@ -447,12 +454,11 @@ TEST_F(DiskSaveTest, ChangedSectorIsWrittenBackOnYes)
 TEST_F(DiskSaveTest, SectorWithLengthChangeStaysWhereItIs)
 {
     model.addAction(EditKind::Insert, 4, {1}, 0);
-    messages.answer(MsgResultYes);
-    EXPECT_FALSE(model.goToSector(1));
+    EXPECT_FALSE(model.goToSector(1, SectorChanges::Write));
     EXPECT_EQ(model.currentSector(), 0);
     EXPECT_TRUE(model.isModified());
     EXPECT_EQ(TempDir::read(m_path), m_image);
-    EXPECT_EQ(messages.texts().back(), messageText(msg::CannotSave));
+    EXPECT_EQ(model.lastSectorWrite().reason().text, messageText(msg::CannotSave));
     // Nor is the device ever replaced by a file.
     EXPECT_FALSE(model.saveTo(m_path));
     EXPECT_EQ(TempDir::read(m_path), m_image);

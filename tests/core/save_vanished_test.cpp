@@ -58,7 +58,7 @@ TEST_F(SaveVanished, InPlaceSaveOfAFileRemovedAfterOpeningFails)
     overwrite();
     const DocumentState before = DocumentState::of(model);
     std::filesystem::remove(m_path);
-    EXPECT_FALSE(model.saveTo(m_path));
+    EXPECT_FALSE(showResult(model.saveTo(m_path)));
     expectReportedAndKept(before);
     EXPECT_TRUE(folderNames().empty()) << "a file appeared";
 }
@@ -73,7 +73,7 @@ TEST_F(SaveVanished, ARemovedFileIsNotReloadedAndItsEditsStay)
     EXPECT_FALSE(model.checkExternalChange());
     EXPECT_TRUE(DocumentState::of(model) == before);
     EXPECT_TRUE(messages.texts().empty());
-    EXPECT_FALSE(model.saveTo(m_path));
+    EXPECT_FALSE(showResult(model.saveTo(m_path)));
     expectReportedAndKept(before);
 }
 
@@ -85,7 +85,7 @@ TEST_F(SaveVanished, InPlaceSaveOfAFileRemovedDuringTheWriteFails)
     const DocumentState before = DocumentState::of(model);
     {
         faults::Scope removeAtFlush(faults::Call::Flush, 1, [this] { std::filesystem::remove(m_path); });
-        EXPECT_FALSE(model.saveTo(m_path));
+        EXPECT_FALSE(showResult(model.saveTo(m_path)));
         EXPECT_TRUE(faults::fired());
     }
     expectReportedAndKept(before);
@@ -99,7 +99,7 @@ TEST_F(SaveVanished, InPlaceSaveOfAFileReplacedDuringTheWriteFailsAndLeavesTheNe
     const std::vector<uint8_t> theirs = pattern(4096, 77);
     {
         faults::Scope replaceAtFlush(faults::Call::Flush, 1, [&] { replaceBehindOurBack(m_path, theirs); });
-        EXPECT_FALSE(model.saveTo(m_path));
+        EXPECT_FALSE(showResult(model.saveTo(m_path)));
     }
     expectReportedAndKept(before);
     EXPECT_EQ(TempDir::read(m_path), theirs);
@@ -130,7 +130,7 @@ TEST_F(SaveVanished, SaveThroughANewFileReplacedRightAfterTheRenameFails)
     {
         faults::Scope replaceAfterRename(faults::Call::FlushDirectory, 1,
                                          [&] { replaceBehindOurBack(m_path, theirs); });
-        EXPECT_FALSE(model.saveTo(m_path));
+        EXPECT_FALSE(showResult(model.saveTo(m_path)));
         EXPECT_TRUE(faults::fired());
     }
     expectReportedAndKept(before);
@@ -148,10 +148,10 @@ TEST_F(SaveVanished, ATargetThatIsNoRegularFileIsRefusedWithTheReason)
     std::filesystem::create_directory(dir.file("folder"));
     const std::set<std::string> names = folderNames();
 
-    EXPECT_FALSE(model.saveTo(fifo.path()));
+    EXPECT_FALSE(showResult(model.saveTo(fifo.path())));
     model.selectRange(0, 9);
     const DocumentState selected = DocumentState::of(model);
-    EXPECT_FALSE(model.saveSelection(dir.file("folder")));
+    EXPECT_FALSE(showResult(model.saveSelection(dir.file("folder"))));
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{
                   formatStringId(msg::CannotWriteTarget, fifo.path().c_str(), loadString(msg::IsFifo).c_str()),
@@ -172,7 +172,7 @@ TEST_F(SaveVanished, ABackupThatWouldReplaceAFifoStopsTheSave)
     FifoGuard fifo(m_path + ".bak");
     ASSERT_TRUE(fifo.made());
     overwrite();
-    EXPECT_FALSE(model.saveTo(m_path));
+    EXPECT_FALSE(showResult(model.saveTo(m_path)));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{formatStringId(msg::CannotWriteTarget, fifo.path().c_str(),
                                                                         loadString(msg::IsFifo).c_str())});
     EXPECT_EQ(TempDir::read(m_path), m_original);

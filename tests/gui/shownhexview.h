@@ -27,7 +27,8 @@ struct ShownHexView {
     {
         path = dir.filePath(QStringLiteral("data.bin"));
         writeFile(path, bytes);
-        model.openSource(path.toStdString());
+        if (!model.openSource(path.toStdString()))
+            qFatal("cannot open the shown document");
         frame = std::make_unique<HexEditFrame>(model);
         forwarder.view = frame->view();
         model.setListener(&forwarder);

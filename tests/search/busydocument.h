@@ -32,7 +32,8 @@ public:
             bytes[at] = 'A';
             bytes[at + 1] = 'B';
         }
-        m_model.openSource(m_dir.write("busy.bin", bytes));
+        // A file just written opens; a failure shows in every read after.
+        static_cast<void>(m_model.openSource(m_dir.write("busy.bin", bytes)));
         m_model.addAction(EditKind::Insert, size / 2, {'A', 'B', 'A', 'B'}, 0);
         static const OperationTable table;
         const uint8_t operand[8] = {0x20};

@@ -19,7 +19,8 @@ public:
     explicit Document(const std::vector<uint8_t>& bytes, const std::string& name = "doc.bin")
     {
         m_path = m_dir.write(name, bytes);
-        m_model.openSource(m_path);
+        // A file just written opens; a failure shows in every read after.
+        static_cast<void>(m_model.openSource(m_path));
     }
     HexEditModel& model() { return m_model; }
     const std::string& path() const { return m_path; }

@@ -36,7 +36,7 @@ protected:
             return false;
         m_target = choice.target;
         m_geometry = choice.geometry;
-        return m_model.openSource(m_target.name, &m_target, &m_geometry);
+        return m_model.openSource(m_target.name, &m_target, &m_geometry).ok();
     }
     std::vector<uint8_t> shown()
     {
@@ -89,7 +89,8 @@ TEST_P(LoopSectorDocument, TheQuestionBeforeLeavingAChangedSectorHasThreeAnswers
     ASSERT_NE(loop, nullptr);
     ASSERT_TRUE(open(*loop));
     ASSERT_TRUE(m_model.goToSector(5));
-    const std::string question = loadString(msg::SaveSectorChangesQuestion);
+    // The interface asks the question when the model says it is due, and
+    // passes the answer; the model asks nothing itself.
 
     auto change = [&] {
         m_model.clickAt(1);
@@ -101,9 +102,10 @@ TEST_P(LoopSectorDocument, TheQuestionBeforeLeavingAChangedSectorHasThreeAnswers
     // Cancel: nothing moves, the edits and the mark stay, the device is untouched.
     change();
     {
-        ScriptedMessages messages({MsgResultCancel});
+        ScriptedMessages messages;
+        EXPECT_TRUE(m_model.sectorHasChanges());
         EXPECT_FALSE(m_model.moveSector(SectorMove::Next));
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
+        EXPECT_TRUE(messages.texts().empty());
     }
     EXPECT_EQ(m_model.currentSector(), 5);
     EXPECT_TRUE(m_model.isModified());
@@ -112,8 +114,9 @@ TEST_P(LoopSectorDocument, TheQuestionBeforeLeavingAChangedSectorHasThreeAnswers
 
     // No: the edits are dropped and the device is untouched.
     {
-        ScriptedMessages messages({MsgResultNo});
-        EXPECT_TRUE(m_model.moveSector(SectorMove::Next));
+        ScriptedMessages messages;
+        EXPECT_TRUE(m_model.moveSector(SectorMove::Next, SectorChanges::Discard));
+        EXPECT_TRUE(messages.texts().empty());
     }
     EXPECT_EQ(m_model.currentSector(), 6);
     EXPECT_FALSE(m_model.isModified());
@@ -124,9 +127,11 @@ TEST_P(LoopSectorDocument, TheQuestionBeforeLeavingAChangedSectorHasThreeAnswers
     // Yes: the sector is written in place; its neighbours are untouched.
     change();
     {
-        ScriptedMessages messages({MsgResultYes});
-        EXPECT_TRUE(m_model.moveSector(SectorMove::Previous));
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
+        ScriptedMessages messages;
+        EXPECT_TRUE(m_model.sectorHasChanges());
+        EXPECT_TRUE(m_model.moveSector(SectorMove::Previous, SectorChanges::Write));
+        EXPECT_TRUE(m_model.lastSectorWrite());
+        EXPECT_TRUE(messages.texts().empty());
     }
     EXPECT_EQ(m_model.currentSector(), 4);
     EXPECT_FALSE(m_model.isModified());
