@@ -204,5 +204,7 @@ inline constexpr int HeaderCompilerKeptPartial     = 61793;  // "编译器报告
 inline constexpr int HeaderScannerFallback         = 61794;  // "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."
 inline constexpr int HeaderKeepPartialQuestion     = 61795;  // "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"
 inline constexpr int HeaderFrontEndFailed          = 61796;  // "C 编译器前端无法解析此文件."
+inline constexpr int PaneDifferences               = 61830;  // "差异"
+inline constexpr int CarryReadFailed               = 61831;  // "无法改变另一文件: 读取差异的字节失败."
 
 }  // namespace msg

@@ -206,6 +206,8 @@ const TextEntry kMessages[] = {
     {61794, "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入."},
     {61795, "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?"},
     {61796, "C 编译器前端无法解析此文件."},
+    {61830, "差异"},
+    {61831, "无法改变另一文件: 读取差异的字节失败."},
 };
 
 const TextEntry kCommands[] = {
@@ -296,6 +298,8 @@ const TextEntry kCommands[] = {
     {33140, "下一个窗口(&N)\tCtrl+Tab"},
     {33141, "上一个窗口(&P)\tCtrl+Shift+Tab"},
     {33142, "覆盖粘贴(&O)\tCtrl+B"},
+    {33180, "复制差异到另一文件(&Y)\tF8"},
+    {33181, "差异列表(&L)"},
     {57600, "新建(&N)\tCtrl+N"},
     {57601, "打开...(&O)\tCtrl+O"},
     {57602, "关闭(&C)"},
@@ -514,6 +518,8 @@ const TextEntry kMessagesEn[] = {
     {61794, "This build has no C compiler front end (libclang); the header was imported by the simple scanner."},
     {61795, "The compiler rejected the header (%d errors).\nKeep the definitions it could read?"},
     {61796, "The C compiler front end could not parse the file."},
+    {61830, "Differences"},
+    {61831, "Cannot change the other file: the bytes of the difference could not be read."},
 };
 
 const TextEntry kCommandsEn[] = {
@@ -604,6 +610,8 @@ const TextEntry kCommandsEn[] = {
     {33140, "&Next Window\tCtrl+Tab"},
     {33141, "&Previous Window\tCtrl+Shift+Tab"},
     {33142, "Paste &Over\tCtrl+B"},
+    {33180, "Carr&y Difference Across\tF8"},
+    {33181, "Difference &List"},
     {57600, "&New\tCtrl+N"},
     {57601, "&Open...\tCtrl+O"},
     {57602, "&Close"},

@@ -241,6 +241,9 @@ ADDED_MESSAGES = {
     61794: "此版本没有 C 编译器前端 (libclang), 头文件由简单扫描器导入.",
     61795: "编译器拒绝了此头文件 (%d 个错误).\n要保留能读取的定义吗?",
     61796: "C 编译器前端无法解析此文件.",
+    # The list of differences of a comparison.
+    61830: '差异',
+    61831: '无法改变另一文件: 读取差异的字节失败.',
 }
 
 
@@ -466,6 +469,9 @@ ADDED_COMMANDS = {
     33140: '下一个窗口(&N)\tCtrl+Tab',
     33141: '上一个窗口(&P)\tCtrl+Shift+Tab',
     33142: '覆盖粘贴(&O)\tCtrl+B',
+    # The list of differences of a comparison (its pane) and carrying a difference across.
+    33180: '复制差异到另一文件(&Y)\tF8',
+    33181: '差异列表(&L)',
 }
 
 

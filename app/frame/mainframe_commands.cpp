@@ -37,7 +37,7 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.checked = isPaneOpen(id + cmd::PaneCommandBase);
         return true;
     }
-    if (toolcommands::commandState(id, state) || comparecommands::commandState(id, state)
+    if (toolcommands::commandState(id, state) || comparecommands::commandState(*this, id, state)
         || overviewcommands::commandState(id, state))
         return true;
     switch (id) {

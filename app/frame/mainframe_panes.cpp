@@ -64,6 +64,11 @@ void CMainFrame::createPanes()
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::FindInFiles]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Bookmarks]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Information]);
+    // The list of differences joins the find group, closed until a comparison fills it.
+    if (QDockWidget* differences = pane(pane::Differences)) {
+        tabifyDockWidget(m_panes[pane::Find], differences);
+        differences->hide();
+    }
     m_panes[pane::QuickView]->raise();
     m_panes[pane::Find]->raise();
     resizeDocks({m_panes[pane::QuickView]}, {200}, Qt::Vertical);
