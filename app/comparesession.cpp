@@ -77,11 +77,13 @@ CompareSession::CompareSession(CMainFrame& frame, CDravikView* first, CDravikVie
 {
     m_views[0] = first;
     m_views[1] = second;
+    m_pane = m_frame.paneContent<DifferencePane>();
     for (CDravikView* view : {first, second}) {
-        // Either window going ends the comparison (posted: not while a job reads).
+        // Either window going ends the comparison (posted: not while a job
+        // reads). The pane may be gone already when the whole frame closes.
         connect(view, &QObject::destroyed, this, [this] {
-            if (DifferencePane* list = pane())
-                list->setListing(nullptr, m_mode, false);
+            if (m_pane)
+                m_pane->setListing(nullptr, m_mode, false);
             deleteLater();
         });
         connect(view->editorPane()->hexView(), &HexEditCtrl::statusUpdate, this, [this] { watchEdits(); });
@@ -109,7 +111,7 @@ int CompareSession::sideOf(const HexEditCtrl* view) const
     return -1;
 }
 
-DifferencePane* CompareSession::pane() const { return m_frame.paneContent<DifferencePane>(); }
+DifferencePane* CompareSession::pane() const { return m_pane; }
 
 void CompareSession::connectPane()
 {

@@ -74,6 +74,7 @@ private:
 
     CMainFrame& m_frame;
     QPointer<CDravikView> m_views[2];
+    QPointer<DifferencePane> m_pane;
     CompareMode m_mode;
     std::shared_ptr<DifferenceList> m_list;
     uint64_t m_listedRevisions[2] = {0, 0};

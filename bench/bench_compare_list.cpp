@@ -85,7 +85,7 @@ Files& editedPair()
                 const int64_t length = 1 + int64_t(random() % 64);
                 std::fwrite(block.data() + from, 1, size_t(std::max<int64_t>(at - from, 0)), b);
                 from = std::max(from, at);
-                std::vector<uint8_t> fresh(size_t(length));
+                std::vector<uint8_t> fresh(static_cast<size_t>(length));
                 for (uint8_t& byte : fresh)
                     byte = uint8_t(random());
                 switch (next % 3) {
@@ -200,7 +200,7 @@ void BM_NextDifference(benchmark::State& state)
 void BM_NextDifferencePeerCmp(benchmark::State& state)
 {
     Files& files = nextPair();
-    timeReferenceTool(state, "cmp " + files.first, files.second, mebibytes("DRAVIK_BENCH_NEXT_MIB", 4096));
+    timeReferenceTool(state, "! cmp " + files.first, files.second, mebibytes("DRAVIK_BENCH_NEXT_MIB", 4096));
 }
 
 void BM_ListByOffset(benchmark::State& state)
@@ -221,7 +221,7 @@ void BM_ListByOffset(benchmark::State& state)
 void BM_ListByOffsetPeerCmpL(benchmark::State& state)
 {
     Files& files = listPair();
-    timeReferenceTool(state, "cmp -l " + files.first, files.second, mebibytes("DRAVIK_BENCH_LIST_MIB", 10240));
+    timeReferenceTool(state, "! cmp -l " + files.first, files.second, mebibytes("DRAVIK_BENCH_LIST_MIB", 10240));
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ void CMainFrame::createActions()
     };
     for (int id : plain)
         m_commands->add(id);
+    // Carrying a difference across, a compare window's command.
+    m_commands->add(cmd::CarryDifference);
     for (int id = cmd::MathFirst; id <= cmd::MathLast; ++id)
         m_commands->add(id);
     for (int i = 0; i < cmd::FileMruCount; ++i) {

@@ -120,7 +120,7 @@ private slots:
         // One row: 3 bytes only in file 2, at offset 5 of each.
         QVERIFY(frame()->isPaneOpen(pane::Differences));
         QCOMPARE(pane()->rowCount(), 1);
-        const Difference& row = pane()->list()->at(0);
+        const Difference row = pane()->list()->at(0);
         QCOMPARE(row.kind, DifferenceKind::Inserted);
         QCOMPARE(row.offset1, int64_t(5));
         QCOMPARE(row.length1, int64_t(0));
@@ -133,9 +133,9 @@ private slots:
         // Scrolling either window keeps the paired bytes on one line: byte
         // o of file 1 sits on the same line as byte o + 3 of file 2.
         const int64_t bpl = left->geometry().bpl;
-        for (HexEditCtrl* scrolled : {left, right}) {
-            scrolled->scrollToLine(100);
-            QCOMPARE(scrolled->topLine(), int64_t(100));
+        for (const auto& [scrolled, line] : {std::pair{left, int64_t(100)}, std::pair{right, int64_t(200)}}) {
+            scrolled->scrollToLine(line);
+            QCOMPARE(scrolled->topLine(), line);
             const int64_t top1 = left->topLine() * bpl;
             const int64_t top2 = right->topLine() * bpl;
             if (scrolled == left)
