@@ -226,7 +226,7 @@ void BM_ListByOffsetPeerCmpL(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_AlignedList)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_AlignedList)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_AlignedPeerCat)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_NextDifference)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_NextDifferencePeerCmp)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();

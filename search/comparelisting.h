@@ -15,7 +15,7 @@
 // the rest compared byte by byte with Myers' O(ND) difference algorithm,
 // within a bound of size (16 MiB a side) and work. A stretch beyond that
 // bound is compared by offset and its regions say so. Costs: reads each file about twice;
-// memory is a few dozen bytes per chunk (about 10 KiB of data each).
+// memory is a few dozen bytes per chunk (about 16 KiB of data each).
 //
 // Runs on a job's worker (or any one thread); status may be null; a cancel
 // is seen between two blocks.

@@ -109,8 +109,10 @@ ChunkingResult chunkContent(const DocumentReader& reader, int64_t from, int64_t 
             if (at == held)
                 break;
         }
-        std::memmove(buffer.data(), buffer.data() + at, static_cast<size_t>(held - at));
-        held -= at;
+        const int64_t rest = held - at;
+        if (rest > 0)
+            std::memmove(buffer.data(), buffer.data() + at, static_cast<size_t>(rest));
+        held = rest;
         heldAt += at;
         if (final && held == 0)
             break;

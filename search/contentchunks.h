@@ -3,7 +3,8 @@
 // hash of the last 64 bytes shows a pattern (FastCDC's gear hash), so that
 // an inserted or deleted byte moves the cuts only near it and equal data in
 // two files ends up in equal chunks. Chunks are kMinChunk to kMaxChunk
-// bytes, about kMinChunk + 8 KiB on average; each keeps its offset and a
+// bytes, about kMinChunk + 8 KiB on average (the bytes before kMinChunk
+// are never hashed: the larger the minimum, the less the rolling costs); each keeps its offset and a
 // 64-bit hash of its bytes and length (a key to pair chunks by; the caller
 // compares the bytes before it trusts a pairing).
 //
@@ -19,7 +20,7 @@ class JobStatus;
 
 namespace detail {
 
-constexpr int64_t kMinChunk = 2048;
+constexpr int64_t kMinChunk = 8192;
 constexpr int64_t kMaxChunk = 65536;
 
 struct ContentChunk {
