@@ -179,8 +179,10 @@ bool CompareSession::relist()
     }
     m_listing = false;
     const bool completed = listing && listing->completed();
-    if (listing && listing->readFailed)
+    if (!listing)
         ShowMessage(msg::OutOfMemory, MessageError);
+    else if (listing->readFailed)
+        ShowMessage(tr("读取文件时出错, 差异列表不完整.").toStdString(), MessageError);
     m_list = std::make_shared<DifferenceList>(listing ? std::move(listing->list) : DifferenceList());
     m_current = std::min(m_current, m_list->count() - 1);
     if (DifferencePane* list = pane()) {

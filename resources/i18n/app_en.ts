@@ -267,6 +267,10 @@
         <source>文本文件 (*.txt);;所有文件 (*)</source>
         <translation>Text Files (*.txt);;All Files (*)</translation>
     </message>
+    <message>
+        <source>读取文件时出错, 差异列表不完整.</source>
+        <translation>A file could not be read: the list of differences is incomplete.</translation>
+    </message>
 </context>
 <context>
     <name>Framework</name>

@@ -377,4 +377,22 @@ TEST(DifferenceListLookups, StepsAndMapsAcrossRegions)
     EXPECT_EQ(list.mapOffset(1, 48), 50);
 }
 
+
+
+// The exported list is the text dravik-cli prints, one line per region.
+TEST(DifferenceListExport, WritesOneLinePerRegion)
+{
+    DifferenceList list;
+    list.add({DifferenceKind::Changed, 3, 2, 3, 2, false});
+    list.add({DifferenceKind::Inserted, 9, 0, 9, 4, false});
+    list.add({DifferenceKind::Deleted, 20, 1, 24, 0, true});
+    TempDir dir;
+    const std::string path = dir.file("list.txt");
+    ASSERT_TRUE(writeDifferenceList(list, path));
+    const Bytes written = TempDir::read(path);
+    EXPECT_EQ(std::string(written.begin(), written.end()),
+              "changed\t3\t2\t3\t2\ninserted\t9\t0\t9\t4\ndeleted\t20\t1\t24\t0\n");
+    EXPECT_FALSE(writeDifferenceList(list, dir.file("no/such/folder/list.txt")));
+}
+
 }  // namespace
