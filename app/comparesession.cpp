@@ -18,6 +18,7 @@
 
 // Qt
 #include <QApplication>
+#include <QDockWidget>
 #include <QStatusBar>
 
 // standard
@@ -188,8 +189,15 @@ bool CompareSession::relist()
     if (DifferencePane* list = pane()) {
         list->setListing(m_list, m_mode, !completed);
         // Opened with the comparison; a user who closes it keeps it closed.
-        if (!m_paneShown)
+        if (!m_paneShown) {
+            // Its first showing puts it in the find group, unless the user placed it.
+            QDockWidget* dock = m_frame.pane(pane::Differences);
+            QDockWidget* find = m_frame.pane(pane::Find);
+            if (dock != nullptr && find != nullptr && dock->isHidden() && !dock->isFloating()
+                && m_frame.tabifiedDockWidgets(dock).isEmpty())
+                m_frame.tabifyDockWidget(find, dock);
             m_frame.showPane(pane::Differences);
+        }
         m_paneShown = true;
     }
     applyAlignment();

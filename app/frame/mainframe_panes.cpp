@@ -64,9 +64,10 @@ void CMainFrame::createPanes()
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::FindInFiles]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Bookmarks]);
     tabifyDockWidget(m_panes[pane::Find], m_panes[pane::Information]);
-    // The list of differences joins the find group, closed until a comparison fills it.
+    // The list of differences stays closed until a comparison fills it
+    // (which puts it beside the find group the first time).
     if (QDockWidget* differences = pane(pane::Differences)) {
-        tabifyDockWidget(m_panes[pane::Find], differences);
+        addDockWidget(Qt::BottomDockWidgetArea, differences);
         differences->hide();
     }
     m_panes[pane::QuickView]->raise();
