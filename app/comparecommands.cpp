@@ -2,6 +2,7 @@
 #include "app/comparecommands.h"
 #include "app/backgroundjob.h"
 #include "app/childframe.h"
+#include "app/comparesession.h"
 #include "app/dravikapp.h"
 #include "app/dravikdoc.h"
 #include "app/dravikview.h"
@@ -16,6 +17,7 @@
 #include "resources/commandids.h"
 #include "resources/messageids.h"
 #include "resources/stringtable.h"
+#include "search/comparedialogmodel.h"
 #include "search/comparejob.h"
 #include "search/differencescan.h"
 #include "search/ui/comparedialog.h"
@@ -77,9 +79,17 @@ void compareFiles(CDravikApp& app, const QString& path1, const QString& path2)
     if (!closeDocumentsOf(app, path1) || !closeDocumentsOf(app, path2))
         return;
     CGlobalCfg& cfg = globalCfg();
+    const CompareMode mode = CompareDialogModel::loadMode(&cfg.profile());
     cfg.compareStart = true;
     CompareArgs args{path1.toStdString(), path2.toStdString(), 0};
-    if (runCompareJob(QtJobRunner::of(&frame), args) == CompareOutcome::CannotOpen) {
+    // The aligned mode counts what its list names, once the documents are
+    // open; the by-offset count comes first, as it always did.
+    const CompareOutcome outcome = mode == CompareMode::ByOffset
+                                       ? runCompareJob(QtJobRunner::of(&frame), args)
+                                       : (openRaw(args.path1, true, false).valid() && openRaw(args.path2, true, false).valid()
+                                              ? CompareOutcome::Completed
+                                              : CompareOutcome::CannotOpen);
+    if (outcome == CompareOutcome::CannotOpen) {
         // Only a hand-over gets here (the dialog checked both): say which
         // file is missing rather than open half a pair.
         cfg.compareStart = false;
@@ -93,8 +103,23 @@ void compareFiles(CDravikApp& app, const QString& path1, const QString& path2)
     // or the next comparison would pair with it.
     cfg.compareStart = false;
     frame.clearComparePeers();
-    if (first != nullptr && second != nullptr && first != second)
-        showPairSideBySide(frame, first, second);
+    if (first == nullptr || second == nullptr || first == second)
+        return;
+    showPairSideBySide(frame, first, second);
+    // After the windows' pairing, which is posted too: the list of
+    // differences, and in the aligned mode its count.
+    QPointer<CChildFrame> one(first), two(second);
+    QMetaObject::invokeMethod(
+        &frame,
+        [&frame, one, two, mode] {
+            if (!one || !two)
+                return;
+            CompareSession* session = CompareSession::start(frame, one->view(), two->view(), mode);
+            if (mode == CompareMode::Aligned && session != nullptr && session->list() != nullptr)
+                ShowMessage(formatStringId(msg::DifferencesFound, session->list()->differingBytes()),
+                            MessageInformation);
+        },
+        Qt::QueuedConnection);
 }
 
 void pair(QWidget* first, QWidget* second)
@@ -132,6 +157,12 @@ void goToDifference(CDravikView& view, bool forward)
     HexEditCtrl* partner = own->comparePartner();
     if (partner == nullptr)
         return;
+    // The comparison's list answers at once; the scan serves a pair without one.
+    if (CompareSession* session = CompareSession::of(own); session != nullptr && session->list() != nullptr) {
+        if (!session->step(own, forward))
+            ShowMessage(msg::NoMoreDifferences, MessageInformation);
+        return;
+    }
     const DocumentReader first(own->model());
     const DocumentReader second(partner->model());
     const int64_t from = own->model().caret();
@@ -155,8 +186,13 @@ void goToDifference(CDravikView& view, bool forward)
 
 }  // namespace
 
-bool commandState(int id, CommandState& state)
+bool commandState(const CMainFrame& frame, int id, CommandState& state)
 {
+    if (id == cmd::PaneDifferences) {
+        state.enabled = true;
+        state.checked = frame.isPaneOpen(pane::Differences);
+        return true;
+    }
     if (id != cmd::Compare)
         return false;
     state.enabled = true;
@@ -165,6 +201,10 @@ bool commandState(int id, CommandState& state)
 
 bool runCommand(CMainFrame& frame, int id)
 {
+    if (id == cmd::PaneDifferences) {
+        frame.togglePane(pane::Differences);
+        return true;
+    }
     if (id != cmd::Compare)
         return false;
     ComparePaths paths;
@@ -175,6 +215,12 @@ bool runCommand(CMainFrame& frame, int id)
 
 bool viewCommandState(CDravikView& view, int id, CommandState& state)
 {
+    if (id == cmd::CarryDifference) {
+        HexEditCtrl* own = view.editorPane()->hexView();
+        const CompareSession* session = CompareSession::of(own);
+        state.enabled = session != nullptr && session->list() != nullptr && !session->list()->empty();
+        return true;
+    }
     if (id != cmd::NextDifference && id != cmd::PreviousDifference)
         return false;
     state.enabled = view.editorPane()->hexView()->comparePartner() != nullptr;
@@ -183,6 +229,16 @@ bool viewCommandState(CDravikView& view, int id, CommandState& state)
 
 bool runViewCommand(CDravikView& view, int id)
 {
+    if (id == cmd::CarryDifference) {
+        // This window's bytes of the difference at its caret go to the other file.
+        HexEditCtrl* own = view.editorPane()->hexView();
+        if (CompareSession* session = CompareSession::of(own)) {
+            const int64_t index = session->differenceAtCaret(own);
+            if (index >= 0)
+                session->carry(index, 1 - session->sideOf(own));
+        }
+        return true;
+    }
     if (id != cmd::NextDifference && id != cmd::PreviousDifference)
         return false;
     goToDifference(view, id == cmd::NextDifference);

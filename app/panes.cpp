@@ -6,6 +6,7 @@
 #include "checksum/ui/checksumpane.h"
 #include "resources/commandids.h"
 #include "search/ui/findinfilespane.h"
+#include "search/ui/differencepane.h"
 #include "search/ui/findresultspane.h"
 #include "structures/ui/quickviewpane.h"
 #include "structures/ui/structurepane.h"
@@ -22,4 +23,5 @@ void registerPanes(CMainFrame& frame)
     frame.addPane(std::make_unique<FindResultsPane>());
     frame.addPane(std::make_unique<FindInFilesPane>());
     frame.addPane(std::make_unique<StatisticsPane>(findcommands::findByte));
+    frame.addPane(std::make_unique<DifferencePane>());
 }

@@ -12,7 +12,7 @@ const std::vector<Command>& commands()
         {"checksum", "checksums and digests of a file or range", checksumUsage, runChecksum},
         {"find", "the next match or every match of a pattern in a file", findUsage, runFind},
         {"replace", "replace the first or every match in a file and save it", replaceUsage, runReplace},
-        {"compare", "the number of bytes in which two files differ", compareUsage, runCompare},
+        {"compare", "the bytes in which two files differ, or the list of differences", compareUsage, runCompare},
         {"stats", "entropy and byte counts of a file or range, whole or by block", statsUsage, runStats},
         {"find-in-files", "every match of a pattern in the files of a folder", findInFilesUsage, runFindInFiles},
         {"replace-in-files", "replace every match in the files of a folder, on disk", replaceInFilesUsage,

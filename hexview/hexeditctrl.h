@@ -123,6 +123,19 @@ public:
     // goes; this window then marks nothing.
     void setComparePartner(HexEditCtrl* partner);
     HexEditCtrl* comparePartner() const { return m_partner; }
+    // An aligned comparison replaces pairing by offset: partnerOffset maps an
+    // offset of this window to the partner's offset paired with it (the
+    // partner follows this window's scrolling through it), differences gives
+    // the bytes to mark as MarkSource does, and gaps the offsets at which
+    // the partner has bytes this window lacks (drawn as a band between
+    // cells, clearly not data). An empty partnerOffset goes back to pairing
+    // by offset.
+    struct CompareAlignment {
+        std::function<int64_t(int64_t)> partnerOffset;
+        MarkSource differences;
+        std::function<void(int64_t first, int64_t last, std::vector<int64_t>& gaps)> gaps;
+    };
+    void setCompareAlignment(CompareAlignment alignment);
 
     // Dragging bytes between hex windows (hexeditctrl_drag.cpp). A drag
     // carries only the program's own MIME type; the bytes are read from the
@@ -189,6 +202,10 @@ private:
     void paintMarks(QPainter& painter, int64_t top, int64_t count);
     void paintBookmarkMarks(QPainter& painter, int64_t top, int64_t count, bool printing);
     void paintDifferences(QPainter& painter, int64_t top, int64_t count);
+    void paintAlignedDifferences(QPainter& painter, int64_t top, int64_t count);
+    // Takes the partner's position: the line that holds the byte paired with
+    // the partner's first visible byte goes to the top.
+    void followPartner();
     void paintUnderline(QPainter& painter, int64_t top, int lines);
     void invertRange(QPainter& painter, int64_t top, int lines, int64_t from, int64_t to);
     void fillCells(QPainter& painter, int64_t top, int lines, int64_t from, int64_t to, bool hex,
@@ -261,6 +278,7 @@ private:
     MarkSource m_bookmarkMarks;
     QPointer<HexEditCtrl> m_partner;
     DifferenceMarks m_differences;
+    CompareAlignment m_alignment;
     // While a page is printed: its font and the bytes it shows.
     const QFont* m_printFont = nullptr;
     int64_t m_shownFirst = 0;

@@ -69,6 +69,10 @@ constexpr int Compare = 32771;
 // In a compare window: to the next or previous stretch of differing bytes.
 constexpr int NextDifference = 32960;
 constexpr int PreviousDifference = 32961;
+// The list of differences of a comparison: carry the current difference to
+// the other file; show or hide the list's pane.
+constexpr int CarryDifference = 33180;
+constexpr int PaneDifferences = 33181;
 
 // Disks and sectors
 constexpr int OpenDrive = 32780;
@@ -165,4 +169,5 @@ constexpr int Information = msg::PaneInformation;
 constexpr int Find = msg::PaneFind;
 constexpr int FindInFiles = msg::PaneFindInFiles;
 constexpr int Statistics = msg::PaneStatistics;
+constexpr int Differences = msg::PaneDifferences;
 }  // namespace pane

@@ -254,6 +254,9 @@ ADDED_MESSAGES = {
     61882: '文档是只读的，值没有写入。',
     # The document's own messages (61810-61829).
     61810: "文件“%s”已在 Dravik 之外被更改。\n\n要重新载入它吗？您在 Dravik 中未保存的更改将丢失。",
+    # The list of differences of a comparison.
+    61830: '差异',
+    61831: '无法改变另一文件: 读取差异的字节失败.',
 }
 
 
@@ -484,6 +487,9 @@ ADDED_COMMANDS = {
     33200: '字节统计(&A)',
     # The document's own commands (33170-33179).
     33170: '检查外部更改',
+    # The list of differences of a comparison (its pane) and carrying a difference across.
+    33180: '复制差异到另一文件(&Y)\tF8',
+    33181: '差异列表(&L)',
 }
 
 

@@ -78,3 +78,16 @@ void CompareDialogModel::saveHistory(CProfileFile* store, const std::vector<std:
     for (size_t i = 0; i < history.size() && i < size_t(kHistorySize); ++i)
         store->SetString(profile::SEC_DLGCOMPARE_CFG, key(int(i)), history[i]);
 }
+
+CompareMode CompareDialogModel::loadMode(const CProfileFile* store)
+{
+    if (store == nullptr)
+        return CompareMode::ByOffset;
+    return store->GetInt(profile::SEC_DLGCOMPARE_CFG, "Mode", 0) == 1 ? CompareMode::Aligned : CompareMode::ByOffset;
+}
+
+void CompareDialogModel::saveMode(CProfileFile* store, CompareMode mode)
+{
+    if (store != nullptr)
+        store->SetInt(profile::SEC_DLGCOMPARE_CFG, "Mode", static_cast<int>(mode));
+}

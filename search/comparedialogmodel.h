@@ -5,6 +5,9 @@
 // thread (the profile is read and written at once; the checks open the
 // files for a moment).
 
+// own
+#include "search/differencelist.h"
+
 // standard
 #include <string>
 #include <vector>
@@ -35,5 +38,9 @@ public:
     static std::vector<std::string> updatedHistory(const std::string& first, const std::string& second,
                                                    const std::vector<std::string>& items);
     static void saveHistory(CProfileFile* store, const std::vector<std::string>& history);
+    // The mode of the last confirmed comparison (Mode: 0 by offset, 1
+    // aligned; by offset when unset or unknown).
+    static CompareMode loadMode(const CProfileFile* store);
+    static void saveMode(CProfileFile* store, CompareMode mode);
     static std::string trimmed(const std::string& text);
 };

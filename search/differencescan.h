@@ -16,7 +16,7 @@
 class DocumentReader;
 class JobStatus;
 
-constexpr int64_t kDifferenceBlock = 1 << 20;
+constexpr int64_t kDifferenceBlock = 1 << 17;
 
 struct DifferenceScanResult {
     int64_t offset = -1;  // the stretch's first byte; -1 when there is none

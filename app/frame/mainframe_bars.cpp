@@ -81,7 +81,7 @@ QString numberedEntry(int n)
 const int kCheckable[] = {
     cmd::OffsetDecimal, cmd::OffsetHex, cmd::LittleEndian, cmd::BigEndian, cmd::TypeByte,
     cmd::TypeShort, cmd::TypeLong, cmd::TypeQuad, cmd::TypeFloat, cmd::TypeDouble,
-    cmd::Signed, cmd::Unsigned, cmd::PaneStatistics,
+    cmd::Signed, cmd::Unsigned, cmd::PaneStatistics, cmd::PaneDifferences,
 };
 
 const std::initializer_list<int> kMathCommands = {
@@ -114,6 +114,8 @@ void CMainFrame::createActions()
     };
     for (int id : plain)
         m_commands->add(id);
+    // Carrying a difference across, a compare window's command.
+    m_commands->add(cmd::CarryDifference);
     for (int id = cmd::MathFirst; id <= cmd::MathLast; ++id)
         m_commands->add(id);
     for (int i = 0; i < cmd::FileMruCount; ++i) {
@@ -194,7 +196,7 @@ void CMainFrame::buildMenus()
             bars->addAction(toolBar->toggleViewAction());
         addCommands(view, {cmd::ViewStatusBar, cmd::ViewOverview, cmd::ViewOverviewByClass, 0, cmd::PaneQuickView, cmd::PaneStructure,
                            cmd::PaneChecksum, cmd::PaneFind, cmd::PaneFindInFiles, cmd::PaneBookmarks,
-                           cmd::PaneInformation, cmd::PaneStatistics});
+                           cmd::PaneInformation, cmd::PaneStatistics, cmd::PaneDifferences});
     };
     auto helpMenu = [this](std::vector<QMenu*>& bar, const QString& name) {
         QMenu* help = addMenu(bar, tr("帮助(&H)"), name);
@@ -227,7 +229,7 @@ void CMainFrame::buildMenus()
     QMenu* search = addMenu(m_menus129, tr("查找(&S)"), "menu129Search");
     addCommands(search, {cmd::Find, cmd::FindNext, cmd::FindPrevious, cmd::Replace, 0, cmd::FindInFiles,
                          cmd::ReplaceInFiles, 0, cmd::GoTo, cmd::GoToAgain, 0, cmd::InsertBlock, 0,
-                         cmd::NextDifference, cmd::PreviousDifference});
+                         cmd::NextDifference, cmd::PreviousDifference, cmd::CarryDifference});
 
     QMenu* sectors = addMenu(m_menus129, tr("磁盘(&D)"), "menu129Disk");
     addCommands(sectors, {cmd::OpenDrive, 0, cmd::FirstSector, cmd::PreviousSector, cmd::NextSector,

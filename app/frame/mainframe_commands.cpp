@@ -48,7 +48,7 @@ bool CMainFrame::commandState(int id, CommandState& state)
         state.checked = isPaneOpen(paneId);
         return true;
     }
-    if (toolcommands::commandState(id, state) || comparecommands::commandState(id, state)
+    if (toolcommands::commandState(id, state) || comparecommands::commandState(*this, id, state)
         || overviewcommands::commandState(id, state))
         return true;
     switch (id) {

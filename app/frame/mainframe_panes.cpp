@@ -70,6 +70,12 @@ void CMainFrame::createPanes()
         addDockWidget(Qt::BottomDockWidgetArea, statistics);
         statistics->hide();
     }
+    // The list of differences stays closed until a comparison fills it
+    // (which puts it beside the find group the first time).
+    if (QDockWidget* differences = pane(pane::Differences)) {
+        addDockWidget(Qt::BottomDockWidgetArea, differences);
+        differences->hide();
+    }
     m_panes[pane::QuickView]->raise();
     m_panes[pane::Find]->raise();
     resizeDocks({m_panes[pane::QuickView]}, {200}, Qt::Vertical);

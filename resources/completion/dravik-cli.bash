@@ -13,7 +13,8 @@ _dravik_cli_pattern='--hex --text --encoding --ignore-case --value --big-endian'
 _dravik_cli_options()
 {
     case $1 in
-        info | compare | drives) echo '--help' ;;
+        info | drives) echo '--help' ;;
+        compare) echo '--list --aligned --help' ;;
         checksum) echo '-a --offset --length --help' ;;
         stats) echo '--offset --length --blocks --help' ;;
         find) echo "$_dravik_cli_pattern --all --up --from --help" ;;

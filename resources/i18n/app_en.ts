@@ -254,6 +254,29 @@
     </message>
 </context>
 <context>
+    <name>CompareSession</name>
+    <message>
+        <source>差异 %1 / %2</source>
+        <translation>Difference %1 of %2</translation>
+    </message>
+    <message>
+        <source>两个文件相同.</source>
+        <translation>The two files are equal.</translation>
+    </message>
+    <message>
+        <source>导出差异列表</source>
+        <translation>Export the List of Differences</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt);;所有文件 (*)</source>
+        <translation>Text Files (*.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>读取文件时出错, 差异列表不完整.</source>
+        <translation>A file could not be read: the list of differences is incomplete.</translation>
+    </message>
+</context>
+<context>
     <name>Framework</name>
     <message>
         <source>无标题</source>

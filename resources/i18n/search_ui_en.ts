@@ -82,6 +82,89 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>按偏移比较(&amp;O)</source>
+        <translation>Compare by &amp;offset</translation>
+    </message>
+    <message>
+        <source>对齐比较, 找出插入和删除的字节(&amp;A)</source>
+        <translation>&amp;Aligned, finding inserted and deleted bytes</translation>
+    </message>
+</context>
+<context>
+    <name>DifferencePane</name>
+    <message>
+        <source>没有比较.</source>
+        <translation>No comparison.</translation>
+    </message>
+    <message>
+        <source>对齐比较: %1 处差异, %2 字节.</source>
+        <translation>Aligned comparison: %1 differences, %2 bytes.</translation>
+    </message>
+    <message>
+        <source>按偏移比较: %1 处差异, %2 字节.</source>
+        <translation>Comparison by offset: %1 differences, %2 bytes.</translation>
+    </message>
+    <message>
+        <source>有的区域没有找到对齐, 已按偏移比较 (标为 &quot;按偏移&quot;).</source>
+        <translation>Where no alignment was found, the bytes were compared by offset (marked &quot;by offset&quot;).</translation>
+    </message>
+    <message>
+        <source>比较已取消, 列表不完整.</source>
+        <translation>The comparison was cancelled: the list is incomplete.</translation>
+    </message>
+    <message>
+        <source>列表只显示前 %1 处.</source>
+        <translation>The list shows the first %1 only.</translation>
+    </message>
+    <message>
+        <source>改变</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <source>仅在文件1</source>
+        <translation>Only in file 1</translation>
+    </message>
+    <message>
+        <source>仅在文件2</source>
+        <translation>Only in file 2</translation>
+    </message>
+    <message>
+        <source>(按偏移)</source>
+        <translation>(by offset)</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>偏移1</source>
+        <translation>Offset 1</translation>
+    </message>
+    <message>
+        <source>长度1</source>
+        <translation>Length 1</translation>
+    </message>
+    <message>
+        <source>偏移2</source>
+        <translation>Offset 2</translation>
+    </message>
+    <message>
+        <source>长度2</source>
+        <translation>Length 2</translation>
+    </message>
+    <message>
+        <source>使文件2与文件1相同(&amp;2)</source>
+        <translation>Make File &amp;2 Equal to File 1 Here</translation>
+    </message>
+    <message>
+        <source>使文件1与文件2相同(&amp;1)</source>
+        <translation>Make File &amp;1 Equal to File 2 Here</translation>
+    </message>
+    <message>
+        <source>导出列表(&amp;E)...</source>
+        <translation>&amp;Export List...</translation>
+    </message>
 </context>
 <context>
     <name>FindInFilesDialog</name>

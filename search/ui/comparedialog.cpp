@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -62,7 +63,9 @@ public:
         for (int i = 0; i < m_boxes[0]->count(); ++i)
             items.push_back(m_boxes[0]->itemText(i).toStdString());
         CompareDialogModel::saveHistory(m_store, CompareDialogModel::updatedHistory(first, second, items));
-        m_paths = {first, second};
+        const CompareMode mode = m_aligned->isChecked() ? CompareMode::Aligned : CompareMode::ByOffset;
+        CompareDialogModel::saveMode(m_store, mode);
+        m_paths = {first, second, mode};
         QDialog::accept();
     }
 
@@ -117,6 +120,20 @@ private:
         setTabOrder(m_boxes[1], browse[1]);
         grid->setColumnStretch(1, 1);
 
+        // How the bytes are paired: the choice of the last comparison.
+        m_byOffset = new QRadioButton(tr("按偏移比较(&O)"), this);
+        m_byOffset->setObjectName(QStringLiteral("compareByOffset"));
+        m_aligned = new QRadioButton(tr("对齐比较, 找出插入和删除的字节(&A)"), this);
+        m_aligned->setObjectName(QStringLiteral("compareAligned"));
+        (CompareDialogModel::loadMode(m_store) == CompareMode::Aligned ? m_aligned : m_byOffset)->setChecked(true);
+        auto* modes = new QHBoxLayout;
+        modes->addWidget(m_byOffset);
+        modes->addWidget(m_aligned);
+        modes->addStretch(1);
+        grid->addLayout(modes, 2, 1, 1, 2);
+        setTabOrder(browse[1], m_byOffset);
+        setTabOrder(m_byOffset, m_aligned);
+
         auto* compare = new QPushButton(tr("比较"), this);
         compare->setObjectName(controlName(1024));
         compare->setDefault(true);
@@ -136,6 +153,8 @@ private:
 
     CProfileFile* m_store;
     QComboBox* m_boxes[2] = {};
+    QRadioButton* m_byOffset = nullptr;
+    QRadioButton* m_aligned = nullptr;
     ComparePaths m_paths;
 };
 
