@@ -1,4 +1,4 @@
-// HexEditModel: making records, undo, redo and the replay of rebuild.
+// HexEditModel: making records, undo and redo.
 
 // own
 #include "core/changewatch.h"
@@ -105,25 +105,4 @@ void HexEditModel::clearUndo()
     m_size = m_baseSize;
     makeBasePiece();
     m_cache.stale = true;
-}
-
-// Replays the applied records on a fresh base piece. The caret and selection
-// stay where they are; the records' highlight ranges come back with them.
-void HexEditModel::rebuild()
-{
-    changewatch::beforeChange(*this);
-    m_chain.clear();
-    m_modifyAreas.clear();
-    makeBasePiece();
-    m_size = m_chain.length();
-    m_replaying = true;
-    for (const auto& action : m_undoList) {
-        if (action->applied())
-            action->apply();
-    }
-    m_replaying = false;
-    if (m_size == 0)
-        m_topOffset = -1;
-    refreshCache();
-    m_changeFlags |= EditNotice::Everything | EditNotice::SizeChanged;
 }
