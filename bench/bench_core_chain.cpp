@@ -230,16 +230,17 @@ void BM_UndoAfter10000Inserts(benchmark::State& state)
 BENCHMARK(BM_UndoAfter10000Inserts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Undo and redo at the top of a history of range(0) records (one-byte
-// inserts, each behind the one before, as typing commits them): ten undos
-// then ten redos per iteration. The time per step (items are steps) must be
-// the same for ten records as for a million.
+// inserts, each behind the one before, as typing commits them, in the middle
+// of 1 GiB while the view shows its start): ten undos then ten redos per
+// iteration. The time per step (items are steps) must be the same for ten
+// records as for a million.
 void BM_UndoRedoPerStep(benchmark::State& state)
 {
     const int64_t records = state.range(0);
     HexEditModel model;
     model.openSource(dense1GiB().path);
     for (int64_t i = 0; i < records; ++i)
-        model.addAction(EditKind::Insert, 777 + i, {static_cast<uint8_t>(i)}, 0);
+        model.addAction(EditKind::Insert, kGiB / 2 + i, {static_cast<uint8_t>(i)}, 0);
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i)
             model.undoLast();

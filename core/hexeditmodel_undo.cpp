@@ -10,6 +10,22 @@
 #include "resources/messageids.h"
 #include "settings/showmessage.h"
 
+// standard
+#include <algorithm>
+
+namespace {
+
+// How many records are applied. They come first: a binary search keeps a
+// step at the top of a history of a million records as cheap as in a short one.
+size_t appliedRecords(const std::vector<std::unique_ptr<EditAction>>& records)
+{
+    const auto firstUndone = std::partition_point(records.begin(), records.end(),
+                                                  [](const auto& action) { return action->applied(); });
+    return static_cast<size_t>(firstUndone - records.begin());
+}
+
+}  // namespace
+
 void HexEditModel::addAction(EditKind kind, int64_t offset, std::vector<uint8_t> data, int64_t replacedLength)
 {
     if (kind == EditKind::Insert && offset == m_size)
@@ -62,9 +78,7 @@ bool HexEditModel::undoLast()
 {
     commitPending();
     m_lowNibble = false;
-    size_t index = m_undoList.size();
-    while (index > 0 && !m_undoList[index - 1]->applied())
-        --index;
+    const size_t index = appliedRecords(m_undoList);
     if (index == 0)
         return false;
     m_undoList[index - 1]->undo();
@@ -79,17 +93,17 @@ bool HexEditModel::redoNext()
 {
     commitPending();
     m_lowNibble = false;
-    for (const auto& action : m_undoList) {
-        if (action->applied())
-            continue;
-        action->redo();
-        if (m_listener != nullptr)
-            m_listener->statusChanged();
-        markModified();
-        return true;
-    }
-    return false;
+    const size_t index = appliedRecords(m_undoList);
+    if (index == m_undoList.size())
+        return false;
+    m_undoList[index]->redo();
+    if (m_listener != nullptr)
+        m_listener->statusChanged();
+    markModified();
+    return true;
 }
+
+
 
 bool HexEditModel::canUndo() const { return !m_undoList.empty() && m_undoList.front()->applied(); }
 

@@ -56,7 +56,6 @@ void ReplacedStretch::walk(int64_t offset, int64_t count, Visit&& visit) const
             high = middle;
     }
     size_t run = low == 0 ? runs.size() : low - 1;
-    const int64_t grows = list.replacementLength - list.foundLength;
     while (position < end) {
         if (run != runs.size()) {
             const int64_t start = list.newStart(run);
@@ -73,7 +72,7 @@ void ReplacedStretch::walk(int64_t offset, int64_t count, Visit&& visit) const
         const int64_t nextStart = next < runs.size() ? list.newStart(next) : m_from + m_newLength;
         const int64_t take = std::min(end, nextStart) - position;
         if (take > 0) {
-            const int64_t shift = run == runs.size() ? 0 : list.matchesUpTo(run + 1) * grows;
+            const int64_t shift = run == runs.size() ? 0 : list.growthUpTo(run + 1);
             visit(false, position - shift - m_from, take, position - m_from - offset);
             position += take;
         }

@@ -3,8 +3,8 @@
 // stretch's old bytes with the runs of matches replaced. One compact
 // structure for any number of runs: the record's sorted runs (shared with
 // it), one buffer with the replacement repeated for the longest run, the
-// running count of matches before each run (only when some run has more
-// than one match), and the old bytes as plain pieces of its own.
+// running growth before each run (only when the runs differ in length), and
+// the old bytes as plain pieces of its own.
 //
 // The old bytes never read through another replaced stretch: where the old
 // stretch held pieces of one, they are turned into plain pieces over that
@@ -38,20 +38,19 @@ struct ReplaceRunsList {
     std::vector<uint8_t> replacement;  // one replacement, repeated for the longest run
     int64_t replacementLength = 0;
     int64_t foundLength = 0;
-    // Matches before each run, and the total behind the last; empty when
-    // every run is one match (then run i has i matches before it).
-    std::vector<int64_t> matchesBefore;
+    // How far the runs before each one moved it, and the whole growth behind
+    // the last; empty when every run is one match of foundLength bytes
+    // (then run i moved by i times the difference of the lengths).
+    std::vector<int64_t> growthBefore;
 
-    int64_t matchesUpTo(size_t run) const
+    int64_t growthUpTo(size_t run) const
     {
-        return matchesBefore.empty() ? static_cast<int64_t>(run) : matchesBefore[run];
+        return growthBefore.empty() ? static_cast<int64_t>(run) * (replacementLength - foundLength)
+                                    : growthBefore[run];
     }
     // Where run i starts once the runs before it are replaced.
-    int64_t newStart(size_t run) const
-    {
-        return runs[run].start + matchesUpTo(run) * (replacementLength - foundLength);
-    }
-    int64_t sizeChange() const { return matchesUpTo(runs.size()) * (replacementLength - foundLength); }
+    int64_t newStart(size_t run) const { return runs[run].start + growthUpTo(run); }
+    int64_t sizeChange() const { return growthUpTo(runs.size()); }
 };
 
 class ReplacedStretch {

@@ -37,21 +37,22 @@ void ReplaceRunsEdit::complete(const std::atomic<bool>* cancel)
     bool single = true;
     for (size_t i = runs.size(); i-- > 0;) {
         largestFactor = std::max(largestFactor, runs[i].factor);
-        single = single && runs[i].factor == 1;
+        single = single && runs[i].factor == 1 && runs[i].end - runs[i].start + 1 == m_replacedLength;
         if (cancel != nullptr && cancel->load() && i > 0) {
             runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
-    m_list->matchesBefore.clear();
+    m_list->growthBefore.clear();
     if (!single) {
-        m_list->matchesBefore.reserve(runs.size() + 1);
-        int64_t matches = 0;
+        // Matches of a pattern with alternatives may differ in length.
+        m_list->growthBefore.reserve(runs.size() + 1);
+        int64_t growth = 0;
         for (const ReplaceRun& run : runs) {
-            m_list->matchesBefore.push_back(matches);
-            matches += run.factor;
+            m_list->growthBefore.push_back(growth);
+            growth += (m_length - (run.end - run.start + 1)) * run.factor;
         }
-        m_list->matchesBefore.push_back(matches);
+        m_list->growthBefore.push_back(growth);
     }
     // Every run takes the first length x factor bytes of one buffer.
     std::vector<uint8_t>& repeated = m_list->replacement;

@@ -49,7 +49,7 @@ public:
     int64_t sizeChange() const { return m_list->sizeChange(); }
 
 private:
-    // The replacement buffer and the matches before each run, once.
+    // The replacement buffer and the growth before each run, once.
     void complete(const std::atomic<bool>* cancel);
     // The highlight changes of one apply, from the last run to the first.
     std::vector<ModifyAreaList::Change> changes() const;

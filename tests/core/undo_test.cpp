@@ -159,6 +159,22 @@ TEST_F(UndoTest, ReplaceAllShowsThroughOnePiece)
     EXPECT_TRUE(bytes() == expected);
 }
 
+// Matches of a pattern with alternatives differ in length: each run moves
+// the ones behind it by its own length, not by the pattern's.
+TEST_F(UndoTest, RunsOfDifferentLengthsEachMoveTheRestByTheirOwn)
+{
+    const std::vector<uint8_t> source = {'a', 'X', 'b', 'b', 'X', 'c', 'c', 'c', 'X', 'd'};
+    open(source);
+    replaceAll({'Q'}, 1, {{0, 0, 1}, {2, 3, 1}, {5, 7, 1}, {9, 9, 1}});
+    const std::vector<uint8_t> expected = {'Q', 'X', 'Q', 'X', 'Q', 'X', 'Q'};
+    EXPECT_EQ(bytes(), expected);
+    EXPECT_EQ(chainBytes(2, 3), (std::vector<uint8_t>{'Q', 'X', 'Q'}));
+    ASSERT_TRUE(m_model.undoLast());
+    EXPECT_EQ(bytes(), source);
+    ASSERT_TRUE(m_model.redoNext());
+    EXPECT_EQ(bytes(), expected);
+}
+
 // Replace all again and again over its own results, with edits cutting the
 // replaced stretches between: no stretch ever reads its old bytes through
 // another, so reading stays as cheap as after the first.
