@@ -1,7 +1,9 @@
 // Document core benchmarks: opening a huge sparse file, sequential reading
 // through a chain of about 1,000 pieces beside plain pread, a data operation
 // over a 10 GiB file and reading its transformed bytes, and 10,000 scattered
-// one-byte inserts followed by one undo.
+// one-byte inserts followed by one undo; one undo of each kind of record
+// timed alone after 10,000 scattered inserts, and undo and redo deep in a
+// history of ten records beside one of a million.
 
 // own
 #include "core/hexeditmodel.h"
@@ -180,5 +182,74 @@ void BM_UndoThatReplays10000Inserts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UndoThatReplays10000Inserts)->Unit(benchmark::kMillisecond);
+
+
+// The kinds of record undone by BM_UndoAfter10000Inserts.
+enum class UndoneKind { Insert, Overwrite, Delete, Operation };
+
+// One undo after 10,000 scattered one-byte inserts in 1 GiB, the undo alone
+// timed (processor time of this thread): it costs what the record touched,
+// whatever came before it.
+void BM_UndoAfter10000Inserts(benchmark::State& state)
+{
+    const auto kind = static_cast<UndoneKind>(state.range(0));
+    const OperationTable table;
+    const DataOperation* operation = nullptr;
+    for (int i = 0; i < table.size() && operation == nullptr; ++i) {
+        if (table.at(i).width() == 4)
+            operation = &table.at(i);
+    }
+    const uint8_t operand[8] = {0x5A};
+    HexEditModel model;
+    model.openSource(dense1GiB().path);
+    for (int i = 0; i < 10000; ++i)
+        model.addAction(EditKind::Insert, (kGiB / 10000) * i + 777, {static_cast<uint8_t>(i)}, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        switch (kind) {
+        case UndoneKind::Insert:
+            model.addAction(EditKind::Insert, kGiB / 2 + 3, {1, 2, 3}, 0);
+            break;
+        case UndoneKind::Overwrite:
+            model.addAction(EditKind::Overwrite, 5, {1, 2, 3}, 3);
+            break;
+        case UndoneKind::Delete:
+            model.addDelete(kGiB / 3, 1000);
+            break;
+        case UndoneKind::Operation:
+            model.selectRange(kGiB / 4, kGiB / 4 + 4 * 100000 - 1);
+            model.applyOperation(operation, operand, false, true);
+            break;
+        }
+        state.ResumeTiming();
+        model.undoLast();
+    }
+    static const char* const names[] = {"insert", "overwrite", "delete", "operation"};
+    state.SetLabel(names[state.range(0)]);
+}
+BENCHMARK(BM_UndoAfter10000Inserts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Undo and redo at the top of a history of range(0) records (one-byte
+// inserts, each behind the one before, as typing commits them, in the middle
+// of 1 GiB while the view shows its start): ten undos then ten redos per
+// iteration. The time per step (items are steps) must be the same for ten
+// records as for a million.
+void BM_UndoRedoPerStep(benchmark::State& state)
+{
+    const int64_t records = state.range(0);
+    HexEditModel model;
+    model.openSource(dense1GiB().path);
+    for (int64_t i = 0; i < records; ++i)
+        model.addAction(EditKind::Insert, kGiB / 2 + i, {static_cast<uint8_t>(i)}, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            model.undoLast();
+        for (int i = 0; i < 10; ++i)
+            model.redoNext();
+    }
+    state.SetItemsProcessed(state.iterations() * 20);
+    state.counters["records"] = static_cast<double>(model.undoList().size());
+}
+BENCHMARK(BM_UndoRedoPerStep)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 void AppendAction::apply()
 {
-    m_window.chain().appendPiece(makePiece(0, m_length));
+    swapIn(m_offset, 0, [this] { return pieceList(makePiece(0, m_length)); });
     m_window.syncSizeWithChain();
     if (m_window.topOffset() == -1)
         m_window.setTopOffsetRaw(0);
@@ -19,14 +19,10 @@ void AppendAction::apply()
 
 void AppendAction::revert()
 {
-    m_window.chain().removeTail(m_length);
-    m_window.syncSizeWithChain();
-    if (m_window.size() == 0) {
-        m_window.setTopOffsetRaw(-1);
+    swapOut();
+    settleChain();
+    if (m_window.size() == 0)
         m_window.dropSelection();
-    }
-    m_window.refreshCache();
     m_window.placeCaret(m_window.size());
-    m_window.modifyAreas().add(m_offset, -1, m_length);
     m_window.noteChange(m_offset, -1);
 }

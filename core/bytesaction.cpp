@@ -36,6 +36,13 @@ std::unique_ptr<Piece> BytesAction::makePiece(int64_t from, int64_t count) const
     return std::make_unique<MemoryPiece>(m_data.data() + from, count);
 }
 
+PieceChain::PieceList BytesAction::pieceList(std::unique_ptr<Piece> piece)
+{
+    PieceChain::PieceList list;
+    list.push_back(std::move(piece));
+    return list;
+}
+
 bool BytesAction::copyBytes(int64_t from, int64_t count, uint8_t* out) const
 {
     if (m_fill.has_value()) {

@@ -33,6 +33,8 @@ public:
 protected:
     // A piece over count of the record's bytes from position from.
     std::unique_ptr<Piece> makePiece(int64_t from, int64_t count) const;
+    // A list of one piece.
+    static PieceChain::PieceList pieceList(std::unique_ptr<Piece> piece);
     // Copies count of the record's bytes from position from.
     bool copyBytes(int64_t from, int64_t count, uint8_t* out) const;
     // Writes count of the record's bytes from position from at target offset at.

@@ -1,5 +1,6 @@
 #pragma once
-// DeleteAction (kind 1): length bytes removed at offset. Undo rebuilds the chain.
+// DeleteAction (kind 1): length bytes removed at offset. Undo puts the
+// pieces it took out back.
 
 // own
 #include "core/editaction.h"

@@ -41,10 +41,13 @@ void EditAction::redo()
 {
     changewatch::beforeChange(m_window);
     m_applied = true;
-    // The record states its change itself: what apply() notes on the way
-    // may be a replay of every record (rebuild).
+    // The record states its change itself, below.
     const changewatch::Notes before = changewatch::notes(m_window);
+    const auto [first, last] = changedSpan();
+    ModifyAreaList::Before areasBefore = m_window.modifyAreas().before(first, last);
+    const int64_t sizeBefore = m_window.chain().length();
     apply();
+    m_areasUndo = m_window.modifyAreas().changeSince(std::move(areasBefore), m_window.chain().length() - sizeBefore);
     changewatch::setNotes(m_window, before);
     if (changewatch::committingTyping(m_window)) {
         // The typed bytes were shown already: nothing moves.
@@ -62,6 +65,8 @@ void EditAction::undo()
     m_applied = false;
     const changewatch::Notes before = changewatch::notes(m_window);
     revert();
+    m_window.modifyAreas().takeBack(m_areasUndo);
+    m_areasUndo = {};
     changewatch::setNotes(m_window, before);
     const auto [removed, inserted] = extentChange(*this);
     changewatch::noteExtent(m_window, m_offset, inserted, removed);
@@ -69,6 +74,26 @@ void EditAction::undo()
 }
 
 bool EditAction::writeInPlace(DataSource&) { return true; }
+
+void EditAction::swapIn(int64_t offset, int64_t removeCount, const std::function<PieceChain::PieceList()>& make)
+{
+    if (m_swap.made())
+        m_swap.reapply(m_window.chain());
+    else
+        m_swap.replace(m_window.chain(), offset, removeCount, make());
+}
+
+void EditAction::swapOut() { m_swap.restore(m_window.chain()); }
+
+void EditAction::settleChain()
+{
+    m_window.syncSizeWithChain();
+    if (m_window.size() == 0)
+        m_window.setTopOffsetRaw(-1);
+    else if (m_window.topOffset() == -1)
+        m_window.setTopOffsetRaw(0);
+    m_window.refreshCache();
+}
 
 bool EditAction::rewriteSector(DataSource& target, const std::function<void(uint8_t*, int64_t)>& change)
 {

@@ -71,8 +71,6 @@ void HexEditModel::markClean()
 
 void HexEditModel::placeCaret(int64_t offset)
 {
-    if (m_replaying)
-        return;
     m_caret = offset;
     m_changeFlags |= EditNotice::CaretMoved;
 }

@@ -335,14 +335,10 @@ public:
     // Caret clamped into 0..size, anchor and selection end into 0..size-1;
     // tells the listener.
     void afterEdit();
-    // Empties the chain, makes the base piece again and replays every applied
-    // record from the oldest on.
-    void rebuild();
     // The size follows the chain after a chain operation.
     void syncSizeWithChain() { m_size = m_chain.length(); }
-    // Caret moves by records; ignored while rebuild replays them.
+    // Caret moves by records.
     void placeCaret(int64_t offset);
-    bool replaying() const { return m_replaying; }
     void dropSelection();
     void setTopOffsetRaw(int64_t offset) { m_topOffset = offset; }
     // Records that bytes first..last changed (last -1: to the end).
@@ -451,7 +447,6 @@ private:
     bool m_modified = false;
     bool m_readOnly = false;
     DeviceWriteCheck m_deviceWriteCheck;
-    bool m_replaying = false;
     bool m_saveTargetLost = false;
     ModelResult m_lastSectorWrite;
 

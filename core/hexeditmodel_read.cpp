@@ -42,9 +42,6 @@ void HexEditModel::readDocument(uint8_t* dest, int64_t length, int64_t offset)
 void HexEditModel::refreshCache()
 {
     checkThread("refreshCache");
-    // rebuild refreshes once, after the last replayed record.
-    if (m_replaying)
-        return;
     if (m_size <= 0) {
         m_cache.start = 0;
         m_cache.length = 0;

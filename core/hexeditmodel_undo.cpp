@@ -1,4 +1,4 @@
-// HexEditModel: making records, undo, redo and the replay of rebuild.
+// HexEditModel: making records, undo and redo.
 
 // own
 #include "core/changewatch.h"
@@ -9,6 +9,22 @@
 #include "core/overwriteaction.h"
 #include "resources/messageids.h"
 #include "settings/showmessage.h"
+
+// standard
+#include <algorithm>
+
+namespace {
+
+// How many records are applied. They come first: a binary search keeps a
+// step at the top of a history of a million records as cheap as in a short one.
+size_t appliedRecords(const std::vector<std::unique_ptr<EditAction>>& records)
+{
+    const auto firstUndone = std::partition_point(records.begin(), records.end(),
+                                                  [](const auto& action) { return action->applied(); });
+    return static_cast<size_t>(firstUndone - records.begin());
+}
+
+}  // namespace
 
 void HexEditModel::addAction(EditKind kind, int64_t offset, std::vector<uint8_t> data, int64_t replacedLength)
 {
@@ -62,9 +78,7 @@ bool HexEditModel::undoLast()
 {
     commitPending();
     m_lowNibble = false;
-    size_t index = m_undoList.size();
-    while (index > 0 && !m_undoList[index - 1]->applied())
-        --index;
+    const size_t index = appliedRecords(m_undoList);
     if (index == 0)
         return false;
     m_undoList[index - 1]->undo();
@@ -79,17 +93,17 @@ bool HexEditModel::redoNext()
 {
     commitPending();
     m_lowNibble = false;
-    for (const auto& action : m_undoList) {
-        if (action->applied())
-            continue;
-        action->redo();
-        if (m_listener != nullptr)
-            m_listener->statusChanged();
-        markModified();
-        return true;
-    }
-    return false;
+    const size_t index = appliedRecords(m_undoList);
+    if (index == m_undoList.size())
+        return false;
+    m_undoList[index]->redo();
+    if (m_listener != nullptr)
+        m_listener->statusChanged();
+    markModified();
+    return true;
 }
+
+
 
 bool HexEditModel::canUndo() const { return !m_undoList.empty() && m_undoList.front()->applied(); }
 
@@ -105,25 +119,4 @@ void HexEditModel::clearUndo()
     m_size = m_baseSize;
     makeBasePiece();
     m_cache.stale = true;
-}
-
-// Replays the applied records on a fresh base piece. The caret and selection
-// stay where they are; the records' highlight ranges come back with them.
-void HexEditModel::rebuild()
-{
-    changewatch::beforeChange(*this);
-    m_chain.clear();
-    m_modifyAreas.clear();
-    makeBasePiece();
-    m_size = m_chain.length();
-    m_replaying = true;
-    for (const auto& action : m_undoList) {
-        if (action->applied())
-            action->apply();
-    }
-    m_replaying = false;
-    if (m_size == 0)
-        m_topOffset = -1;
-    refreshCache();
-    m_changeFlags |= EditNotice::Everything | EditNotice::SizeChanged;
 }

@@ -5,7 +5,7 @@
 
 void InsertAction::apply()
 {
-    m_window.chain().insertPiece(makePiece(0, m_length), m_offset);
+    swapIn(m_offset, 0, [this] { return pieceList(makePiece(0, m_length)); });
     m_window.syncSizeWithChain();
     m_window.refreshCache();
     m_window.placeCaret(m_offset + m_length - (m_window.lowNibble() ? 1 : 0));
@@ -15,10 +15,8 @@ void InsertAction::apply()
 
 void InsertAction::revert()
 {
-    m_window.chain().removePieceAt(m_offset, m_length);
-    m_window.syncSizeWithChain();
-    m_window.refreshCache();
+    swapOut();
+    settleChain();
     m_window.placeCaret(m_offset);
-    m_window.modifyAreas().add(m_offset, -1, m_length);
     m_window.noteChange(m_offset, -1);
 }

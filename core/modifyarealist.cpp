@@ -62,7 +62,10 @@ void joinNeighbours(std::vector<ModifyArea>& areas)
 // works on a small window taken from the end of head and the back of tail.
 class Batch {
 public:
-    explicit Batch(std::vector<ModifyArea>& areas) : m_areas(areas), m_head(std::move(areas)) {}
+    Batch(std::vector<ModifyArea>& areas, bool& mayTouch)
+        : m_areas(areas), m_mayTouch(mayTouch), m_head(std::move(areas))
+    {
+    }
     // Room for count more changes behind the ones the list holds.
     void reserve(size_t count) { m_tail.reserve(m_head.size() + count); }
     ~Batch()
@@ -88,6 +91,7 @@ public:
             if (end == -1) {
                 // A deletion may leave ranges touching anywhere behind it.
                 m_joined = false;
+                m_mayTouch = true;
                 putWindowBack(start);
                 return;
             }
@@ -160,9 +164,11 @@ private:
         m_head.clear();
         m_window = std::move(all);
         m_joined = true;
+        m_mayTouch = false;
     }
 
     std::vector<ModifyArea>& m_areas;
+    bool& m_mayTouch;
     std::vector<ModifyArea> m_head;
     std::vector<ModifyArea> m_window;
     std::vector<ModifyArea> m_tail;
@@ -176,6 +182,7 @@ void ModifyAreaList::clear()
 {
     m_areas.clear();
     m_saved.clear();
+    m_mayTouch = false;
 }
 
 bool ModifyAreaList::contains(int64_t offset) const
@@ -187,14 +194,66 @@ bool ModifyAreaList::contains(int64_t offset) const
 
 void ModifyAreaList::add(int64_t start, int64_t end, int64_t replaceCount)
 {
-    Batch batch(m_areas);
+    Batch batch(m_areas, m_mayTouch);
     batch.apply({start, end, replaceCount});
 }
 
 void ModifyAreaList::addAll(const std::vector<Change>& changes)
 {
-    Batch batch(m_areas);
+    Batch batch(m_areas, m_mayTouch);
     batch.reserve(changes.size());
     for (const Change& change : changes)
         batch.apply(change);
+}
+
+ModifyAreaList::Before ModifyAreaList::before(int64_t first, int64_t last) const
+{
+    Before before;
+    before.total = m_areas.size();
+    before.mayTouch = m_mayTouch;
+    size_t from = 0;
+    size_t to = m_areas.size();
+    // A write joins touching ranges anywhere in the list: while a deletion
+    // may have left some, the whole list is kept.
+    if (!m_mayTouch) {
+        from = static_cast<size_t>(std::lower_bound(m_areas.begin(), m_areas.end(), first - 1,
+                                                    [](const ModifyArea& area, int64_t value) { return area.end < value; })
+                                   - m_areas.begin());
+        to = static_cast<size_t>(std::upper_bound(m_areas.begin(), m_areas.end(), last + 1,
+                                                  [](int64_t value, const ModifyArea& area) { return value < area.start; })
+                                 - m_areas.begin());
+        to = std::max(from, to);
+    }
+    before.at = from;
+    before.ranges.assign(m_areas.begin() + static_cast<std::ptrdiff_t>(from),
+                         m_areas.begin() + static_cast<std::ptrdiff_t>(to));
+    return before;
+}
+
+ModifyAreaList::Undo ModifyAreaList::changeSince(Before before, int64_t shift) const
+{
+    Undo undo;
+    undo.at = before.at;
+    const size_t behind = before.total - before.at - before.ranges.size();
+    undo.count = m_areas.size() - behind - before.at;
+    undo.shift = shift;
+    undo.replaced = std::move(before.ranges);
+    undo.mayTouch = before.mayTouch;
+    return undo;
+}
+
+void ModifyAreaList::takeBack(const Undo& undo)
+{
+    if (undo.at + undo.count > m_areas.size())
+        return;  // not the list the change left: nothing sound to do
+    const size_t behind = undo.at + undo.replaced.size();
+    const auto first = m_areas.begin() + static_cast<std::ptrdiff_t>(undo.at);
+    m_areas.erase(first, first + static_cast<std::ptrdiff_t>(undo.count));
+    m_areas.insert(m_areas.begin() + static_cast<std::ptrdiff_t>(undo.at), undo.replaced.begin(),
+                   undo.replaced.end());
+    for (size_t i = behind; i < m_areas.size(); ++i) {
+        m_areas[i].start -= undo.shift;
+        m_areas[i].end -= undo.shift;
+    }
+    m_mayTouch = undo.mayTouch;
 }

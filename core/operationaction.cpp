@@ -65,8 +65,11 @@ void OperationAction::apply()
         if (!batch.empty())
             attachments.push_back({piece, std::move(batch)});
     }
-    for (Attachment& attachment : attachments)
+    m_attachedTo.clear();
+    for (Attachment& attachment : attachments) {
         attachment.piece->addBatch(std::move(attachment.batch));
+        m_attachedTo.push_back(attachment.piece);
+    }
 
     m_window.refreshCache();
     m_window.modifyAreas().add(m_offset, rangeEnd - 1, m_length);
@@ -75,8 +78,14 @@ void OperationAction::apply()
 
 void OperationAction::revert()
 {
-    m_window.rebuild();
+    // The later records have put back the pieces they took, so these are the
+    // pieces apply() gave a batch, with it last.
+    for (Piece* piece : m_attachedTo)
+        piece->dropLastBatch();
+    m_attachedTo = {};
+    m_window.refreshCache();
     m_window.placeCaret(m_offset);
+    m_window.noteChange(m_offset, m_offset + m_length - 1);
 }
 
 void OperationAction::transform(uint8_t* buffer, int64_t at, int64_t count) const

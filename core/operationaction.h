@@ -2,15 +2,18 @@
 // OperationAction (kind 6): a data operation over length bytes from offset
 // (whole elements). Applying it copies no bytes: every piece the range covers
 // gets one TransformBatch; where a piece border cuts an element, the bytes of
-// that element in the piece are kept as delta records. Undo rebuilds the chain.
+// that element in the piece are kept as delta records. Undo takes the batch
+// back from each piece that got one; redo attaches them again.
 
 // own
 #include "core/editaction.h"
 
 // standard
 #include <cstdint>
+#include <vector>
 
 class DataOperation;
+class Piece;
 
 class OperationAction : public EditAction {
 public:
@@ -32,4 +35,5 @@ private:
     const DataOperation* m_operation;
     uint32_t m_parameter;
     uint8_t m_operand[8];
+    std::vector<Piece*> m_attachedTo;  // while applied: the pieces that got a batch
 };

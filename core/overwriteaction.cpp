@@ -6,9 +6,7 @@
 
 void OverwriteAction::apply()
 {
-    PieceChain& chain = m_window.chain();
-    chain.removeRange(m_offset, m_replacedLength);
-    chain.insertPiece(makePiece(0, m_length), m_offset);
+    swapIn(m_offset, m_replacedLength, [this] { return pieceList(makePiece(0, m_length)); });
     m_window.syncSizeWithChain();
     m_window.refreshCache();
     m_window.placeCaret(m_offset + m_length - (m_window.lowNibble() ? 1 : 0));
@@ -18,8 +16,10 @@ void OverwriteAction::apply()
 
 void OverwriteAction::revert()
 {
-    m_window.rebuild();
+    swapOut();
+    settleChain();
     m_window.placeCaret(m_offset);
+    m_window.noteChange(m_offset, m_length == m_replacedLength ? m_offset + m_length - 1 : -1);
 }
 
 bool OverwriteAction::writeInPlace(DataSource& target)

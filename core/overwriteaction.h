@@ -1,7 +1,7 @@
 #pragma once
 // OverwriteAction (kind 4): replacedLength bytes at offset replaced by the
 // record's bytes (typing in overwrite mode, typing or pasting over a
-// selection). Undo rebuilds the chain.
+// selection). Undo puts the pieces it took out back.
 
 // own
 #include "core/bytesaction.h"

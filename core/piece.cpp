@@ -35,6 +35,15 @@ void Piece::addBatch(TransformBatch batch)
     m_batches->push_back(std::move(batch));
 }
 
+void Piece::dropLastBatch()
+{
+    if (m_batches == nullptr || m_batches->empty())
+        return;
+    m_batches->pop_back();
+    if (m_batches->empty())
+        m_batches.reset();
+}
+
 const std::vector<TransformBatch>& Piece::batches() const
 {
     static const std::vector<TransformBatch> none;

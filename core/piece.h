@@ -74,6 +74,8 @@ public:
                                 int64_t count);
 
     void addBatch(TransformBatch batch);
+    // Takes back the last addBatch (the undo of a data operation).
+    void dropLastBatch();
     const std::vector<TransformBatch>& batches() const;
 
     int64_t length() const { return m_length; }

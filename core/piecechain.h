@@ -72,6 +72,19 @@ public:
     // there) instead of paying O(log pieces) and two splits per stretch.
     void replaceRanges(std::vector<Replacement> replacements);
 
+    // Pieces out of the chain, in document order, owned by whoever holds them
+    // (an undo record keeps what it took out, to put it back).
+    using PieceList = std::vector<std::unique_ptr<Piece>>;
+    // Takes out the whole pieces that cover from..from+length-1 and links
+    // incoming in their place; returns the pieces taken out. from and
+    // from+length must be piece borders (or the ends). Pieces keep their
+    // identity: putting the returned list back with the incoming length
+    // restores the chain exactly. O(log pieces + pieces moved).
+    PieceList exchange(int64_t from, int64_t length, PieceList incoming);
+    // The stretch of whole pieces around offset..offset+count-1 (count 0:
+    // the piece that holds offset, or nothing at a border), as from and length.
+    void wholePiecesAround(int64_t offset, int64_t count, int64_t& from, int64_t& length) const;
+
     // Copies count bytes of the document from offset (the range inside
     // 0..length()-1) through the pieces' getData. O(log pieces + pieces read).
     void read(uint8_t* dest, int64_t count, int64_t offset) const;

@@ -1,4 +1,5 @@
-// PieceChain: replacing many stretches in one step (replace all).
+// PieceChain: replacing many stretches in one step (replace all), and
+// exchanging whole pieces (the undo and redo of a record).
 
 // own
 #include "core/piecechain.h"
@@ -6,6 +7,7 @@
 
 // standard
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 namespace {
@@ -114,4 +116,71 @@ Piece* PieceChain::linkRun(const std::vector<Piece*>& pieces, Piece* before, Pie
     (previous != nullptr ? previous->m_next : m_head) = behind;
     (behind != nullptr ? behind->m_prev : m_tail) = previous;
     return PieceTree::build(pieces);
+}
+
+PieceChain::PieceList PieceChain::exchange(int64_t from, int64_t length, PieceList incoming)
+{
+    PieceList outgoing;
+    int64_t firstStart = 0;
+    Piece* first = length > 0 ? pieceAt(from, &firstStart) : nullptr;
+    Piece* behind = nullptr;
+    Piece* before = nullptr;
+    if (first != nullptr) {
+        // A stretch that does not start on a border would lose bytes: the
+        // caller's record no longer matches the chain.
+        assert(firstStart == from);
+        Piece* left;
+        Piece* middle;
+        Piece* right;
+        PieceTree::split(m_root, from, left, middle);
+        PieceTree::split(middle, length, middle, right);
+        m_root = PieceTree::merge(left, right);
+        before = first->m_prev;
+        int64_t taken = 0;
+        Piece* piece = first;
+        while (piece != nullptr && taken < length) {
+            Piece* next = piece->m_next;
+            taken += piece->m_length;
+            piece->m_prev = piece->m_next = nullptr;
+            piece->m_left = piece->m_right = piece->m_parent = nullptr;
+            outgoing.emplace_back(piece);
+            piece = next;
+        }
+        assert(taken == length);
+        behind = piece;
+        m_count -= static_cast<int64_t>(outgoing.size());
+    } else {
+        int64_t behindStart = 0;
+        behind = pieceAt(from, &behindStart);
+        assert(behind == nullptr || behindStart == from);
+        before = behind != nullptr ? behind->m_prev : m_tail;
+    }
+    std::vector<Piece*> pieces;
+    pieces.reserve(incoming.size());
+    for (std::unique_ptr<Piece>& piece : incoming)
+        pieces.push_back(piece.release());
+    Piece* left;
+    Piece* right;
+    PieceTree::split(m_root, from, left, right);
+    Piece* tree = linkRun(pieces, before, behind);
+    m_root = PieceTree::merge(PieceTree::merge(left, tree), right);
+    m_count += static_cast<int64_t>(pieces.size());
+    ++m_version;
+    return outgoing;
+}
+
+void PieceChain::wholePiecesAround(int64_t offset, int64_t count, int64_t& from, int64_t& length) const
+{
+    from = offset;
+    int64_t to = offset;
+    int64_t start = 0;
+    if (const Piece* piece = pieceAt(offset, &start); piece != nullptr && (count > 0 || start < offset)) {
+        from = start;
+        to = start + piece->length();
+    }
+    if (count > 0) {
+        if (const Piece* last = pieceAt(offset + count - 1, &start))
+            to = start + last->length();
+    }
+    length = to - from;
 }

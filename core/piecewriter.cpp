@@ -69,7 +69,9 @@ PieceWriter::Result PieceWriter::gather(Piece& piece, int64_t offset, int64_t co
     if (out == nullptr)
         return result;
     if (!readsFile(piece)) {
-        std::memcpy(out, piece.getData(offset, count), static_cast<size_t>(count));
+        // A piece over other pieces (a replace all's) reads files too.
+        if (!piece.readCopyWithBatches(offset, count, -1, out))
+            return Result::ReadFailed;
     } else {
         const uint8_t* bytes = fileBytes(*piece.handle(), piece.sourceOffset(offset), count);
         if (bytes == nullptr)

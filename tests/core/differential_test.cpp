@@ -4,7 +4,9 @@
 // (fill pieces that later edits cut and transform), saves over the file, undo and redo,
 // each checked after every step
 // against a plain byte vector that applies the same edits directly; a long
-// job's DocumentReader must read the same bytes as the model.
+// job's DocumentReader must read the same bytes as the model. At the end the
+// whole history is undone to the opened file and redone to the last state,
+// each step checked, and the highlight ranges come back as they were.
 
 // own
 #include "core/documentreader.h"
@@ -118,6 +120,8 @@ public:
             step();
             check();
         }
+        if (!::testing::Test::HasFailure())
+            walkWholeHistory();
         globalSettings().generateBackup = backup;
     }
 
@@ -386,6 +390,46 @@ private:
         m_oracle.caret = at;
         m_oracle.lowNibble = false;
         m_oracle.dropSelection();
+    }
+
+    // Whatever the random steps left undone redone first, then every record
+    // undone, newest first, then every one redone, each step checked: undo
+    // and redo deep into the history. Nothing is typed on the way, so the
+    // highlight ranges after the last redo are those before the first undo,
+    // and there are none after the last undo.
+    void walkWholeHistory()
+    {
+        m_model.commitPending();
+        recordHistory();
+        log("redo what is left");
+        while (m_model.redoNext() && !::testing::Test::HasFailure()) {
+            followHistory();
+            ++m_step;
+            check();
+        }
+        const std::vector<ModifyArea> areas = m_model.modifyAreas().areas();
+        const size_t records = m_model.undoList().size();
+        size_t undone = 0;
+        log("undo everything");
+        while (m_model.undoLast() && !::testing::Test::HasFailure()) {
+            followHistory();
+            ++undone;
+            ++m_step;
+            check();
+        }
+        ASSERT_EQ(undone, records) << context();
+        ASSERT_EQ(m_oracle.bytes, m_states.front()) << context();
+        ASSERT_TRUE(m_model.modifyAreas().areas().empty()) << context() << " (highlight left after undoing everything)";
+        log("redo everything");
+        size_t redone = 0;
+        while (m_model.redoNext() && !::testing::Test::HasFailure()) {
+            followHistory();
+            ++redone;
+            ++m_step;
+            check();
+        }
+        ASSERT_EQ(redone, records) << context();
+        ASSERT_EQ(m_model.modifyAreas().areas(), areas) << context() << " (highlight after redoing everything)";
     }
 
     // After undo or redo the document is the state after that many records.

@@ -196,6 +196,65 @@ TEST(ModifyAreaListTest, RandomChangesMatchThePlainAlgorithm)
     }
 }
 
+// An undo record takes its change back from what before() kept (the
+// ranges near the change) and how far the rest moved: changes are taken
+// back newest first, a few at a time, and the list must be exactly what it
+// was, touching ranges left by deletions included.
+TEST(ModifyAreaListTest, TakingChangesBackRestoresTheListExactly)
+{
+    const uint32_t base = baseSeed();
+    std::printf("modify area undo seed %u (replay with DRAVIK_AREA_SEED=%u)\n", base, base);
+    std::fflush(stdout);
+    for (uint32_t run = 0; run < 300 && !HasFailure(); ++run) {
+        const uint32_t seed = base + run;
+        std::mt19937 random(seed);
+        ModifyAreaList list;
+        int64_t size = 40 + static_cast<int64_t>(random() % 80);
+        struct Step {
+            std::vector<ModifyArea> areas;  // before the change
+            int64_t size;
+            ModifyAreaList::Undo undo;
+        };
+        std::vector<Step> history;
+        for (int step = 0; step < 80 && !HasFailure(); ++step) {
+            if (!history.empty() && random() % 4 == 0) {
+                for (int back = 1 + static_cast<int>(random() % 4); back > 0 && !history.empty(); --back) {
+                    list.takeBack(history.back().undo);
+                    ASSERT_EQ(describe(list.areas()), describe(history.back().areas))
+                        << "seed " << seed << " step " << step << " taking back change " << history.size();
+                    size = history.back().size;
+                    history.pop_back();
+                }
+                continue;
+            }
+            std::vector<ModifyAreaList::Change> changes;
+            if (random() % 4 == 0)
+                changes = randomBatch(random, size);
+            else
+                changes.push_back(randomChange(random, size, std::uniform_int_distribution<int64_t>(0, size)(random)));
+            if (changes.empty())
+                continue;
+            int64_t first = changes.front().start;
+            int64_t last = first - 1;
+            int64_t grown = 0;
+            for (const ModifyAreaList::Change& change : changes) {
+                first = std::min(first, change.start);
+                last = std::max(last, change.start + change.replaceCount - 1);
+                grown += sizeChange(change);
+            }
+            Step record{list.areas(), size, {}};
+            ModifyAreaList::Before before = list.before(first, last);
+            if (changes.size() == 1)
+                list.add(changes[0].start, changes[0].end, changes[0].replaceCount);
+            else
+                list.addAll(changes);
+            record.undo = list.changeSince(std::move(before), grown);
+            size += grown;
+            history.push_back(std::move(record));
+        }
+    }
+}
+
 // Unordered batches take the slow path but must give the same ranges.
 TEST(ModifyAreaListTest, BatchInAnyOrderMatchesOneByOne)
 {

@@ -1,6 +1,6 @@
 // Replace all's record prepared ahead, as the replace job's worker prepares
 // it: a cancel while it is prepared keeps the runs prepared so far (the last
-// ones), and every later apply (redo, replay) replaces exactly those.
+// ones), and every later apply (redo) replaces exactly those.
 
 // own
 #include "core/replacerunsedit.h"
@@ -26,7 +26,7 @@ TEST_F(ModelTest, APreparedRecordReplacesEveryRunAndReplaysTheSame)
     m_model.addAction(std::move(edit));
     EXPECT_EQ(bytes(), text("xyz.xyz.xyz.xyz"));
     m_model.addAction(EditKind::Overwrite, 0, text("Q"), 1);
-    ASSERT_TRUE(m_model.undoLast());  // rebuild: replays the record
+    ASSERT_TRUE(m_model.undoLast());  // the record stays as it was
     EXPECT_EQ(bytes(), text("xyz.xyz.xyz.xyz"));
 }
 
