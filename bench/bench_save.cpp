@@ -197,13 +197,13 @@ void BM_DurableSaveBesideCpAndSync(benchmark::State& state)
         bool ok = true;
         for (int round = 0; round < 5 && ok; ++round) {
             HexEditModel model;
-            ok = model.openSource(path);
+            ok = model.openSource(path).ok();
             // Alternate insert and delete, so the file stays about 512 MiB.
             if (model.size() == kGiB / 2)
                 model.addAction(EditKind::Insert, 0, {0x5A}, 0);
             else
                 model.addDelete(0, 1);
-            auto save = [&] { return model.saveTo(path); };
+            auto save = [&] { return model.saveTo(path, kYes).ok(); };
             auto copyAndSync = [&] { return std::system(command.c_str()) == 0; };
             if (round % 2 == 0) {
                 saves.push_back(secondsOf(save, ok));
